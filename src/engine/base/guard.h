@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Living;
+
+/// Counts the exception being handled and prints it as an error. `where` says what was running.
+void ReportCurrentException(std::string_view where);
+void ReportCurrentException(const Living& where);
+
+/// The texts of the errors reported since the last call.
+std::vector<std::string> TakeGuardedErrors();
+
+/// Runs a step so that an exception ends that step only. Returns whether it ran to its end.
+template <class Where, class Step>
+bool Guarded(const Where& where, Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    ReportCurrentException(where);
+    return false;
+  }
+}

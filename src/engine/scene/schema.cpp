@@ -1,0 +1,72 @@
+#include "engine/scene/schema.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace FieldText {
+
+void Read(bool& value, std::string_view text, const FieldContext&) { value = ParseBool(text); }
+void Read(int& value, std::string_view text, const FieldContext&) { value = static_cast<int>(ParseInteger(text)); }
+void Read(int64_t& value, std::string_view text, const FieldContext&) { value = ParseInteger(text); }
+void Read(float& value, std::string_view text, const FieldContext&) { value = ParseFloat(text); }
+void Read(std::string& value, std::string_view text, const FieldContext&) { value = text; }
+void Read(Vec2& value, std::string_view text, const FieldContext&) { value = ParseVector(text); }
+void Read(Vec3& value, std::string_view text, const FieldContext&) { value = ParseVector(text, {value, 0}); }
+void Read(Vec4& value, std::string_view text, const FieldContext&) { value = ParseVector(text, value); }
+
+void Read(SpriteRef& value, std::string_view text, const FieldContext& context) {
+  const std::string key(text);
+  value = key.empty() || !context.sprites ? nullptr : context.sprites(key);
+  if (!value && !key.empty()) throw std::invalid_argument("unknown sprite \"" + key + "\"");
+}
+
+}  // namespace FieldText
+
+Schema& Schema::Operation(std::string_view name, Action<> call) {
+  m_Operations.emplace_back(name, std::move(call));
+  return *this;
+}
+
+const Schema::Entry* Schema::FindField(std::string_view name) const {
+  const auto found = std::ranges::find(m_Fields, name, &Entry::name);
+  return found == m_Fields.end() || !found->read ? nullptr : &*found;
+}
+
+Action<> Schema::FindOperation(std::string_view name) const {
+  for (const auto& [operationName, call] : m_Operations) {
+    if (operationName == name) return call;
+  }
+  return nullptr;
+}
+
+void Schema::CopyFrom(const Schema& original, const CopyMap& copies) const {
+  for (size_t i = 0; i < m_Fields.size(); ++i) {
+    m_Fields[i].copy(m_Fields[i].address, original.m_Fields[i].address, copies);
+  }
+}
+
+namespace {
+std::map<std::string_view, ComponentFactory>& Factories() {
+  static std::map<std::string_view, ComponentFactory> factories;
+  return factories;
+}
+}  // namespace
+
+bool ComponentRegistry::Register(std::string_view className, ComponentFactory factory) {
+  return Factories().emplace(className, factory).second;
+}
+
+ComponentFactory ComponentRegistry::Find(std::string_view className) {
+  const auto found = Factories().find(className);
+  return found == Factories().end() ? nullptr : found->second;
+}
+
+Action<> FindOperation(const Object& object, std::string_view name) {
+  const size_t dot = name.find('.');
+  for (const auto& component : object.OwnedComponents()) {
+    Component& candidate = *component;
+    if (dot != name.npos && TypeName(typeid(candidate)) != name.substr(0, dot)) continue;
+    if (Action<> call = Schema::Of(candidate).FindOperation(name.substr(dot + 1))) return call;
+  }
+  return nullptr;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/parse.h"
+#include "engine/draw/sprite.h"
+#include "engine/scene/component.h"
+
+/// Finds the sprite that a template names, or gives null.
+using SpriteLookup = std::function<SpriteRef(const std::string& key)>;
+
+/// What a field's text may refer to: objects, by their path from the field's own object, and sprites.
+struct FieldContext {
+  Object& object;
+  const SpriteLookup& sprites;
+};
+
+/// From each object and component of a copied subtree to its copy.
+using CopyMap = std::unordered_map<const Living*, Living*>;
+
+/// How each type of field is read from its text in a template.
+namespace FieldText {
+
+void Read(bool& value, std::string_view text, const FieldContext&);
+void Read(int& value, std::string_view text, const FieldContext&);
+void Read(int64_t& value, std::string_view text, const FieldContext&);
+void Read(float& value, std::string_view text, const FieldContext&);
+void Read(std::string& value, std::string_view text, const FieldContext&);
+void Read(Vec2& value, std::string_view text, const FieldContext&);
+void Read(Vec3& value, std::string_view text, const FieldContext&);
+void Read(Vec4& value, std::string_view text, const FieldContext&);
+void Read(SpriteRef& value, std::string_view text, const FieldContext& context);
+
+/// A path; "." is the field's own object and "" is none.
+template <class T>
+void Read(Ref<T>& value, std::string_view text, const FieldContext& context) {
+  if (text.empty()) {
+    value = nullptr;
+  } else if constexpr (std::is_same_v<T, Object>) {
+    value = context.object.Child(text);
+  } else {
+    value = context.object.Get<T>(text);
+  }
+}
+
+/// Values separated by commas.
+template <class T>
+void Read(std::vector<T>& values, std::string_view text, const FieldContext& context) {
+  values.clear();
+  for (const std::string_view piece : SplitList(text, ',')) Read(values.emplace_back(), piece, context);
+}
+
+}  // namespace FieldText
+
+/// The fields and operations of one component, by name, as its `Describe` lists them.
+class Schema {
+ public:
+  /// A field of a live component. `address` is valid for as long as that component is.
+  struct Entry {
+    std::string_view name;
+    void* address;
+    std::function<void(void* field, std::string_view text, const FieldContext&)> read;
+    void (*copy)(void* field, const void* original, const CopyMap&);
+    /// Set for the types that clips can animate.
+    void (*animate)(void* field, Vec4 value);
+  };
+
+  template <class Described>
+  static Schema Of(Described& described) {
+    Schema schema;
+    described.Describe(schema);
+    return schema;
+  }
+
+  template <class T>
+  Schema& Field(std::string_view name, T& value) {
+    const auto read = [](void* field, std::string_view text, const FieldContext& context) {
+      FieldText::Read(*static_cast<T*>(field), text, context);
+    };
+    m_Fields.push_back({name, &value, read, Copy<T>, Animator<T>()});
+    return *this;
+  }
+
+  /// An enum whose values count from 0, written as one of `names`.
+  template <class Enum>
+  Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
+    const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
+      *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
+    };
+    m_Fields.push_back({name, &value, read, Copy<Enum>, nullptr});
+    return *this;
+  }
+
+  /// State that templates do not set by an attribute but that a copy carries over.
+  template <class T>
+  Schema& Copied(T& value) {
+    m_Fields.push_back({"", &value, nullptr, Copy<T>, nullptr});
+    return *this;
+  }
+
+  /// An operation that clips and templates may call by name.
+  Schema& Operation(std::string_view name, Action<> call);
+
+  const Entry* FindField(std::string_view name) const;
+  Action<> FindOperation(std::string_view name) const;
+  /// Gives every field the value it has in `original`, which describes a component of the same class.
+  void CopyFrom(const Schema& original, const CopyMap& copies) const;
+
+ private:
+  template <class T>
+  static void Redirect(T&, const CopyMap&) {}
+  template <class T>
+  static void Redirect(Ref<T>& value, const CopyMap& copies) {
+    if (const auto copy = copies.find(value.Get()); copy != copies.end()) value = static_cast<T*>(copy->second);
+  }
+  template <class T>
+  static void Redirect(std::vector<T>& values, const CopyMap& copies) {
+    for (T& value : values) Redirect(value, copies);
+  }
+
+  template <class T>
+  static void Copy(void* field, const void* original, const CopyMap& copies) {
+    Redirect(*static_cast<T*>(field) = *static_cast<const T*>(original), copies);
+  }
+
+  template <class T>
+  static auto Animator() -> void (*)(void*, Vec4) {
+    if constexpr (std::is_arithmetic_v<T>) {
+      return [](void* field, Vec4 value) { *static_cast<T*>(field) = static_cast<T>(value.x); };
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+      return [](void* field, Vec4 value) { *static_cast<T*>(field) = T(value); };
+    } else {
+      return nullptr;
+    }
+  }
+
+  std::vector<Entry> m_Fields;
+  std::vector<std::pair<std::string_view, Action<>>> m_Operations;
+};
+
+/// The component classes that templates can name.
+namespace ComponentRegistry {
+bool Register(std::string_view className, ComponentFactory factory);
+/// Null for an unknown class.
+ComponentFactory Find(std::string_view className);
+}  // namespace ComponentRegistry
+
+/// Put this in a component's source file to let templates name it.
+#define REGISTER_COMPONENT(Class) \
+  static const bool kRegistered##Class = ComponentRegistry::Register(#Class, MakeComponent<Class>)
+
+/// The named operation of a component of `object`, written "Operation" or "Class.Operation". Empty when there is none.
+Action<> FindOperation(const Object& object, std::string_view name);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/element.h"
+#include "engine/scene/schema.h"
+
+/// A flat template, as the content compiler writes it, is a tree of <Object> elements. Any other element in an
+/// <Object> is a component of the class that its tag names, with its fields as attributes.
+
+/// Builds the template whole, sets its fields and only then runs the creation steps.
+/// Throws `ContentError`, leaving nothing behind, for an unknown component, field, path or sprite.
+Ref<Object> InstantiateTemplate(const Element& root, const SpriteLookup& sprites, const Ref<Object>& parent = nullptr);
+
+/// Throws what `InstantiateTemplate` would, but runs no creation step and leaves no object.
+void CheckTemplate(const Element& root, const SpriteLookup& sprites);
+
+/// Whether an attribute belongs to an <Object> itself, as "pos" and "anchor" do.
+bool IsObjectAttribute(std::string_view name);

@@ -1,0 +1,4 @@
+#include "engine/widgets/graphic.h"
+
+REGISTER_COMPONENT(CanvasGroup);
+REGISTER_COMPONENT(RectMask);

@@ -1,0 +1,161 @@
+#include "engine/scene/template.h"
+#include "support/engine_test.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+std::vector<std::string> steps;
+
+/// Records the steps it gets.
+struct Probe : Component {
+  void Describe(Schema& schema) override { schema.Field("target", target).Field("others", others).Field("n", n); }
+  void Awake() override { Note("awake" + std::to_string(n)); }
+  void Start() override { Note("start"); }
+  void OnDestroy() override { Note("destroy"); }
+  void Note(const std::string& step) { steps.push_back(object()->name + " " + step); }
+  void Count() { ++n; }
+
+  Routine CountFrames() {
+    for (;; co_await NextFrame()) ++n;
+  }
+  Routine Outer(bool close) {
+    co_await Inner(close);
+    Note("outer");
+  }
+  Routine Inner(bool close) {
+    co_await Seconds(0.1f);
+    if (close) object()->Destroy();
+    Note("inner");
+  }
+  Routine Fail() {
+    co_await NextFrame();
+    Child("Missing");
+  }
+
+  Ref<Object> target;
+  std::vector<Ref<Probe>> others;
+  int n = 0;
+};
+REGISTER_COMPONENT(Probe);
+
+Ref<Probe> NewProbe(const std::string& name) {
+  const Ref<Probe> probe = Object::Create(name)->Add<Probe>();
+  StepFrames();
+  steps.clear();
+  return probe;
+}
+
+TEST(Lifetimes, AnObjectMayBeDestroyedFromInsideItsOwnCallback) {
+  const Ref<Probe> probe = NewProbe("Screen");
+  Event<> clicked;
+  clicked += probe->Bind([self = probe.Get()] {
+    self->object()->Destroy();
+    self->Note("still running");
+  });
+  clicked += probe->Bind([] { steps.push_back("skipped"); });
+  clicked();
+  StepFrames();
+  clicked();
+
+  EXPECT_THAT(steps, ElementsAre("Screen destroy", "Screen still running"));
+  EXPECT_FALSE(probe);
+  EXPECT_THAT([&] { probe->Count(); }, ThrowsMessage<std::logic_error>(HasSubstr("Screen")));
+}
+
+TEST(Lifetimes, DelegatesAreEqualForTheSameMethodOfTheSameTarget) {
+  const Ref<Probe> one = NewProbe("One"), other = NewProbe("Other");
+  Event<> event;
+  event += one->Bind(&Probe::Count);
+  event += other->Bind(&Probe::Count);
+  event -= one->Bind(&Probe::Count);
+  event();
+  EXPECT_EQ(one->n, 0);
+  EXPECT_EQ(other->n, 1);
+}
+
+TEST(Lifetimes, ARoutineStartsAtOnceAndEndsForGoodWithDeactivation) {
+  const Ref<Probe> probe = NewProbe("Screen");
+  const RoutineHandle routine = probe->StartRoutine(probe->CountFrames());
+  EXPECT_EQ(probe->n, 1);
+  StepFrames(2);
+  probe->SetActive(false);
+  probe->SetActive(true);
+  StepFrames(2);
+  EXPECT_EQ(probe->n, 3);
+  EXPECT_FALSE(routine.Running());
+}
+
+TEST(Lifetimes, AnOuterRoutineGoesOnUnlessTheInnerOneClosedTheScreen) {
+  const Ref<Probe> staying = NewProbe("Staying"), closing = NewProbe("Closing");
+  staying->StartRoutine(staying->Outer(false));
+  closing->StartRoutine(closing->Outer(true));
+  StepFrames(2);
+  EXPECT_THAT(steps, ElementsAre());
+  StepFrames(1);
+  EXPECT_THAT(steps, ElementsAre("Staying inner", "Staying outer", "Closing destroy", "Closing inner"));
+}
+
+TEST(Lifetimes, AFailingRoutineIsReportedWithItsPathAndHurtsNoOther) {
+  const Ref<Probe> probe = NewProbe("Screen");
+  probe->StartRoutine(probe->Fail());
+  probe->StartRoutine(probe->CountFrames());
+  StepFrames(3);
+  EXPECT_THAT(TakeGuardedErrors(), ElementsAre(HasSubstr("\"Screen\" has no child \"Missing\"")));
+  EXPECT_EQ(probe->n, 4);
+}
+
+TEST(Templates, FieldsAreSetBeforeCreationStepsAndInactiveObjectsWait) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root"><Probe n="1"/><Object name="Hidden" active="false"><Probe n="2"/></Object></Object>)");
+  StepFrames();
+  EXPECT_THAT(steps, ElementsAre("Root awake1", "Root start"));
+  root->Child("Hidden")->SetActive(true);
+  EXPECT_EQ(steps.back(), "Hidden awake2");
+}
+
+TEST(Templates, ReferencesIntoACopiedSubtreePointIntoTheCopy) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root"><Probe/>
+      <Object name="Row"><Probe target="Icon" others="Icon, .."/><Object name="Icon"><Probe/></Object></Object>
+    </Object>)");
+  const Ref<Object> copy = Instantiate(root->Child("Row"), root);
+  root->Child("Row")->Destroy();
+  StepFrames();
+
+  const Ref<Probe> probe = copy->Get<Probe>();
+  EXPECT_TRUE(probe->target == copy->Child("Icon"));
+  EXPECT_TRUE(probe->others[0] == copy->Get<Probe>("Icon"));
+  EXPECT_TRUE(probe->others[1] == root->Get<Probe>());
+}
+
+TEST(Templates, AFaultNamesItsLineAndLeavesNothingBehind) {
+  const std::pair<std::string, std::string> faults[] = {{"<Nonsense/>", "unknown component <Nonsense>"},
+                                                        {"<Probe colour='red'/>", "no field \"colour\""},
+                                                        {"<Probe n='many'/>", "not a whole number"},
+                                                        {"<Probe target='Gone'/>", "no child \"Gone\""},
+                                                        {"<Object anchor='aloft'/>", "unknown anchor"}};
+  for (const auto& fault : faults) {
+    EXPECT_THAT([&] { BuildFromXml("<Object name='Root'>\n" + fault.first + "</Object>"); },
+                ThrowsMessage<ContentError>(AllOf(HasSubstr("test.xml:2"), HasSubstr(fault.second))));
+  }
+  EXPECT_EQ(Scene::Get().ObjectCount(), 0);
+}
+
+TEST(Placement, AnchorsFollowTheScreenAndReparentingCanKeepTheWorldPlace) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root" anchor="fill">
+      <Object name="Corner" anchor="topRight" pos="-50 -50"/><Object name="Turned" pos="100 0" rotation="90" scale="2"/>
+    </Object>)");
+  Scene::Get().SetScreenSize({3000, 1500});
+  const Ref<Object> corner = root->Child("Corner");
+  EXPECT_EQ(corner->Position(), Vec3(700, 325, 0));
+
+  corner->SetParent(root->Child("Turned"), true);
+  EXPECT_LT(glm::distance(corner->Position(), Vec3(700, 325, 0)), 0.01f);
+  EXPECT_LT(glm::distance(corner->WorldRect().Size(), Vec2(100)), 0.01f);
+}
+
+}  // namespace
