@@ -85,6 +85,13 @@ class Schema {
     return *this;
   }
 
+  /// A field with a reader of its own.
+  template <class T>
+  Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
+    m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
+    return *this;
+  }
+
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {

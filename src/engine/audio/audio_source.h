@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/audio/audio.h"
+#include "engine/scene/component.h"
+
+/// Plays a clip in a loop, until it is stopped, disabled or destroyed.
+class AudioSource : public Component {
+ public:
+  /// From the beginning.
+  void Play();
+  void Stop();
+  void SetPaused(bool paused);
+  bool IsPlaying() const { return m_Voice && !m_Paused; }
+
+  float Volume() const { return m_Volume; }
+  void SetVolume(float volume);
+  bool Muted() const { return m_Muted; }
+  void SetMuted(bool muted);
+
+  AudioClipRef clip;
+
+ private:
+  void OnDisable() override { Stop(); }
+  float HeardVolume() const { return m_Muted ? 0 : m_Volume; }
+
+  std::optional<AudioOutput::Voice> m_Voice;
+  float m_Volume = 1;
+  bool m_Muted = false;
+  bool m_Paused = false;
+};

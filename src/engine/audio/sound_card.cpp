@@ -1,0 +1,75 @@
+// The audio output that really sounds, through SDL_mixer.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/core.h>
+
+#include "engine/audio/audio.h"
+#include "engine/base/console.h"
+#include "engine/base/math.h"
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+constexpr int kChannels = 32;
+
+class SoundCard : public AudioOutput {
+ public:
+  SoundCard() { Mix_AllocateChannels(kChannels); }
+  ~SoundCard() override {
+    Mix_HaltChannel(-1);
+    m_Channels = {};
+    Mix_CloseAudio();
+  }
+
+  void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override {
+    const int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) return;  // Among so many sounds one more would not be heard.
+    // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low.
+    Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size())), true));
+    if (!chunk) {
+      Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: {}", clip->name, Mix_GetError()));
+      return;
+    }
+    m_Channels[channel] = {voice, std::move(chunk)};
+    SetVolume(voice, volume);
+    Mix_PlayChannel(channel, m_Channels[channel].chunk.get(), loop ? -1 : 0);
+  }
+
+  void Stop(Voice voice) override { OnChannelOf(voice, Mix_HaltChannel); }
+  void SetPaused(Voice voice, bool paused) override { OnChannelOf(voice, paused ? Mix_Pause : Mix_Resume); }
+  void SetVolume(Voice voice, float volume) override {
+    OnChannelOf(voice, [&](int channel) { Mix_Volume(channel, static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME)); });
+  }
+
+ private:
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+  };
+  using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+  struct Channel {
+    Voice voice = 0;
+    Chunk chunk;
+  };
+
+  template <class Step>
+  void OnChannelOf(Voice voice, Step step) {
+    for (int channel = 0; channel < kChannels; ++channel) {
+      if (m_Channels[channel].voice == voice) step(channel);
+    }
+  }
+
+  std::array<Channel, kChannels> m_Channels;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> Audio::OpenSoundCard() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
+    return std::make_unique<SoundCard>();
+  }
+  Console::Print(LogType::Warning, fmt::format("no sound card, so the game runs silent ({})", SDL_GetError()));
+  return nullptr;
+}

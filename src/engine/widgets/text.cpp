@@ -1,0 +1,45 @@
+#include "engine/widgets/text.h"
+
+REGISTER_COMPONENT(Text);
+
+namespace {
+
+/// Only in a template is "\n" an escape: what a player types is shown as typed.
+void ReadWithLineBreaks(void* field, std::string_view written, const FieldContext&) {
+  std::string& text = *static_cast<std::string*>(field) = written;
+  for (size_t at; (at = text.find("\\n")) != text.npos;) text.replace(at, 2, "\n");
+}
+
+}  // namespace
+
+void Text::Describe(Schema& schema) {
+  Graphic::Describe(schema);
+  schema.Field("text", text, ReadWithLineBreaks).Field("fontSize", fontSize).Field("lineSpacing", lineSpacing);
+  schema.Choice("font", font, {"body", "title"});
+  schema.Choice("align", align,
+                {"topLeft", "top", "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"});
+  schema.Field("outline", outline).Field("outlineWidth", outlineWidth).Field("wrap", wrap).Field("richText", richText);
+  schema.Field("shrink", shrink).Field("minFontSize", minFontSize);
+}
+
+void Text::Draw(Painter&, const Rect&, Color) {}
+
+float Text::PreferredWidth() const { return m_Unbounded.LayOut(Request(Vec2{0}, false)).Size().x; }
+
+float Text::PreferredHeight() const {
+  return (wrap ? m_Wrapped : m_Unbounded).LayOut(Request({wrap ? object()->Size().x : 0, 0}, false)).Size().y;
+}
+
+const TextLayout& Text::ShownLayout() const { return m_Shown.LayOut(Request(object()->Size(), shrink)); }
+
+TextRequest Text::Request(Vec2 box, bool fit) const {
+  return {text, font, fontSize, fit ? std::optional(minFontSize) : std::nullopt, lineSpacing, wrap, richText, box};
+}
+
+const TextLayout& Text::Memo::LayOut(TextRequest next) {
+  if (request != next) {
+    layout = TextLayout::Of(next);
+    request = std::move(next);
+  }
+  return layout;
+}
