@@ -34,6 +34,18 @@ void TapObject(const Ref<Object>& object) {
   StepFrames();
 }
 
+void DragAcross(Vec2 from, Vec2 to) {
+  constexpr int kFrames = 10;
+  const Affine toScreen = Scene::Get().WorldToScreen();
+  Input::PointerDown(toScreen * from);
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    Input::PointerMove(toScreen * Lerp(from, to, static_cast<float>(frame) / kFrames));
+    StepFrames();
+  }
+  Input::PointerUp(toScreen * to);
+  StepFrames();
+}
+
 const std::filesystem::path& TestFolder() {
   static const std::filesystem::path folder = [] {
     std::string pattern = std::filesystem::temp_directory_path() / "lumenfold-test-XXXXXX";

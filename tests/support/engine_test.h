@@ -22,6 +22,8 @@ void StepSeconds(double seconds);
 Ref<Object> BuildFromXml(std::string_view xml);
 /// A press and a release in the middle of an object, through the input path.
 void TapObject(const Ref<Object>& object);
+/// A drag between two points of the world, over ten frames.
+void DragAcross(Vec2 from, Vec2 to);
 
 /// A folder of this test's own; the device's data folders lie inside it.
 const std::filesystem::path& TestFolder();

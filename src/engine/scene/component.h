@@ -62,6 +62,8 @@ class Component : public Living {
   virtual void Describe(Schema&) {}
   /// Takes an element nested in the component's own in a template, once the whole template is built.
   virtual void ReadNested(const Element& element);
+  /// Throws if what a template has set does not fit together.
+  virtual void CheckFields() const {}
 
  protected:
   /// The creation step: once, as soon as the object is first active.

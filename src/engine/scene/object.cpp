@@ -191,5 +191,6 @@ void Object::ThrowMissingComponent(const std::type_info& type) const {
 
 std::string TypeName(const std::type_info& type) {
   const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), free);
-  return name ? name.get() : type.name();
+  const std::string qualified = name ? name.get() : type.name();
+  return qualified.substr(qualified.rfind(':') + 1);
 }

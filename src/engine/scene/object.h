@@ -182,5 +182,5 @@ class Object final : public Living {
 /// It is as active as the original, and its creation steps run once it is whole.
 Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent = nullptr);
 
-/// The readable name of a C++ type, for messages.
+/// The name of a class, without its namespace.
 std::string TypeName(const std::type_info& type);

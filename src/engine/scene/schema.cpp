@@ -61,12 +61,22 @@ ComponentFactory ComponentRegistry::Find(std::string_view className) {
   return found == Factories().end() ? nullptr : found->second;
 }
 
+MemberName::MemberName(std::string_view text) : member(text) {
+  if (const size_t dot = text.find('.'); dot != text.npos) {
+    className = text.substr(0, dot);
+    member = text.substr(dot + 1);
+  }
+}
+
+bool MemberName::MayBelongTo(const Component& component) const {
+  return className.empty() || className == TypeName(typeid(component));
+}
+
 Action<> FindOperation(const Object& object, std::string_view name) {
-  const size_t dot = name.find('.');
+  const MemberName wanted(name);
   for (const auto& component : object.OwnedComponents()) {
-    Component& candidate = *component;
-    if (dot != name.npos && TypeName(typeid(candidate)) != name.substr(0, dot)) continue;
-    if (Action<> call = Schema::Of(candidate).FindOperation(name.substr(dot + 1))) return call;
+    if (!wanted.MayBelongTo(*component)) continue;
+    if (Action<> call = Schema::Of(*component).FindOperation(wanted.member)) return call;
   }
   return nullptr;
 }

@@ -160,5 +160,14 @@ ComponentFactory Find(std::string_view className);
 #define REGISTER_COMPONENT(Class) \
   static const bool kRegistered##Class = ComponentRegistry::Register(#Class, MakeComponent<Class>)
 
+/// A field or an operation of some component of an object, written "member" or "Class.member".
+struct MemberName {
+  explicit MemberName(std::string_view text);
+  bool MayBelongTo(const Component& component) const;
+
+  std::string_view className;
+  std::string_view member;
+};
+
 /// The named operation of a component of `object`, written "Operation" or "Class.Operation". Empty when there is none.
 Action<> FindOperation(const Object& object, std::string_view name);

@@ -48,9 +48,7 @@ class Builder {
       Fill(*root, element);
       // Fields may name any object of the template, and nested elements any field.
       for (const auto& [component, source] : m_Components) SetFields(*component, *source);
-      for (const auto& [component, source] : m_Components) {
-        for (const Element& nested : source->children) component->ReadNested(nested);
-      }
+      for (const auto& [component, source] : m_Components) Finish(*component, *source);
     } catch (...) {
       root->Destroy();
       throw;
@@ -107,6 +105,11 @@ class Builder {
         SetField(schema, *component.object(), element, attribute);
       }
     }
+  }
+
+  static void Finish(Component& component, const Element& element) {
+    for (const Element& nested : element.children) component.ReadNested(nested);
+    ForAttribute({element.tag, "", element.where}, [&] { component.CheckFields(); });
   }
 
   void SetField(const Schema& schema, Object& object, const Element& element,

@@ -1,0 +1,3 @@
+#include "engine/widgets/button.h"
+
+REGISTER_COMPONENT(Button);
