@@ -14,6 +14,8 @@ constexpr size_t kMostErrorsKept = 200;
 std::mutex errorsLock;
 std::vector<std::string> errors;
 
+}  // namespace
+
 std::string CurrentExceptionText() {
   try {
     throw;
@@ -23,8 +25,6 @@ std::string CurrentExceptionText() {
     return "unknown error";
   }
 }
-
-}  // namespace
 
 void ReportCurrentException(std::string_view where) {
   const std::string text = std::string(where) + ": " + CurrentExceptionText();

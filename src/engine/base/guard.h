@@ -6,6 +6,9 @@
 
 class Living;
 
+/// The message of the exception being handled.
+std::string CurrentExceptionText();
+
 /// Counts the exception being handled and prints it as an error. `where` says what was running.
 void ReportCurrentException(std::string_view where);
 void ReportCurrentException(const Living& where);

@@ -1,0 +1,6 @@
+#include "core/game_play_type.h"
+
+std::string ToString(GamePlayType type) {
+  if (type == GamePlayType::ClassBingo) return "ClassBingo";
+  return type == GamePlayType::SpecilBingo ? "SpecilBingo" : "None";
+}

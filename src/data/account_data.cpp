@@ -1,0 +1,117 @@
+#include "data/account_data.h"
+
+#include "core/app_const.h"
+#include "core/json.h"
+#include "engine/base/console.h"
+#include "engine/base/files.h"
+
+namespace {
+
+// Keeps casual eyes out of the file, no more. Existing files depend on its value.
+constexpr char kScramblingByte = 0x5A;
+
+std::string currentUser;
+std::string datafileName = "gameData.gb";
+std::string dataFilePath;
+/// Null until the first `Init`.
+Json dataCache;
+bool inited = false;
+int generation = 0;
+
+/// Scrambling twice gives the text back.
+std::string Scrambled(std::string bytes) {
+  for (char& byte : bytes) byte ^= kScramblingByte;
+  return bytes;
+}
+
+Json LoadOrCreate(const std::string& path) {
+  const std::string bytes = Files::ReadIfPresent(path).value_or("");
+  if (!bytes.empty()) {
+    Json table = JsonExtensions::DecodeJson(Scrambled(bytes));
+    if (table.IsObject()) return table;
+    Console::Print(LogType::Warning, "damaged player data set aside as " + Files::SetAside(path).filename().string());
+  }
+  Files::Replace(path, "");
+  return Json::Object();
+}
+
+void Set(const std::string& key, Json value, bool isSave) {
+  if (key.empty()) return;
+  if (dataCache.IsNull()) return Console::Print(LogType::Warning, "AccountDataManager not init");
+  dataCache.Set(key, std::move(value));
+  if (isSave) AccountDataManager::SaveData();
+}
+
+}  // namespace
+
+void AccountDataManager::Init(const std::string& userId, const std::string& fileName) {
+  if (inited) return;
+  if (!fileName.empty()) datafileName = fileName;
+  // Nothing changes until the file is read: after a failure the old table must not be saved under the new path.
+  const std::string path = fileDir(userId) + datafileName;
+  dataCache = LoadOrCreate(path);
+  dataFilePath = path;
+  currentUser = userId;
+  inited = true;
+  ++generation;
+}
+
+void AccountDataManager::Close() {
+  if (inited) SaveData();
+  inited = false;
+}
+
+bool AccountDataManager::isInit() { return inited; }
+const std::string& AccountDataManager::nowUserId() { return currentUser; }
+int AccountDataManager::Generation() { return generation; }
+
+void AccountDataManager::SetInt(const std::string& key, int value, bool isSave) { Set(key, value, isSave); }
+void AccountDataManager::SetFloat(const std::string& key, float value, bool isSave) { Set(key, value, isSave); }
+
+void AccountDataManager::SetString(const std::string& key, const std::string& value, bool isSave) {
+  Set(key, value, isSave);
+}
+
+int AccountDataManager::GetInt(const std::string& key, int fallback) {
+  return HasKey(key) ? dataCache[key].AsInt() : fallback;
+}
+
+float AccountDataManager::GetFloat(const std::string& key, float fallback) {
+  return HasKey(key) ? static_cast<float>(dataCache[key].AsDouble()) : fallback;
+}
+
+std::string AccountDataManager::GetString(const std::string& key, const std::string& fallback) {
+  return HasKey(key) ? dataCache[key].Text() : fallback;
+}
+
+bool AccountDataManager::HasKey(const std::string& key) { return dataCache.Has(key); }
+
+void AccountDataManager::DeleteKey(const std::string& key, bool isSave) {
+  if (dataCache.Remove(key) && isSave) SaveData();
+}
+
+void AccountDataManager::DeleteAll() {
+  if (dataCache.IsNull()) return;
+  if (inited) {
+    Files::Replace(dataFilePath, "");
+  } else {
+    std::filesystem::remove(dataFilePath);
+  }
+  dataCache = Json::Object();
+  ++generation;
+}
+
+void AccountDataManager::Clearn() {
+  std::filesystem::remove_all(accountDataDir());
+  std::filesystem::create_directories(accountDataDir());
+}
+
+void AccountDataManager::SaveData() {
+  if (!dataCache.IsNull()) Files::Replace(dataFilePath, Scrambled(dataCache.Dump()));
+}
+
+std::string AccountDataManager::accountDataDir() { return AppConst::DataDir() + "AccountData/"; }
+
+std::string AccountDataManager::fileDir(const std::string& userId) {
+  return accountDataDir() + Files::SafeName(userId) + "/";
+}

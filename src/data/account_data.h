@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// The per-user key-value store: everything the device keeps about one player, apart from the record files. It is
+/// held in memory and written through to one file per user. Before the first `Init` reads give their defaults and
+/// writes are dropped with a warning. Main thread only.
+namespace AccountDataManager {
+
+/// Opens a user's store; does nothing while one is open. A damaged file is set aside and the store starts empty.
+void Init(const std::string& userId, const std::string& fileName = "");
+/// Saves and closes. Until the next `Init`, values still go to this user.
+void Close();
+bool isInit();
+const std::string& nowUserId();
+
+/// Changes whenever another table takes the place of the current one. Whatever is derived from the store and kept
+/// must be read again then; `PerAccount` does that.
+int Generation();
+
+void SetInt(const std::string& key, int value, bool isSave = true);
+void SetFloat(const std::string& key, float value, bool isSave = true);
+void SetString(const std::string& key, const std::string& value, bool isSave = true);
+
+int GetInt(const std::string& key, int fallback = 0);
+float GetFloat(const std::string& key, float fallback = 0);
+/// Empty when the key holds something other than a text.
+std::string GetString(const std::string& key, const std::string& fallback = "");
+
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key, bool isSave = true);
+/// Empties the current user's store.
+void DeleteAll();
+/// Deletes the files of all users.
+void Clearn();
+void SaveData();
+
+/// The folder of all users' stores, and of one user's. Both end in "/".
+std::string accountDataDir();
+std::string fileDir(const std::string& userId = nowUserId());
+
+}  // namespace AccountDataManager
+
+/// A value that is read from the per-user store on first use and again after an account switch, so that one
+/// account's data is never written into another's.
+template <class T>
+class PerAccount {
+ public:
+  /// `load` returns the value as the current store has it.
+  template <class Load>
+  T& Get(Load load) {
+    if (!m_Value || m_Generation != AccountDataManager::Generation()) {
+      m_Value = load();
+      m_Generation = AccountDataManager::Generation();
+    }
+    return *m_Value;
+  }
+
+  void Forget() { m_Value.reset(); }
+
+ private:
+  std::optional<T> m_Value;
+  int m_Generation = 0;
+};
