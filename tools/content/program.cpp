@@ -1,4 +1,4 @@
-#include "content/program.h"
+#include "program.h"
 
 #include <spawn.h>
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "content/art/art.h"
+#include "art/art.h"
 
 #include <fmt/format.h>
 
@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "content/art/emoji.h"
-#include "content/expand.h"
-#include "content/program.h"
-#include "content/source_file.h"
+#include "art/emoji.h"
 #include "engine/base/parse.h"
+#include "expand.h"
+#include "program.h"
+#include "source_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "content/art/emoji.h"
+#include "art/emoji.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

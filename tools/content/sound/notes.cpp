@@ -1,4 +1,4 @@
-#include "content/sound/notes.h"
+#include "sound/notes.h"
 
 #include <algorithm>
 #include <cmath>

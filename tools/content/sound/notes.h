@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "content/sound/samples.h"
+#include "sound/samples.h"
 
 /// A voice made of sine waves that die away, the higher ones sooner, as on anything struck or plucked.
 struct Instrument {

@@ -1,4 +1,4 @@
-#include "content/sound/samples.h"
+#include "sound/samples.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/sound/sound.h"
+#include "sound/sound.h"
 
 #include <fmt/format.h>
 
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <map>
 
-#include "content/expand.h"
-#include "content/program.h"
-#include "content/sound/notes.h"
-#include "content/source_file.h"
 #include "engine/base/parse.h"
+#include "expand.h"
+#include "program.h"
+#include "sound/notes.h"
+#include "source_file.h"
 
 namespace {
 
