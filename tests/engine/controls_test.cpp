@@ -1,4 +1,5 @@
 #include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
@@ -88,6 +89,26 @@ TEST(Layout, AnInnerGroupIsSizedBeforeTheOuterOnePlacesIt) {
   StepFrames();
   EXPECT_EQ(root->Child("Grid/Third")->WorldRect(), (Rect{{-240, 25}, {-200, 55}}));
   EXPECT_EQ(root->Child("Next")->WorldRect(), (Rect{{-155, -10}, {-135, 90}}));
+}
+
+TEST(Controls, AnInputFieldTakesTypingOnlyWhileItHasTheKeyboard) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root">
+      <Object name="Name"><InputField characterLimit="4"/></Object>
+      <Object name="Count" x="200"><InputField digitsOnly="true"/></Object>
+    </Object>)");
+  Input::TypeText("lost");
+  TapObject(root->Child("Name"));
+  Input::TypeText("a\nbcжx");
+  Input::PressKey(Key::Backspace);
+  Input::TypeText("é");
+  TapObject(root->Child("Count"));
+  Input::TypeText("-1e2");
+  Input::PressKey(Key::Enter);
+  Input::TypeText("3");
+  StepFrames();
+  EXPECT_EQ(root->Get<InputField>("Name")->Value(), "abcé");
+  EXPECT_EQ(root->Get<InputField>("Count")->Value(), "12");
 }
 
 }  // namespace
