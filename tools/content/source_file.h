@@ -1,14 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
-#include "engine/base/element.h"
-
-/// The text of a content file. Throws `ContentError` when it cannot be read.
-inline std::string ReadSource(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw ContentError(file.string(), "cannot be read");
-  return {std::istreambuf_iterator<char>(stream), {}};
-}
+/// The bytes of a file under content/. Throws `ContentError`.
+std::string ReadSource(const std::filesystem::path& file);

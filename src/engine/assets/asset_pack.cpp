@@ -1,0 +1,106 @@
+#include "engine/assets/asset_pack.h"
+
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/console.h"
+#include "engine/base/guard.h"
+#include "engine/base/parse.h"
+#include "engine/draw/texture.h"
+#include "engine/scene/template.h"
+
+namespace {
+std::filesystem::path KeyPath(const Element& description) { return description.Value("key"); }
+}  // namespace
+
+std::shared_ptr<AssetPack> AssetPack::Open(std::string bytes, const std::string& file) {
+  try {
+    return std::shared_ptr<AssetPack>(new AssetPack(std::move(bytes), file));
+  } catch (const ContentError& error) {
+    Console::Print(LogType::Error, error.what());
+    return nullptr;
+  }
+}
+
+AssetPack::AssetPack(std::string bytes, const std::string& file) : m_Archive(std::move(bytes), file) {
+  for (Element& description : Element::Parse(m_Archive.Read(kIndexFile), file).children) {
+    const auto kind = std::ranges::find(kAssetKindNames, description.tag);
+    if (kind == kAssetKindNames.end()) throw ContentError(file, "unknown kind of asset <" + description.tag + ">");
+    Entry& entry = m_Entries[{static_cast<AssetKind>(kind - kAssetKindNames.begin()), description.Value("key")}];
+    entry.description = std::move(description);
+  }
+}
+
+std::optional<std::string> AssetPack::KeyOf(AssetKind kind, const std::string& name) const {
+  const std::string tail = "/" + name;
+  std::optional<std::string> shortest;
+  for (const auto& [id, entry] : m_Entries) {
+    const auto& [entryKind, key] = id;
+    if (entryKind != kind || !(key == name || key.ends_with(tail)) || entry.description.Find("borrowed")) continue;
+    if (!shortest || key.size() < shortest->size()) shortest = key;
+  }
+  return shortest;
+}
+
+Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup& otherSprites) {
+  const auto found = m_Entries.find({kind, key});
+  if (found == m_Entries.end()) return {};
+  Entry& entry = found->second;
+  Asset asset;
+  Guarded(key + " in " + m_Archive.name(), [&] {
+    switch (kind) {
+      case AssetKind::Template:
+        asset = Asset(Instantiate(entry, otherSprites));
+        break;
+      case AssetKind::Sprite:
+        asset = Asset(LoadSprite(entry));
+        break;
+      case AssetKind::Sound:
+        asset = Asset(LoadSound(entry));
+        break;
+      case AssetKind::Text:
+        asset = Asset(TextAssetRef(new TextAsset{KeyPath(entry.description).filename(), Read(entry)}));
+        break;
+    }
+  });
+  return asset;
+}
+
+Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprites) {
+  if (!entry.flatTemplate) {
+    entry.flatTemplate = std::make_shared<Element>(Element::Parse(Read(entry), KeyPath(entry.description)));
+  }
+  return InstantiateTemplate(*entry.flatTemplate, [&](const std::string& key) {
+    const SpriteRef own = Load(AssetKind::Sprite, key).As<Sprite>();
+    return own || !otherSprites ? own : otherSprites(key);
+  });
+}
+
+SpriteRef AssetPack::LoadSprite(Entry& entry) {
+  if (SpriteRef loaded = entry.sprite.lock()) return loaded;
+  const Element& description = entry.description;
+  const std::string file = description.Value("file");
+  const auto page = m_Pages.find(file);
+  const std::shared_ptr<Texture> texture = page != m_Pages.end() ? page->second : Texture::Decode(Read(entry));
+  if (!texture) throw ContentError(file, "not a picture");
+  if (description.Find("atlas")) m_Pages[file] = texture;
+
+  const Vec4 corners = ParseVector(description.Value("region"));
+  const Rect region{{corners.x, corners.y}, {corners.z, corners.w}};
+  if (region.Empty() || region.Intersection({Vec2{0}, texture->Size()}) != region) {
+    throw ContentError(file, "the sprite lies outside its picture");
+  }
+  const std::filesystem::path key = KeyPath(description);
+  const auto sprite =
+      std::make_shared<Sprite>(Sprite{key.filename(), key.parent_path().filename(), texture, region,
+                                      ParseVector(description.Value("size")), ParseVector(description.Value("border"))});
+  entry.sprite = sprite;
+  return sprite;
+}
+
+AssetHandle<AudioClip> AssetPack::LoadSound(Entry& entry) {
+  if (!entry.sound) entry.sound = AudioClip::Decode(KeyPath(entry.description).filename(), Read(entry));
+  return entry.sound;
+}
+
+std::string AssetPack::Read(const Entry& entry) const { return m_Archive.Read(entry.description.Value("file")); }

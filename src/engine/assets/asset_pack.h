@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/zip_archive.h"
+#include "engine/base/element.h"
+#include "engine/scene/schema.h"
+
+/// A resource pack: a zip file whose index lists its assets by key. Loaded assets outlive their pack.
+class AssetPack {
+ public:
+  static constexpr const char* kIndexFile = "index.xml";
+
+  /// Null, with an error on the console that names the file, when the bytes are not a pack.
+  static std::shared_ptr<AssetPack> Open(std::string bytes, const std::string& file);
+
+  /// The key of the asset with a name ("coin"), a name in an atlas ("alphabet/1_0") or a whole key.
+  std::optional<std::string> KeyOf(AssetKind kind, const std::string& name) const;
+
+  /// None for an unknown key, and for a damaged asset, which is reported as a guarded error. A template gives a new
+  /// instance at the top of the scene, with the sprites of this pack or else of `otherSprites`.
+  Asset Load(AssetKind kind, const std::string& key, const SpriteLookup& otherSprites = nullptr);
+
+ private:
+  struct Entry {
+    Element description;
+    std::shared_ptr<const Element> flatTemplate;
+    std::weak_ptr<const Sprite> sprite;
+    AssetHandle<AudioClip> sound;
+  };
+
+  AssetPack(std::string bytes, const std::string& file);
+
+  Ref<Object> Instantiate(Entry& entry, const SpriteLookup& otherSprites);
+  SpriteRef LoadSprite(Entry& entry);
+  AssetHandle<AudioClip> LoadSound(Entry& entry);
+  std::string Read(const Entry& entry) const;
+
+  ZipArchive m_Archive;
+  std::map<std::pair<AssetKind, std::string>, Entry> m_Entries;
+  /// Atlas pages stay decoded; a large picture of its own lasts only as long as it is shown.
+  std::map<std::string, std::shared_ptr<Texture>> m_Pages;
+};
