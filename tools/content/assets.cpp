@@ -6,7 +6,7 @@
 #include <map>
 
 #include "art/art.h"
-#include "engine/base/md5.h"
+#include "core/util.h"
 #include "engine/base/parse.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
@@ -55,7 +55,7 @@ class AssetCompiler {
       if (entry.is_regular_file()) m_Files.push_back(entry.path().lexically_relative(content));
     }
     std::ranges::sort(m_Files);
-    if (fs::exists(content / kSharedDefs)) m_DefsHash = Md5Hex(ReadSource(content / kSharedDefs));
+    if (fs::exists(content / kSharedDefs)) m_DefsHash = Util::Md5String(ReadSource(content / kSharedDefs));
   }
 
   std::vector<CompiledAsset> Run() {
@@ -87,13 +87,13 @@ class AssetCompiler {
   CompiledAsset Beside(const fs::path& file, AssetKind kind, const std::string& name, std::string bytes,
                        const std::string& origin = "") const {
     const std::string key = file.parent_path() / name;
-    const std::string hash = Md5Hex(key + "|" + (origin.empty() ? bytes : origin));
+    const std::string hash = Util::Md5String(key + "|" + (origin.empty() ? bytes : origin));
     return {kind, key, m_Content / file, std::move(bytes), hash};
   }
 
   std::vector<CompiledAsset> Sprites(const fs::path& file) const {
     const fs::path source = m_Content / file;
-    const std::string hash = Md5Hex(ToolVersion::kArt + m_DefsHash + file.filename().native() + ReadSource(source));
+    const std::string hash = Util::Md5String(ToolVersion::kArt + m_DefsHash + file.filename().native() + ReadSource(source));
     Cache::Result pieces = m_Cache.Get(hash, [&] {
       Cache::Result rendered;
       for (const auto& [name, png, size, border] : RenderArt(source, m_Content / kSharedDefs)) {
@@ -112,7 +112,7 @@ class AssetCompiler {
   }
 
   std::vector<CompiledAsset> Sounds(const fs::path& file) const {
-    const std::string hash = Md5Hex(ToolVersion::kSound + ReadSource(m_Content / file));
+    const std::string hash = Util::Md5String(ToolVersion::kSound + ReadSource(m_Content / file));
     Cache::Result pieces = m_Cache.Get(hash, [&] {
       Cache::Result rendered;
       for (const auto& [name, wav] : RenderSounds(m_Content / file)) rendered.insert(rendered.end(), {name, wav});

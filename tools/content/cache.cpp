@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/base/files.h"
-#include "engine/base/md5.h"
+#include "core/util.h"
 
 namespace {
 
@@ -15,13 +15,13 @@ constexpr size_t kChecksumLength = 32;
 std::string Encode(const Cache::Result& pieces) {
   std::string body;
   for (const std::string& piece : pieces) body += std::to_string(piece.size()) + ":" + piece;
-  return Md5Hex(body) + body;
+  return Util::Md5String(body) + body;
 }
 
 std::optional<Cache::Result> Decode(std::string_view stored) {
   if (stored.size() < kChecksumLength) return std::nullopt;
   std::string_view body = stored.substr(kChecksumLength);
-  if (!stored.starts_with(Md5Hex(body))) return std::nullopt;
+  if (!stored.starts_with(Util::Md5String(body))) return std::nullopt;
   Cache::Result pieces;
   while (!body.empty()) {
     size_t length = 0;
@@ -30,6 +30,14 @@ std::optional<Cache::Result> Decode(std::string_view stored) {
     body = body.substr(start + length);
   }
   return pieces;
+}
+
+std::optional<Cache::Result> ReadKept(const std::filesystem::path& file) {
+  try {
+    return Decode(Files::ReadIfPresent(file).value_or(""));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -44,7 +52,7 @@ std::filesystem::path Cache::DefaultFolder() {
 Cache::Result Cache::Get(const std::string& hash, const std::function<Result()>& make) const {
   if (m_Folder.empty()) return make();
   const std::filesystem::path file = m_Folder / hash;
-  if (auto kept = Decode(Files::Read(file).value_or(""))) return std::move(*kept);
+  if (auto kept = ReadKept(file)) return std::move(*kept);
   Result made = make();
   try {
     Files::Replace(file, Encode(made));

@@ -5,7 +5,7 @@
 #include "assets.h"
 #include "core/app_const.h"
 #include "engine/base/files.h"
-#include "engine/base/md5.h"
+#include "core/util.h"
 #include "engine/base/parse.h"
 #include "packs/delivery.h"
 #include "source_file.h"
@@ -32,8 +32,8 @@ void CompileContent(const fs::path& content, const fs::path& output, const Cache
 
   std::string inputs = ToolVersion::kPacks + AppConst::AppVersion + fs::absolute(output).native() + rules;
   for (const CompiledAsset& asset : assets) inputs += asset.hash;
-  std::string stamp = Md5Hex(inputs);
-  if (IsCurrent(Files::Read(stampFile).value_or(""), stamp)) return;
+  std::string stamp = Util::Md5String(inputs);
+  if (IsCurrent(Files::ReadIfPresent(stampFile).value_or(""), stamp)) return;
 
   const std::vector<PackPlan> plans = PlanPacks(assets, Element::Parse(rules, rulesFile));
   fs::remove(stampFile);

@@ -36,7 +36,7 @@ void DeclareParam(const Element& param, Variables& variables) {
 std::vector<std::string> RepeatValues(const Element& repeat) {
   std::vector<std::string> values;
   if (const auto* list = repeat.Find("in")) {
-    for (const std::string_view piece : SplitList(list->value, ',')) values.emplace_back(piece);
+    for (const std::string_view piece : SplitList(list->value, repeat.Find("vars") ? ';' : ',')) values.emplace_back(piece);
     return values;
   }
   if (!repeat.Find("count")) throw std::invalid_argument("it needs \"count\" or \"in\"");
@@ -45,6 +45,13 @@ std::vector<std::string> RepeatValues(const Element& repeat) {
   if (count > kMostRounds) throw std::invalid_argument("too many rounds");
   for (int64_t i = 0; i < count; ++i) values.push_back(std::to_string(from + i));
   return values;
+}
+
+/// Gives each of the `names` its word of `row`.
+void AssignColumns(const std::string& names, const std::string& row, Variables& variables) {
+  const auto columns = SplitList(names, ' '), words = SplitList(row, ' ');
+  if (columns.size() != words.size()) throw std::invalid_argument(fmt::format("\"{}\" does not fit \"{}\"", row, names));
+  for (size_t i = 0; i < columns.size(); ++i) variables[std::string(columns[i])] = words[i];
 }
 
 void ExpandChildren(const Element& source, Variables variables, Element& target) {
@@ -139,7 +146,11 @@ std::vector<Variables> RepeatRounds(const Element& attributes, const Variables& 
     for (const std::string& value : RepeatValues(attributes)) {
       Variables round = outer;
       if (const auto* index = attributes.Find("index")) round[index->value] = std::to_string(rounds.size());
-      round[attributes.Value("var", "i")] = value;
+      if (const auto* names = attributes.Find("vars")) {
+        AssignColumns(names->value, value, round);
+      } else {
+        round[attributes.Value("var", "i")] = value;
+      }
       rounds.push_back(std::move(round));
     }
   } catch (const std::invalid_argument& error) {

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/audio/audio.h"
 #include "engine/draw/sprite.h"
 #include "engine/scene/object.h"
-
-class AudioClip;
 
 /// A text, or any other bytes.
 struct TextAsset {
@@ -38,7 +37,7 @@ struct AssetTraits<Sprite> {
 template <>
 struct AssetTraits<AudioClip> {
   static constexpr AssetKind kind = AssetKind::Sound;
-  using Handle = std::shared_ptr<AudioClip>;
+  using Handle = AudioClipRef;
 };
 template <>
 struct AssetTraits<TextAsset> {
@@ -68,5 +67,5 @@ class Asset {
   }
 
  private:
-  std::variant<std::monostate, Ref<Object>, SpriteRef, AssetHandle<AudioClip>, TextAssetRef> m_Handle;
+  std::variant<std::monostate, Ref<Object>, SpriteRef, AudioClipRef, TextAssetRef> m_Handle;
 };

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/base/console.h"
 #include "engine/base/guard.h"
 #include "engine/base/parse.h"
@@ -77,29 +76,26 @@ Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprite
 }
 
 SpriteRef AssetPack::LoadSprite(Entry& entry) {
-  if (SpriteRef loaded = entry.sprite.lock()) return loaded;
+  if (entry.sprite) return entry.sprite;
   const Element& description = entry.description;
   const std::string file = description.Value("file");
-  const auto page = m_Pages.find(file);
-  const std::shared_ptr<Texture> texture = page != m_Pages.end() ? page->second : Texture::Decode(Read(entry));
-  if (!texture) throw ContentError(file, "not a picture");
-  if (description.Find("atlas")) m_Pages[file] = texture;
+  TextureRef& texture = m_Textures[file];
+  if (!texture) texture = Texture::FromBytes(Read(entry), file + " in " + m_Archive.name());
 
   const Vec4 corners = ParseVector(description.Value("region"));
   const Rect region{{corners.x, corners.y}, {corners.z, corners.w}};
-  if (region.Empty() || region.Intersection({Vec2{0}, texture->Size()}) != region) {
+  if (region.Empty() || region.Intersection({Vec2{0}, Vec2(texture->Width(), texture->Height())}) != region) {
     throw ContentError(file, "the sprite lies outside its picture");
   }
   const std::filesystem::path key = KeyPath(description);
-  const auto sprite =
+  entry.sprite =
       std::make_shared<Sprite>(Sprite{key.filename(), key.parent_path().filename(), texture, region,
                                       ParseVector(description.Value("size")), ParseVector(description.Value("border"))});
-  entry.sprite = sprite;
-  return sprite;
+  return entry.sprite;
 }
 
-AssetHandle<AudioClip> AssetPack::LoadSound(Entry& entry) {
-  if (!entry.sound) entry.sound = AudioClip::Decode(KeyPath(entry.description).filename(), Read(entry));
+AudioClipRef AssetPack::LoadSound(Entry& entry) {
+  if (!entry.sound) entry.sound = AudioClip::FromBytes(Read(entry), KeyPath(entry.description).filename());
   return entry.sound;
 }
 

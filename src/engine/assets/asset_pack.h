@@ -29,19 +29,18 @@ class AssetPack {
   struct Entry {
     Element description;
     std::shared_ptr<const Element> flatTemplate;
-    std::weak_ptr<const Sprite> sprite;
-    AssetHandle<AudioClip> sound;
+    SpriteRef sprite;
+    AudioClipRef sound;
   };
 
   AssetPack(std::string bytes, const std::string& file);
 
   Ref<Object> Instantiate(Entry& entry, const SpriteLookup& otherSprites);
   SpriteRef LoadSprite(Entry& entry);
-  AssetHandle<AudioClip> LoadSound(Entry& entry);
+  AudioClipRef LoadSound(Entry& entry);
   std::string Read(const Entry& entry) const;
 
   ZipArchive m_Archive;
   std::map<std::pair<AssetKind, std::string>, Entry> m_Entries;
-  /// Atlas pages stay decoded; a large picture of its own lasts only as long as it is shown.
-  std::map<std::string, std::shared_ptr<Texture>> m_Pages;
+  std::map<std::string, std::shared_ptr<Texture>> m_Textures;
 };

@@ -30,7 +30,7 @@ class Library {
 
  private:
   std::string Read(const std::string& file) const {
-    std::optional<std::string> bytes = Files::Read(m_Folder / file);
+    std::optional<std::string> bytes = Files::ReadIfPresent(m_Folder / file);
     if (!bytes) throw ContentError(m_Folder / file, "this file of the game's assets is missing");
     return std::move(*bytes);
   }
@@ -43,8 +43,7 @@ class Library {
 }  // namespace
 
 Asset BuiltIn::Load(AssetKind kind, const std::string& key) {
-  // Never destroyed: its pictures and sounds must not be freed after the display and the mixer have closed.
-  static Library& library = *new Library;
+  static Library library;
   AssetPack* pack = library.PackWith(key);
   return pack ? pack->Load(kind, key, Load<Sprite>) : Asset();
 }

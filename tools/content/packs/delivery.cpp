@@ -9,7 +9,7 @@
 #include "engine/assets/built_in.h"
 #include "engine/assets/pack_manifest.h"
 #include "engine/base/files.h"
-#include "engine/base/md5.h"
+#include "core/util.h"
 #include "jobs.h"
 #include "packs/pack_writer.h"
 
@@ -31,8 +31,8 @@ std::string ManifestPack(const PackManifest& manifest, const Cache& cache) {
 /// Rises whenever the list changes, also over a fresh build, so that a game with older packs updates them.
 std::string ResourceVersion(const fs::path& service, const std::string& fileList) {
   using namespace std::chrono;
-  const std::optional<std::string> current = Files::Read(service / kVersionFile);
-  if (current && Files::Read(service / kFileList) == fileList) return *current;
+  const std::optional<std::string> current = Files::ReadIfPresent(service / kVersionFile);
+  if (current && Files::ReadIfPresent(service / kFileList) == fileList) return *current;
   const auto now = duration_cast<seconds>(system_clock::now() - sys_days(year(2020) / January / 1));
   return fmt::format("{}.{}", AppConst::AppVersion.substr(0, AppConst::AppVersion.rfind('.')), now.count());
 }
@@ -45,7 +45,7 @@ void Mirror(const Folder& files, const fs::path& folder) {
   const std::vector<std::pair<std::string, std::string_view>> list(files.begin(), files.end());
   RunAllInParallel(list.size(), [&](size_t i) {
     const auto& [name, bytes] = list[i];
-    if (Files::Read(folder / name) != bytes) Files::Replace(folder / name, bytes);
+    if (Files::ReadIfPresent(folder / name) != bytes) Files::Replace(folder / name, bytes);
   });
 }
 
@@ -63,7 +63,7 @@ std::vector<fs::path> DeliverPacks(const std::vector<PackPlan>& plans, const fs:
   std::vector<PackManifest::Pack> listed(plans.size());
   RunAllInParallel(plans.size(), [&](size_t i) {
     bytes[i] = WritePack(plans[i], cache);
-    listed[i] = {plans[i].file, Md5Hex(bytes[i]), {plans[i].dependencies.begin(), plans[i].dependencies.end()}};
+    listed[i] = {plans[i].file, Util::Md5String(bytes[i]), {plans[i].dependencies.begin(), plans[i].dependencies.end()}};
     ownManifests[i] = PackManifest{{listed[i]}}.ToXml();
   });
 
@@ -83,8 +83,8 @@ std::vector<fs::path> DeliverPacks(const std::vector<PackPlan>& plans, const fs:
     }
   }
   const std::string manifestPack = ManifestPack(manifest, cache);
-  fileList += AppConst::AssetDir + "|" + Md5Hex(manifestPack);
-  const fs::path serviceFolder = (output / "file-service" / AppConst::ResWebPath).parent_path();
+  fileList += fmt::format("{}|{}", AppConst::AssetDir, Util::Md5String(manifestPack));
+  const fs::path serviceFolder = (output / "file-service" / AppConst::ResWebPath()).parent_path();
   const std::string version = ResourceVersion(serviceFolder, fileList);
   builtIn[BuiltIn::kKeyList] = keyList;
   packaged[AppConst::AssetDir] = service[AppConst::AssetDir] = manifestPack;

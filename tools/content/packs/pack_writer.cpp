@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/asset_pack.h"
-#include "engine/base/md5.h"
+#include "core/util.h"
 #include "packs/atlas.h"
 #include "tool_versions.h"
 
@@ -48,9 +48,9 @@ class PackWriter {
     std::string recipe = ToolVersion::kPacks;
     for (const AtlasPlace& place : page.places) {
       recipe += place.sprite->hash;
-      ListSprite(place, file).attributes.push_back({"atlas", "true"});
+      ListSprite(place, file);
     }
-    const Cache::Result png = m_Cache.Get(Md5Hex(recipe), [&] { return Cache::Result{DrawAtlasPage(page)}; });
+    const Cache::Result png = m_Cache.Get(Util::Md5String(recipe), [&] { return Cache::Result{DrawAtlasPage(page)}; });
     m_Files.push_back({file, png.at(0), false});
   }
 
@@ -59,7 +59,7 @@ class PackWriter {
     return m_Index.children.emplace_back(Element{kind, {{"key", asset.key}, {"file", file}}});
   }
 
-  Element& ListSprite(const AtlasPlace& place, const std::string& file) {
+  void ListSprite(const AtlasPlace& place, const std::string& file) {
     const auto& [sprite, x, y, width, height] = place;
     const Vec4 border = sprite->border;
     Element& entry = List(*sprite, file);
@@ -67,7 +67,6 @@ class PackWriter {
     entry.attributes.push_back({"size", fmt::format("{} {}", sprite->size.x, sprite->size.y)});
     entry.attributes.push_back({"border", fmt::format("{} {} {} {}", border.x, border.y, border.z, border.w)});
     if (std::ranges::count(m_Plan.borrowed, sprite)) entry.attributes.push_back({"borrowed", "true"});
-    return entry;
   }
 
   const PackPlan& m_Plan;

@@ -1,0 +1,35 @@
+#include <algorithm>
+
+#include "core/util.h"
+#include "resources/resource_manager.h"
+
+SpriteRef ResourceManager::LoadMulitSprite(const std::string& abName, const std::string& atlasName,
+                                           const std::string& spriteName, const AssetOwner& refObj) {
+  if (abName.empty() || atlasName.empty() || spriteName.empty()) return nullptr;
+  const std::string key = atlasName + "/" + spriteName;
+  const auto pack = _sLoadedSprite.find(abName);
+  if (pack != _sLoadedSprite.end() && pack->second.contains(key)) return pack->second.at(key);
+  const SpriteRef sprite = LoadAsset<Sprite>(abName, key, refObj);
+  if (sprite) _sLoadedSprite[abName][key] = sprite;
+  return sprite;
+}
+
+void ResourceManager::ClearnLoadSprites(const std::string& abName, const std::string& atlasName,
+                                        const std::string& spriteName) {
+  const auto pack = _sLoadedSprite.find(abName);
+  if (abName.empty()) {
+    _sLoadedSprite.clear();
+  } else if (pack == _sLoadedSprite.end()) {
+    return;
+  } else if (atlasName.empty()) {
+    _sLoadedSprite.erase(pack);
+  } else if (pack->second.erase(atlasName + "/" + spriteName) == 0) {
+    return;
+  }
+  Util::ClearMemory();
+}
+
+SpriteRef ResourceManager::GetSpriteByName(std::span<const SpriteRef> sprites, std::string_view name) {
+  const auto found = std::ranges::find_if(sprites, [&](const SpriteRef& sprite) { return sprite && sprite->name == name; });
+  return found == sprites.end() ? nullptr : *found;
+}
