@@ -30,6 +30,7 @@ void ResourceManager::ClearnLoadSprites(const std::string& abName, const std::st
 }
 
 SpriteRef ResourceManager::GetSpriteByName(std::span<const SpriteRef> sprites, std::string_view name) {
-  const auto found = std::ranges::find_if(sprites, [&](const SpriteRef& sprite) { return sprite && sprite->name == name; });
+  const auto found =
+      std::ranges::find_if(sprites, [&](const SpriteRef& sprite) { return sprite && sprite->name == name; });
   return found == sprites.end() ? nullptr : *found;
 }

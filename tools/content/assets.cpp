@@ -70,16 +70,11 @@ class AssetCompiler {
  private:
   std::vector<CompiledAsset> Convert(const fs::path& file) const {
     switch (TypeOf(file)) {
-      case SourceType::Art:
-        return Sprites(file);
-      case SourceType::Sounds:
-        return Sounds(file);
-      case SourceType::Tables:
-        return Tables(file);
-      case SourceType::Text:
-        return {Beside(file, AssetKind::Text, file.stem(), ReadSource(m_Content / file))};
-      default:
-        return {};
+      case SourceType::Art: return Sprites(file);
+      case SourceType::Sounds: return Sounds(file);
+      case SourceType::Tables: return Tables(file);
+      case SourceType::Text: return {Beside(file, AssetKind::Text, file.stem(), ReadSource(m_Content / file))};
+      default: return {};
     }
   }
 
@@ -93,7 +88,8 @@ class AssetCompiler {
 
   std::vector<CompiledAsset> Sprites(const fs::path& file) const {
     const fs::path source = m_Content / file;
-    const std::string hash = Util::Md5String(ToolVersion::kArt + m_DefsHash + file.filename().native() + ReadSource(source));
+    const std::string hash =
+        Util::Md5String(ToolVersion::kArt + m_DefsHash + file.filename().native() + ReadSource(source));
     Cache::Result pieces = m_Cache.Get(hash, [&] {
       Cache::Result rendered;
       for (const auto& [name, png, size, border] : RenderArt(source, m_Content / kSharedDefs)) {

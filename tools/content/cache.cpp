@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/base/files.h"
 #include "core/util.h"
+#include "engine/base/files.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "assets.h"
 #include "core/app_const.h"
-#include "engine/base/files.h"
 #include "core/util.h"
+#include "engine/base/files.h"
 #include "engine/base/parse.h"
 #include "packs/delivery.h"
 #include "source_file.h"

@@ -36,7 +36,8 @@ void DeclareParam(const Element& param, Variables& variables) {
 std::vector<std::string> RepeatValues(const Element& repeat) {
   std::vector<std::string> values;
   if (const auto* list = repeat.Find("in")) {
-    for (const std::string_view piece : SplitList(list->value, repeat.Find("vars") ? ';' : ',')) values.emplace_back(piece);
+    for (const std::string_view piece : SplitList(list->value, repeat.Find("vars") ? ';' : ','))
+      values.emplace_back(piece);
     return values;
   }
   if (!repeat.Find("count")) throw std::invalid_argument("it needs \"count\" or \"in\"");
@@ -50,7 +51,8 @@ std::vector<std::string> RepeatValues(const Element& repeat) {
 /// Gives each of the `names` its word of `row`.
 void AssignColumns(const std::string& names, const std::string& row, Variables& variables) {
   const auto columns = SplitList(names, ' '), words = SplitList(row, ' ');
-  if (columns.size() != words.size()) throw std::invalid_argument(fmt::format("\"{}\" does not fit \"{}\"", row, names));
+  if (columns.size() != words.size())
+    throw std::invalid_argument(fmt::format("\"{}\" does not fit \"{}\"", row, names));
   for (size_t i = 0; i < columns.size(); ++i) variables[std::string(columns[i])] = words[i];
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "expression.h"
 #include "engine/base/element.h"
+#include "expression.h"
 
 /// Parameters, repetition and arithmetic, which templates, pictures and sound recipes share (docs/content.md).
 

@@ -48,15 +48,9 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
   Asset asset;
   Guarded(key + " in " + m_Archive.name(), [&] {
     switch (kind) {
-      case AssetKind::Template:
-        asset = Asset(Instantiate(entry, otherSprites));
-        break;
-      case AssetKind::Sprite:
-        asset = Asset(LoadSprite(entry));
-        break;
-      case AssetKind::Sound:
-        asset = Asset(LoadSound(entry));
-        break;
+      case AssetKind::Template: asset = Asset(Instantiate(entry, otherSprites)); break;
+      case AssetKind::Sprite: asset = Asset(LoadSprite(entry)); break;
+      case AssetKind::Sound: asset = Asset(LoadSound(entry)); break;
       case AssetKind::Text:
         asset = Asset(TextAssetRef(new TextAsset{KeyPath(entry.description).filename(), Read(entry)}));
         break;
@@ -88,9 +82,9 @@ SpriteRef AssetPack::LoadSprite(Entry& entry) {
     throw ContentError(file, "the sprite lies outside its picture");
   }
   const std::filesystem::path key = KeyPath(description);
-  entry.sprite =
-      std::make_shared<Sprite>(Sprite{key.filename(), key.parent_path().filename(), texture, region,
-                                      ParseVector(description.Value("size")), ParseVector(description.Value("border"))});
+  entry.sprite = std::make_shared<Sprite>(Sprite{key.filename(), key.parent_path().filename(), texture, region,
+                                                 ParseVector(description.Value("size")),
+                                                 ParseVector(description.Value("border"))});
   return entry.sprite;
 }
 

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "core/app_const.h"
+#include "core/util.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/pack_manifest.h"
 #include "engine/base/files.h"
-#include "core/util.h"
 #include "jobs.h"
 #include "packs/pack_writer.h"
 
@@ -63,7 +63,8 @@ std::vector<fs::path> DeliverPacks(const std::vector<PackPlan>& plans, const fs:
   std::vector<PackManifest::Pack> listed(plans.size());
   RunAllInParallel(plans.size(), [&](size_t i) {
     bytes[i] = WritePack(plans[i], cache);
-    listed[i] = {plans[i].file, Util::Md5String(bytes[i]), {plans[i].dependencies.begin(), plans[i].dependencies.end()}};
+    listed[i] = {
+        plans[i].file, Util::Md5String(bytes[i]), {plans[i].dependencies.begin(), plans[i].dependencies.end()}};
     ownManifests[i] = PackManifest{{listed[i]}}.ToXml();
   });
 
@@ -92,9 +93,9 @@ std::vector<fs::path> DeliverPacks(const std::vector<PackPlan>& plans, const fs:
   service[kVersionFile] = version;
 
   std::vector<fs::path> written;
-  for (const auto& [files, folder] : {std::pair(&builtIn, output / "assets" / BuiltIn::kFolder),
-                                      std::pair(&packaged, output / "assets" / AppConst::AssetDir),
-                                      std::pair(&service, serviceFolder)}) {
+  for (const auto& [files, folder] :
+       {std::pair(&builtIn, output / "assets" / BuiltIn::kFolder),
+        std::pair(&packaged, output / "assets" / AppConst::AssetDir), std::pair(&service, serviceFolder)}) {
     Mirror(*files, folder);
     for (const auto& file : *files) written.push_back(folder / file.first);
   }

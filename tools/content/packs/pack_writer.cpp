@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/asset_pack.h"
 #include "core/util.h"
+#include "engine/assets/asset_pack.h"
 #include "packs/atlas.h"
 #include "tool_versions.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <set>
 
-#include "templates/flat_edits.h"
 #include "engine/base/parse.h"
 #include "engine/scene/template.h"
+#include "templates/flat_edits.h"
 
 namespace {
 
@@ -206,7 +206,8 @@ class Composition {
     Element* child = source.Find("name") && !added.contains(path) ? FindChild(parent, NameOf(path)) : nullptr;
     if (!child) {
       added.insert(path);
-      child = &parent.children.emplace_back(Element{"Object", {{"name", NameOf(path), source.where}}, {}, source.where});
+      child =
+          &parent.children.emplace_back(Element{"Object", {{"name", NameOf(path), source.where}}, {}, source.where});
     }
     if (!base.empty()) {
       const std::string name = child->Value("name");
