@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/base/math.h"
+#include "engine/draw/bitmap.h"
 
 struct Vertex {
   /// In the object's own space.
@@ -21,3 +21,6 @@ struct Mesh {
   std::vector<Vertex> vertices;
   std::vector<std::array<int, 3>> triangles;
 };
+
+/// Draws the part of a mesh that lies in `rect` with smooth edges. An empty `picture` stands for plain white.
+Bitmap Rasterize(const Mesh& mesh, const Rect& rect, int width, int height, const Bitmap& picture);

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/draw/painter.h"
+
 REGISTER_COMPONENT(Image);
 
 namespace {
@@ -41,7 +43,18 @@ void Image::Describe(Schema& schema) {
   schema.Choice("fillOrigin", fillOrigin, {"left", "right", "bottom", "top"});
 }
 
-void Image::Draw(Painter&, const Rect&, Color) { (void)FittedInto; }
+void Image::Draw(Painter& painter, const Rect& rect, Color tint) {
+  const Sprite* shown = ShownSprite().get();
+  const Rect area = shown && preserveAspect ? FittedInto(rect, shown->size) : rect;
+  const Rect part = FilledPart();
+  if (const std::optional<Mesh> mesh = BuildMesh(area)) {
+    painter.DrawMesh(*mesh, shown, tint);
+  } else if (shown) {
+    painter.DrawSprite(*shown, area, tint, type != Type::Simple && !preserveAspect, part);
+  } else {
+    painter.Fill(area, tint, part);
+  }
+}
 
 Vec2 Image::PreferredSize() const { return ShownSprite() ? ShownSprite()->size : Vec2{0}; }
 

@@ -1,8 +1,12 @@
 #include "engine/widgets/text.h"
 
+#include "engine/text/text_drawing.h"
+
 REGISTER_COMPONENT(Text);
 
 namespace {
+
+constexpr float kOutlinePerFontSize = 0.09f;
 
 /// Only in a template is "\n" an escape: what a player types is shown as typed.
 void ReadWithLineBreaks(void* field, std::string_view written, const FieldContext&) {
@@ -22,7 +26,13 @@ void Text::Describe(Schema& schema) {
   schema.Field("shrink", shrink).Field("minFontSize", minFontSize);
 }
 
-void Text::Draw(Painter&, const Rect&, Color) {}
+void Text::Draw(Painter& painter, const Rect& rect, Color tint) {
+  if (text.empty()) return;
+  const TextLayout& layout = ShownLayout();
+  const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
+  const float width = outlineWidth > 0 ? outlineWidth * layout.fontSize / std::max(fontSize, 1.0f) : layout.fontSize * kOutlinePerFontSize;
+  DrawText(painter, layout, rect, {tint, outline, outline.a > 0 ? width : 0, Vec2{column, 2 - row} / 2.0f});
+}
 
 float Text::PreferredWidth() const { return m_Unbounded.LayOut(Request(Vec2{0}, false)).Size().x; }
 

@@ -1,0 +1,42 @@
+#include "engine/display.h"
+
+#include "engine/base/clock.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/graphic.h"
+
+PixelRect Display::Draw() {
+  std::swap(m_Scales, m_LastScales);
+  m_Scales.clear();
+  if (std::exchange(m_LastFrame, Clock::FrameCount()) != Clock::FrameCount() - 1) m_LastScales.clear();
+
+  const Scene& scene = Scene::Get();
+  const Affine toScreen = scene.WorldToScreen();
+  m_Painter.BeginFrame(scene.ScreenSize(), toScreen.xAxis.x);
+  DrawSubtree(scene.Root(), {.toScreen = toScreen, .clip = PixelRect::Nearest({Vec2{0}, scene.ScreenSize()})});
+  return m_Painter.EndFrame(m_Canvas);
+}
+
+void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
+  if (!object.ActiveSelf()) return;
+  Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip, parent.alpha};
+  if (const auto* group = object.Peek<CanvasGroup>(); group && group->Enabled()) here.alpha *= Clamp01(group->alpha);
+  if (const auto* mask = object.Peek<RectMask>(); mask && mask->Enabled()) {
+    here.clip = here.clip.Intersection(PixelRect::Nearest(here.toScreen.Bounds(here.rect)));
+  }
+  if (here.alpha <= 0 || here.clip.Empty() || here.toScreen.Degenerate()) return;
+
+  for (const auto& component : object.OwnedComponents()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic || !graphic->Enabled()) continue;
+    m_Painter.Place({here.toScreen, here.clip, IsZooming(*graphic, here.toScreen)});
+    Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * Color{1, 1, 1, here.alpha}); });
+  }
+  for (const auto& child : object.OwnedChildren()) DrawSubtree(*child, here);
+}
+
+bool Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {
+  constexpr float kRoundingNoise = 1e-5f;
+  const Vec2 scale = m_Scales[&graphic] = {glm::length(toScreen.xAxis), glm::length(toScreen.yAxis)};
+  const auto last = m_LastScales.find(&graphic);
+  return last != m_LastScales.end() && glm::distance(last->second, scale) > kRoundingNoise;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/draw/painter.h"
+
+class Graphic;
+class Object;
+
+/// Draws the scene into memory, at the scene's screen size. The window and screenshots show the same pixels.
+class Display {
+ public:
+  /// Gives the box around the pixels that changed since the last call.
+  PixelRect Draw();
+  const Bitmap& Pixels() const { return m_Canvas.Pixels(); }
+
+ private:
+  /// What an object hands down to its children.
+  struct Surroundings {
+    Rect rect;
+    Affine toScreen;
+    PixelRect clip;
+    float alpha = 1;
+  };
+
+  void DrawSubtree(const Object& object, const Surroundings& parent);
+  bool IsZooming(const Graphic& graphic, const Affine& toScreen);
+
+  Painter m_Painter;
+  Canvas m_Canvas;
+  /// The graphics' scales in this frame and the last. The pointers are keys only.
+  std::unordered_map<const Graphic*, Vec2> m_Scales;
+  std::unordered_map<const Graphic*, Vec2> m_LastScales;
+  int64_t m_LastFrame = 0;
+};

@@ -1,0 +1,82 @@
+#include "engine/draw/canvas.h"
+
+#include "engine/draw/blend.h"
+
+namespace {
+
+constexpr int kTileWidth = 128;
+constexpr int kTileHeight = 32;
+constexpr Pixel kBackground = 0xff140a2b;
+
+bool HidesWhatIsBelow(const Layer& layer) {
+  return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
+}
+
+}  // namespace
+
+PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) {
+  if (width != m_Pixels.width || height != m_Pixels.height) Resize(width, height);
+  const Layer background{.tint = kBackground, .bounds = m_Pixels.Area()};
+  AddToTiles(background);
+  for (const Layer& layer : layers) AddToTiles(layer);
+
+  PixelRect changed{width, height, 0, 0};
+  for (Tile& tile : m_Tiles) {
+    if (std::exchange(tile.shown, tile.wanted.value) == tile.wanted.value) continue;
+    for (const Layer* layer : tile.layers) Draw(*layer, layer->bounds.Intersection(tile.area));
+    changed = {std::min(changed.left, tile.area.left), std::min(changed.top, tile.area.top),
+               std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
+  }
+  return changed;
+}
+
+void Canvas::Resize(int width, int height) {
+  m_Pixels = Bitmap(width, height);
+  m_TileColumns = (width + kTileWidth - 1) / kTileWidth;
+  m_Tiles.clear();
+  for (int y = 0; y < height; y += kTileHeight) {
+    for (int x = 0; x < width; x += kTileWidth) {
+      m_Tiles.push_back({m_Pixels.Area().Intersection({x, y, x + kTileWidth, y + kTileHeight})});
+    }
+  }
+}
+
+void Canvas::AddToTiles(const Layer& layer) {
+  const PixelRect& bounds = layer.bounds;
+  const uint64_t look = Fingerprint().Add(layer.stamp ? layer.stamp->key : 0, layer.tint, bounds, layer.toStamp).value;
+  const bool hides = HidesWhatIsBelow(layer);
+  for (int row = bounds.top / kTileHeight; row * kTileHeight < bounds.bottom; ++row) {
+    for (int column = bounds.left / kTileWidth; column * kTileWidth < bounds.right; ++column) {
+      Tile& tile = m_Tiles[row * m_TileColumns + column];
+      if (hides && bounds.Intersection(tile.area) == tile.area) {
+        tile.layers.clear();
+        tile.wanted = {};
+      }
+      tile.layers.push_back(&layer);
+      tile.wanted.Add(look);
+    }
+  }
+}
+
+void Canvas::Draw(const Layer& layer, const PixelRect& area) {
+  const int count = area.Width();
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
+  for (int line = 0; line < area.Height(); ++line) {
+    Pixel* target = m_Pixels.Row(area.top + line) + area.left;
+    if (!layer.stamp) {
+      BlendColor(target, layer.tint, count);
+    } else if (layer.filtered) {
+      Pixel samples[kTileWidth];
+      SampleRow(samples, count, layer.stamp->bitmap, start + layer.toStamp.yAxis * static_cast<float>(line), layer.toStamp.xAxis);
+      BlendRow(target, samples, count, layer.tint);
+    } else {
+      const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);
+      if (copies) {
+        std::copy_n(source, count, target);
+      } else {
+        BlendRow(target, source, count, layer.tint);
+      }
+    }
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/draw/canvas.h"
+#include "engine/draw/mesh.h"
+#include "engine/draw/sprite.h"
+
+/// What graphics draw with. Whatever is drawn is first made into a stamp of just the size it has on the screen, and
+/// that is cached: so filtering can be careful, and a frame is little more than copying. Rectangles are in the
+/// drawing object's own space.
+class Painter {
+ public:
+  /// The whole of something, as fractions of it.
+  static inline const Rect kWhole{Vec2{0}, Vec2{1}};
+
+  /// Where the graphic that draws next is.
+  struct Placement {
+    Affine toScreen;
+    PixelRect clip;
+    /// While its scale is changing, stamps are made at a few fixed scales and stretched, not made anew each frame.
+    bool zooming = false;
+  };
+
+  void Fill(const Rect& whole, Color tint, const Rect& part = kWhole);
+  /// `sliced` keeps the sprite's border at its own size, or smaller where the rectangle has no room for it.
+  void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, bool sliced, const Rect& part = kWhole);
+  void DrawMesh(const Mesh& mesh, const Sprite* sprite, Color tint);
+  /// Fills `rect` with the picture that `make(width, height)` gives, which `look` must tell from all others.
+  void DrawStamp(Fingerprint look, const Rect& rect, Color tint, const std::function<Bitmap(int, int)>& make,
+                 const Rect& part = kWhole);
+
+  void Place(const Placement& placement) { m_Placement = placement; }
+  void BeginFrame(Vec2 screenSize, float pixelsPerUnit);
+  /// Puts what was drawn on the canvas, and gives the box around what changed.
+  PixelRect EndFrame(Canvas& canvas);
+
+ private:
+  bool Visible(const Rect& rect, Color tint) const;
+  bool Upright() const;
+  /// The pixels that `rect` takes up, or, while zooming, would at the nearest fixed scale.
+  Vec2 PixelsFor(const Rect& rect) const;
+  void AddLayer(const Stamp& stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
+  const Bitmap& PixelsOf(const Texture& texture);
+  Bitmap Scale(const Sprite& sprite, int width, int height, Vec4 margins = Vec4{0});
+
+  Placement m_Placement;
+  Vec2 m_ScreenSize{0};
+  float m_PixelsPerUnit = 1;
+  std::vector<Layer> m_Layers;
+  StampCache m_Stamps;
+  StampCache m_Textures;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/draw/bitmap.h"
+
+/// Boils down whatever decides how something looks to one number. Add only values without padding bytes.
+struct Fingerprint {
+  template <class... Values>
+  Fingerprint& Add(const Values&... values) {
+    (AddBytes(&values, sizeof values), ...);
+    return *this;
+  }
+
+  void AddBytes(const void* bytes, size_t count) {
+    for (size_t at = 0; at < count; at += sizeof value) {
+      uint64_t word = 0;
+      std::memcpy(&word, static_cast<const char*>(bytes) + at, std::min(count - at, sizeof word));
+      value = (value ^ word) * 0x9e3779b97f4a7c15;
+      value ^= value >> 29;
+    }
+  }
+
+  uint64_t value = 1;
+};
+
+/// A finished picture, ready to be put on the screen.
+struct Stamp {
+  Bitmap bitmap;
+  uint64_t key = 0;
+  bool opaque = false;
+};
+
+/// Keeps pictures that took work to make. They stay where they are until `EndFrame`.
+class StampCache {
+ public:
+  /// What `make` throws is reported once; the stamp is then empty.
+  const Stamp& Get(uint64_t key, const std::function<Bitmap()>& make);
+  /// Drops the longest unused ones until the rest fit the budget, but none that this frame used.
+  void EndFrame(size_t budgetBytes);
+
+ private:
+  struct Entry {
+    Stamp stamp;
+    int64_t lastUse = 0;
+  };
+
+  std::unordered_map<uint64_t, Entry> m_Entries;
+  size_t m_Bytes = 0;
+  int64_t m_Frame = 0;
+};
