@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/selectable.h"
 
 PixelRect Display::Draw() {
   std::swap(m_Scales, m_LastScales);
@@ -16,20 +17,30 @@ PixelRect Display::Draw() {
   return m_Painter.EndFrame(m_Canvas);
 }
 
-void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
-  if (!object.ActiveSelf()) return;
-  Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip, parent.alpha};
-  if (const auto* group = object.Peek<CanvasGroup>(); group && group->Enabled()) here.alpha *= Clamp01(group->alpha);
+Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {
+  Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip, parent.tint};
+  if (const auto* control = object.Peek<Selectable>(); control && control->Enabled()) {
+    const float scale = control->DrawScale();
+    here.toScreen = here.toScreen * Affine{{scale, 0}, {0, scale}, here.rect.Center() * (1 - scale)};
+    here.tint *= control->DrawTint();
+  }
+  if (const auto* group = object.Peek<CanvasGroup>(); group && group->Enabled()) here.tint.a *= Clamp01(group->alpha);
   if (const auto* mask = object.Peek<RectMask>(); mask && mask->Enabled()) {
     here.clip = here.clip.Intersection(PixelRect::Nearest(here.toScreen.Bounds(here.rect)));
   }
-  if (here.alpha <= 0 || here.clip.Empty() || here.toScreen.Degenerate()) return;
+  return here;
+}
+
+void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
+  if (!object.ActiveSelf()) return;
+  const Surroundings here = Enter(object, parent);
+  if (here.tint.a <= 0 || here.clip.Empty() || here.toScreen.Degenerate()) return;
 
   for (const auto& component : object.OwnedComponents()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (!graphic || !graphic->Enabled()) continue;
     m_Painter.Place({here.toScreen, here.clip, IsZooming(*graphic, here.toScreen)});
-    Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * Color{1, 1, 1, here.alpha}); });
+    Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * here.tint); });
   }
   for (const auto& child : object.OwnedChildren()) DrawSubtree(*child, here);
 }

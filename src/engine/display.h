@@ -20,9 +20,10 @@ class Display {
     Rect rect;
     Affine toScreen;
     PixelRect clip;
-    float alpha = 1;
+    Color tint = kWhite;
   };
 
+  static Surroundings Enter(const Object& object, const Surroundings& parent);
   void DrawSubtree(const Object& object, const Surroundings& parent);
   bool IsZooming(const Graphic& graphic, const Affine& toScreen);
 

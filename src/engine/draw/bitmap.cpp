@@ -1,6 +1,7 @@
 #include "engine/draw/bitmap.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 

@@ -1,0 +1,98 @@
+#include "support/child_process.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <system_error>
+
+namespace {
+
+constexpr int kCannotRun = 127;
+constexpr int kSignalled = 128;
+
+void Check(bool succeeded, const char* what) {
+  if (!succeeded) throw std::system_error(errno, std::generic_category(), what);
+}
+
+std::vector<std::string> WithDataFolder(const std::string& device, std::vector<std::string> flags) {
+  flags.insert(flags.begin(), {"--data", TestFolder() / device});
+  return flags;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors) {
+  arguments.insert(arguments.begin(), std::filesystem::canonical("/proc/self/exe").parent_path() / program);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  // Unlike a pipe, a socket can be written to without a SIGPIPE when the child has died.
+  int ends[2];
+  Check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0, "socketpair");
+  m_Id = fork();
+  Check(m_Id >= 0, "fork");
+  if (m_Id == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(ends[1], STDIN_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    if (errors == Errors::InOutput) dup2(ends[1], STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(kCannotRun);
+  }
+  close(ends[1]);
+  m_Socket = ends[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (!m_ExitCode && kill(m_Id, SIGKILL) == 0) waitpid(m_Id, nullptr, 0);
+  close(m_Socket);
+}
+
+void ChildProcess::WriteLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  Check(send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes), "writing to a child process");
+}
+
+std::optional<std::string> ChildProcess::ReadLine(double seconds) {
+  size_t end;
+  while ((end = m_Unread.find('\n')) == m_Unread.npos) {
+    pollfd waiting{m_Socket, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(seconds * 1000)) == 0) throw std::runtime_error("a child process does not answer");
+    char bytes[4096];
+    const ssize_t count = read(m_Socket, bytes, sizeof bytes);
+    if (count <= 0) return {};
+    m_Unread.append(bytes, count);
+  }
+  const std::string line = m_Unread.substr(0, end);
+  m_Unread.erase(0, end + 1);
+  return line;
+}
+
+int ChildProcess::Finish() {
+  if (m_ExitCode) return *m_ExitCode;
+  shutdown(m_Socket, SHUT_WR);
+  while (ReadLine()) continue;
+  int status = 0;
+  Check(waitpid(m_Id, &status, 0) == m_Id, "waitpid");
+  m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalled + WTERMSIG(status);
+  return *m_ExitCode;
+}
+
+int ChildProcess::Kill(int signal) {
+  if (!m_ExitCode) kill(m_Id, signal);
+  return Finish();
+}
+
+OtherPlayer::OtherPlayer(const std::string& device, std::vector<std::string> flags)
+    : process("lumenfold-drive", WithDataFolder(device, std::move(flags))) {}
+
+Json OtherPlayer::TryCommand(const std::string& line) {
+  process.WriteLine(line);
+  const std::optional<std::string> answer = process.ReadLine();
+  return answer ? Json::Parse(*answer) : Json{{"ok", false}, {"error", "the driver has ended"}};
+}
