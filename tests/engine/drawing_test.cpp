@@ -1,0 +1,137 @@
+#include "engine/display.h"
+#include "engine/draw/texture.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text.h"
+#include "support/engine_test.h"
+
+namespace {
+
+constexpr Pixel kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kBlack = 0xff000000, kPaper = 0xffffffff;
+
+MATCHER_P(Near, expected, "") {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>(arg >> shift & 255) - static_cast<int>(expected >> shift & 255)) > 4) return false;
+  }
+  return true;
+}
+
+class Drawing : public testing::Test {
+ protected:
+  /// Builds the objects on a white page.
+  void Build(const std::string& xml) { page = BuildFromXml("<Object anchor='fill'><Image/>" + xml + "</Object>"); }
+
+  /// Draws a frame and reads the pixel at a point of the world.
+  Pixel At(float x, float y) {
+    display.Draw();
+    const Vec2 pixel = Scene::Get().WorldToScreen() * Vec2{x, y};
+    return display.Pixels().Row(pixel.y)[static_cast<int>(pixel.x)];
+  }
+
+  /// Green inside a red frame 4 wide, in an atlas that is otherwise blue.
+  static SpriteRef Framed() {
+    Bitmap atlas(16, 16, kBlue);
+    for (int y = 2; y < 14; ++y) std::fill_n(atlas.Row(y) + 2, 12, kRed);
+    for (int y = 6; y < 10; ++y) std::fill_n(atlas.Row(y) + 6, 4, kGreen);
+    return std::make_shared<Sprite>(Sprite{.texture = Texture::FromBitmap(atlas), .region = {Vec2{2}, Vec2{14}}, .size = Vec2{12}, .border = Vec4{4}});
+  }
+
+  Ref<Object> page;
+  Display display;
+};
+
+TEST_F(Drawing, ASlicedSpriteKeepsItsBorderAndNothingBleedsIn) {
+  Build("<Object name='Box' size='200 100'><Image/></Object>");
+  const Ref<Image> image = page->Get<Image>("Box");
+  image->sprite = Framed();
+  EXPECT_EQ(At(-100, 0), kRed);
+  EXPECT_EQ(At(-101, 0), kPaper);
+  EXPECT_EQ(At(0, 0), kGreen);
+  EXPECT_NE(At(-70, 0), kRed);
+
+  image->type = Image::Type::Simple;
+  EXPECT_EQ(At(-70, 0), kRed);
+}
+
+TEST_F(Drawing, GroupsFadeMasksClipAndObjectsTurn) {
+  Build(R"(<Object x='-300'><CanvasGroup alpha='0.5'/><Object><Image color='#000000'/></Object></Object>
+           <Object><RectMask/><Object size='300 20'><Image color='#ff0000'/></Object></Object>
+           <Object x='300' size='200 20' rotation='45'><Image color='#0000ff'/></Object>)");
+  EXPECT_THAT(At(-300, 0), Near(0xff808080));
+  EXPECT_EQ(At(49, 0), kRed);
+  EXPECT_EQ(At(50, 0), kPaper);
+  EXPECT_THAT(At(350, 50), Near(kBlue));
+  EXPECT_THAT(At(350, -50), Near(kPaper));
+}
+
+TEST_F(Drawing, FillsBeginAtTheirOrigin) {
+  const struct {
+    const char* fields;
+    Vec2 filled, empty;
+  } cases[] = {
+      {"", {-40, 0}, {-10, 0}},
+      {"fillOrigin='right'", {40, 0}, {10, 0}},
+      {"fillMethod='vertical'", {0, -40}, {0, -10}},
+      {"fillMethod='vertical' fillOrigin='top'", {0, 40}, {0, 10}},
+      {"fillMethod='radial' fillOrigin='top'", {45, 45}, {-45, 45}},
+      {"fillMethod='radial' fillOrigin='top' fillClockwise='false'", {-45, 45}, {45, 45}},
+  };
+  for (const auto& [fields, filled, empty] : cases) {
+    Build(std::string("<Object><Image color='#000000' type='filled' fillAmount='0.25' ") + fields + "/></Object>");
+    EXPECT_THAT(At(filled.x, filled.y), Near(kBlack)) << fields;
+    EXPECT_THAT(At(empty.x, empty.y), Near(kPaper)) << fields;
+  }
+}
+
+TEST_F(Drawing, ScalingLeavesNoDarkFringe) {
+  Build("<Object name='Dot' rotation='20'><Image/></Object>");
+  Bitmap dot(3, 3);
+  dot.Row(1)[1] = kPaper;
+  page->Get<Image>("Dot")->sprite = MakeSprite(Texture::FromBitmap(dot));
+  for (int x = -60; x < 60; x += 5) EXPECT_THAT(At(x, 0), Near(kPaper));
+}
+
+TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
+  Build("<Object name='Box'><Image/><Object name='Label'><Text text='1' outline='#000000'/></Object></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  const std::function<void()> changes[] = {
+      [&] { box->anchoredPosition = {-640.3f, 340}; }, [&] { box->Get<Text>("Label")->text = "7"; },
+      [&] { box->localEulerAngles.z = 30; },           [&] { box->Get<Image>()->color.a = 0.5f; },
+      [&] { box->localScale.x = -40; },                [&] { Scene::Get().SetScreenSize({801, 603}); },
+      [&] { box->SetActive(false); },
+  };
+  display.Draw();
+  for (const auto& change : changes) {
+    change();
+    EXPECT_FALSE(display.Draw().Empty());
+    EXPECT_TRUE(display.Draw().Empty());
+    Display fresh;
+    fresh.Draw();
+    EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  }
+}
+
+TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
+  Build("<Object name='Box'><Image/></Object>");
+  page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
+  EXPECT_EQ(At(0, 0), kPaper);
+  page->Child("Box")->sizeDelta = Vec2{50};
+  EXPECT_EQ(At(0, 0), kPaper);
+  EXPECT_THAT(TakeGuardedErrors(), testing::ElementsAre(testing::HasSubstr("torn.png")));
+}
+
+TEST(Pictures, FromOutsideAreChecked) {
+  const TextureRef photo = Texture::FromBitmap(Bitmap(40, 20, kRed));
+  const TextureRef thumbnail = Texture::TryDecode(photo->SquareThumbnail(10)->EncodeJpeg());
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->Width(), 10);
+  EXPECT_THAT(thumbnail->Decode().Row(9)[9], Near(kRed));
+
+  const std::string png = photo->EncodePng();
+  for (const std::string& bad : {std::string(), std::string("<svg/>"), png.substr(0, png.size() / 2), std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1))}) {
+    EXPECT_FALSE(Texture::TryDecode(bad));
+  }
+  EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
+}
+
+}  // namespace
