@@ -18,7 +18,8 @@ PixelRect Display::Draw() {
 }
 
 Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {
-  Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip, parent.tint};
+  Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip,
+                    parent.tint};
   if (const auto* control = object.Peek<Selectable>(); control && control->Enabled()) {
     const float scale = control->DrawScale();
     here.toScreen = here.toScreen * Affine{{scale, 0}, {0, scale}, here.rect.Center() * (1 - scale)};

@@ -40,7 +40,8 @@ void LendDesktopServices() {
   application.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
   application.getClipboard = [] { return TakeSdlText(SDL_GetClipboardText()); };
   application.openUrl = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Console::Print(LogType::Warning, fmt::format("cannot open {}: {}", url, SDL_GetError()));
+    if (SDL_OpenURL(url.c_str()) != 0)
+      Console::Print(LogType::Warning, fmt::format("cannot open {}: {}", url, SDL_GetError()));
   };
 }
 
@@ -83,39 +84,23 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 /// SDL reports the first finger as the mouse, so touch needs nothing of its own.
 void Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      Application::Get().quitRequested = true;
-      break;
+    case SDL_QUIT: Application::Get().quitRequested = true; break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) Input::PointerDown(ToScreen(event.button.x, event.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) Input::PointerUp(ToScreen(event.button.x, event.button.y));
       break;
-    case SDL_MOUSEMOTION:
-      Input::PointerMove(ToScreen(event.motion.x, event.motion.y));
-      break;
+    case SDL_MOUSEMOTION: Input::PointerMove(ToScreen(event.motion.x, event.motion.y)); break;
     case SDL_MOUSEWHEEL:
       Input::Wheel(ToScreen(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY - event.wheel.preciseX);
       break;
-    case SDL_TEXTINPUT:
-      Input::TypeText(event.text.text);
-      break;
-    case SDL_KEYDOWN:
-      HandleKey(event.key);
-      break;
-    case SDL_DROPFILE:
-      Application::Get().onFileDropped(TakeSdlText(event.drop.file));
-      break;
-    case SDL_DROPTEXT:
-      SDL_free(event.drop.file);
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindowEvent(event.window);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      SDL_DestroyTexture(std::exchange(screen, nullptr));
-      break;
+    case SDL_TEXTINPUT: Input::TypeText(event.text.text); break;
+    case SDL_KEYDOWN: HandleKey(event.key); break;
+    case SDL_DROPFILE: Application::Get().onFileDropped(TakeSdlText(event.drop.file)); break;
+    case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+    case SDL_RENDER_DEVICE_RESET: SDL_DestroyTexture(std::exchange(screen, nullptr)); break;
   }
 }
 

@@ -28,7 +28,8 @@ Vec2 ParseSize(const std::string& text) {
   char extra = 0;
   if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &extra) != 2 || std::min(width, height) < kSmallestSide ||
       std::max(width, height) > kLargestSide) {
-    throw std::runtime_error(fmt::format("--size: \"{}\" is not WxH with sides of {} to {}", text, kSmallestSide, kLargestSide));
+    throw std::runtime_error(
+        fmt::format("--size: \"{}\" is not WxH with sides of {} to {}", text, kSmallestSide, kLargestSide));
   }
   return {width, height};
 }
@@ -50,13 +51,17 @@ void Set(Launch& launch, const std::string& assignment) {
 }
 
 void AddFlags(CLI::App& app, Launch& launch) {
-  const auto flag = [&](const char* name, const char* type, const char* help, std::function<void(const std::string&)> take) {
+  const auto flag = [&](const char* name, const char* type, const char* help,
+                        std::function<void(const std::string&)> take) {
     return app.add_option_function<std::string>(name, take, help)->type_name(type)->trigger_on_parse();
   };
-  const auto setting = [&](const char* name) { return [&launch, name](const std::string& value) { launch.settings[name] = value; }; };
+  const auto setting = [&](const char* name) {
+    return [&launch, name](const std::string& value) { launch.settings[name] = value; };
+  };
   const CLI::Range port(1, 65535);
 
-  flag("--data", "DIR", "The device's persistent folder (default: $XDG_DATA_HOME)", [&](auto& folder) { launch.dataFolder = folder; });
+  flag("--data", "DIR", "The device's persistent folder (default: $XDG_DATA_HOME)",
+       [&](auto& folder) { launch.dataFolder = folder; });
   flag("--server", "HOST", "The server's address", setting("server"));
   flag("--port", "N", "Its port for the game's messages", setting("port"))->check(port);
   flag("--http-port", "N", "Its port for web commands and files", setting("httpPort"))->check(port);
@@ -71,9 +76,12 @@ void AddFlags(CLI::App& app, Launch& launch) {
 
 std::optional<Launch> Launch::Parse(Host host, std::vector<std::string> arguments) {
   Launch launch{.screenSize = Scene::kReferenceSize};
-  CLI::App app(host == Host::Window ? "Lumenfold Bingo" : "Lumenfold Bingo without a window, driven by commands on standard input", ProgramName(host));
+  CLI::App app(host == Host::Window ? "Lumenfold Bingo"
+                                    : "Lumenfold Bingo without a window, driven by commands on standard input",
+               ProgramName(host));
   AddFlags(app, launch);
-  if (host == Host::Driver) app.add_flag("--realtime", launch.realtime, "Keeps pace with real time, for runs against a server");
+  if (host == Host::Driver)
+    app.add_flag("--realtime", launch.realtime, "Keeps pace with real time, for runs against a server");
   try {
     std::ranges::reverse(arguments);  // As CLI11 takes them.
     app.parse(arguments);
@@ -108,7 +116,8 @@ void Launch::SetUpDevice() const {
   application.temporaryCachePath = application.persistentDataPath / "lumenfold-cache";
   std::error_code error;
   fs::create_directories(application.temporaryCachePath, error);
-  if (error) throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", dataFolder.string(), error.message()));
+  if (error)
+    throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", dataFolder.string(), error.message()));
 
   application.platform = platform;
   application.networkReachable = !offline;

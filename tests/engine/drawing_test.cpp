@@ -32,7 +32,8 @@ class Drawing : public testing::Test {
     Bitmap atlas(16, 16, kBlue);
     for (int y = 2; y < 14; ++y) std::fill_n(atlas.Row(y) + 2, 12, kRed);
     for (int y = 6; y < 10; ++y) std::fill_n(atlas.Row(y) + 6, 4, kGreen);
-    return std::make_shared<Sprite>(Sprite{.texture = Texture::FromBitmap(atlas), .region = {Vec2{2}, Vec2{14}}, .size = Vec2{12}, .border = Vec4{4}});
+    return std::make_shared<Sprite>(Sprite{
+        .texture = Texture::FromBitmap(atlas), .region = {Vec2{2}, Vec2{14}}, .size = Vec2{12}, .border = Vec4{4}});
   }
 
   Ref<Object> page;
@@ -95,9 +96,16 @@ TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
   const Ref<Object> box = page->Child("Box");
   box->Get<Image>()->sprite = Framed();
   const std::function<void()> changes[] = {
-      [&] { box->anchoredPosition = {-640.3f, 340}; }, [&] { box->Get<Text>("Label")->text = "7"; },
-      [&] { box->localEulerAngles.z = 30; },           [&] { box->Get<Image>()->color.a = 0.5f; },
-      [&] { box->localScale.x = -40; },                [&] { Scene::Get().SetScreenSize({801, 603}); },
+      [&] {
+        box->anchoredPosition = {-640.3f, 340};
+      },
+      [&] { box->Get<Text>("Label")->text = "7"; },
+      [&] { box->localEulerAngles.z = 30; },
+      [&] { box->Get<Image>()->color.a = 0.5f; },
+      [&] { box->localScale.x = -40; },
+      [&] {
+        Scene::Get().SetScreenSize({801, 603});
+      },
       [&] { box->SetActive(false); },
   };
   display.Draw();
@@ -128,7 +136,8 @@ TEST(Pictures, FromOutsideAreChecked) {
   EXPECT_THAT(thumbnail->Decode().Row(9)[9], Near(kRed));
 
   const std::string png = photo->EncodePng();
-  for (const std::string& bad : {std::string(), std::string("<svg/>"), png.substr(0, png.size() / 2), std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1))}) {
+  for (const std::string& bad : {std::string(), std::string("<svg/>"), png.substr(0, png.size() / 2),
+                                 std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1))}) {
     EXPECT_FALSE(Texture::TryDecode(bad));
   }
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));

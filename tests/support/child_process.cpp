@@ -62,7 +62,8 @@ std::optional<std::string> ChildProcess::ReadLine(double seconds) {
   size_t end;
   while ((end = m_Unread.find('\n')) == m_Unread.npos) {
     pollfd waiting{m_Socket, POLLIN, 0};
-    if (poll(&waiting, 1, static_cast<int>(seconds * 1000)) == 0) throw std::runtime_error("a child process does not answer");
+    if (poll(&waiting, 1, static_cast<int>(seconds * 1000)) == 0)
+      throw std::runtime_error("a child process does not answer");
     char bytes[4096];
     const ssize_t count = read(m_Socket, bytes, sizeof bytes);
     if (count <= 0) return {};

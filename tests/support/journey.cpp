@@ -12,7 +12,9 @@ Json Player::Command(const std::string& line, Here here) {
 }
 
 void Player::Step(double seconds, Here here) { Command(fmt::format("step {}", seconds), here); }
-void Player::Until(const std::string& path, double seconds, Here here) { Command(fmt::format("until {} {}", path, seconds), here); }
+void Player::Until(const std::string& path, double seconds, Here here) {
+  Command(fmt::format("until {} {}", path, seconds), here);
+}
 void Player::Tap(const std::string& path, Here here) { Command("tap " + path, here); }
 void Player::Type(const std::string& text, Here here) { Command("type " + text, here); }
 void Player::Back(Here here) { Command("back", here); }

@@ -21,7 +21,8 @@ std::optional<double> ToNumber(std::string_view word) {
 }
 
 [[noreturn]] void ThrowExpected(std::string_view what, std::string_view found) {
-  throw std::runtime_error(fmt::format("expected {}", what) + (found.empty() ? "" : fmt::format(", not \"{}\"", found)));
+  throw std::runtime_error(fmt::format("expected {}", what) +
+                           (found.empty() ? "" : fmt::format(", not \"{}\"", found)));
 }
 
 }  // namespace

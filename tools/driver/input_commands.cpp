@@ -22,7 +22,8 @@ Json WaitUntil(Driver& driver, Arguments& arguments) {
   const double patience = arguments.Empty() ? kDefaultPatience : arguments.Seconds();
   arguments.End();
   for (int frames = 0; !FindShown(path); ++frames) {
-    if (frames * Driver::kFrameTime >= patience) throw std::runtime_error(fmt::format("\"{}\" did not appear in {} s", path, patience));
+    if (frames * Driver::kFrameTime >= patience)
+      throw std::runtime_error(fmt::format("\"{}\" did not appear in {} s", path, patience));
     driver.RunFrames();
   }
   return {};
@@ -65,7 +66,8 @@ Json Type(Driver& driver, Arguments& arguments) {
 }
 
 Json PressKey(Driver& driver, Arguments& arguments) {
-  static const std::map<std::string, Key> kKeys{{"backspace", Key::Backspace}, {"enter", Key::Enter}, {"paste", Key::Paste}};
+  static const std::map<std::string, Key> kKeys{
+      {"backspace", Key::Backspace}, {"enter", Key::Enter}, {"paste", Key::Paste}};
   const auto key = kKeys.find(arguments.Rest("a key"));
   if (key == kKeys.end()) throw std::runtime_error("expected backspace, enter or paste");
   Input::PressKey(key->second);

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::array kTexts{"Ada", "7", "12345678", " ", "<color=#ff0000>", "Zoë 🍀", "../%s'\"\\", "a rather long line of words"};
+constexpr std::array kTexts{
+    "Ada", "7", "12345678", " ", "<color=#ff0000>", "Zoë 🍀", "../%s'\"\\", "a rather long line of words"};
 constexpr std::array kPauses{0.0, 0.0, 0.1, 0.1, 0.3, 0.6, 1.0, 3.0};
 
 /// Mostly taps controls that can be reached, since taps at random places would seldom get anywhere.
@@ -58,7 +59,9 @@ class Monkey {
     return AnyPixel();
   }
 
-  static Ref<Object> ControlAt(Vec2 pixel) { return Input::PressTarget(Scene::Get().WorldToScreen().Inverse() * pixel); }
+  static Ref<Object> ControlAt(Vec2 pixel) {
+    return Input::PressTarget(Scene::Get().WorldToScreen().Inverse() * pixel);
+  }
 
   static bool Quits(Vec2 pixel) {
     const Ref<Object> control = ControlAt(pixel);

@@ -18,7 +18,7 @@ namespace {
 /// An object without a text of its own, such as a button, answers with the first one inside it.
 Json ReadText(Driver&, Arguments& arguments) {
   const Ref<Object> object = Shown(arguments.Rest("a path"));
-  if (const InputField* field = object->Peek<InputField>()) return {{"text", FIELDTEXT}};
+  if (const InputField* field = object->Peek<InputField>()) return {{"text", field->Value()}};
   const Ref<Text> label = object->GetInChildren<Text>();
   if (!label) throw std::runtime_error(fmt::format("\"{}\" has no text", object->Path()));
   return {{"text", label->text}};
@@ -74,6 +74,7 @@ Json Stats(Driver& driver, Arguments& arguments) {
           {"rssMiB", ResidentMiB()}};
 }
 
-const bool kAdded = Driver::AddCommands({{"text", ReadText}, {"tree", Tree}, {"shot", Shot}, {"draw", SwitchDrawing}, {"stats", Stats}});
+const bool kAdded = Driver::AddCommands(
+    {{"text", ReadText}, {"tree", Tree}, {"shot", Shot}, {"draw", SwitchDrawing}, {"stats", Stats}});
 
 }  // namespace

@@ -83,7 +83,9 @@ void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2
     const auto interior = (column < width - 1) & (row < height - 1);
     const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
     const auto filter = [&](auto read) {
-      const auto corner = [&](int dx, int dy) { return Four{read(0, dx, dy), read(1, dx, dy), read(2, dx, dy), read(3, dx, dy)}; };
+      const auto corner = [&](int dx, int dy) {
+        return Four{read(0, dx, dy), read(1, dx, dy), read(2, dx, dy), read(3, dx, dy)};
+      };
       return Mix(Mix(corner(0, 0), corner(1, 0), across), Mix(corner(0, 1), corner(1, 1), across), down);
     };
     if (interior[0] & interior[kLanes - 1]) {  // On a straight line, so are the lanes between.

@@ -68,7 +68,8 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
       BlendColor(target, layer.tint, count);
     } else if (layer.filtered) {
       Pixel samples[kTileWidth];
-      SampleRow(samples, count, layer.stamp->bitmap, start + layer.toStamp.yAxis * static_cast<float>(line), layer.toStamp.xAxis);
+      SampleRow(samples, count, layer.stamp->bitmap, start + layer.toStamp.yAxis * static_cast<float>(line),
+                layer.toStamp.xAxis);
       BlendRow(target, samples, count, layer.tint);
     } else {
       const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);

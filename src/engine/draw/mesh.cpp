@@ -33,12 +33,14 @@ Vec4 Shade(const Triangle& triangle, Vec2 weights, const Bitmap& picture) {
     SampleRow(&sample, 1, picture, at, Vec2{0});
   }
   const Color color = glm::clamp(mix(&Vertex::color), 0.0f, 1.0f);
-  return Vec4{sample & 255, sample >> 8 & 255, sample >> 16 & 255, sample >> 24} * Vec4{color.b, color.g, color.r, 1} * color.a;
+  return Vec4{sample & 255, sample >> 8 & 255, sample >> 16 & 255, sample >> 24} * Vec4{color.b, color.g, color.r, 1} *
+         color.a;
 }
 
 void AddTo(Pixel& pixel, Vec4 shade) {
   Pixel sum = 0;
-  for (int i = 0; i < 4; ++i) sum |= std::min<Pixel>((pixel >> 8 * i & 255) + static_cast<int>(shade[i] + 0.5f), 255) << 8 * i;
+  for (int i = 0; i < 4; ++i)
+    sum |= std::min<Pixel>((pixel >> 8 * i & 255) + static_cast<int>(shade[i] + 0.5f), 255) << 8 * i;
   pixel = sum;
 }
 

@@ -51,7 +51,8 @@ PixelRect Painter::EndFrame(Canvas& canvas) {
 void Painter::Fill(const Rect& whole, Color tint, const Rect& part) {
   const Rect rect = PartOf(whole, part);
   if (!Visible(rect, tint)) return;
-  if (!Upright()) return DrawStamp({}, rect, tint, [](int width, int height) { return Bitmap(width, height, kUntinted); });
+  if (!Upright())
+    return DrawStamp({}, rect, tint, [](int width, int height) { return Bitmap(width, height, kUntinted); });
   const PixelRect bounds = PixelRect::Nearest(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip);
   if (!bounds.Empty()) m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
 }
@@ -90,11 +91,13 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite, Color tint) {
   });
 }
 
-void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const std::function<Bitmap(int, int)>& make, const Rect& part) {
+void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const std::function<Bitmap(int, int)>& make,
+                        const Rect& part) {
   if (!Visible(PartOf(rect, part), tint)) return;
   const Vec2 wanted = PixelsFor(rect);
   const float screens = wanted.x * wanted.y / (m_ScreenSize.x * m_ScreenSize.y);
-  const float excess = std::max({std::sqrt(screens / kLargestStampInScreens), wanted.x / kLongestStampSide, wanted.y / kLongestStampSide, 1.0f});
+  const float excess = std::max(
+      {std::sqrt(screens / kLargestStampInScreens), wanted.x / kLongestStampSide, wanted.y / kLongestStampSide, 1.0f});
   if (!std::isfinite(excess)) return;
   // Rounding up leaves no gap between pictures that are laid edge to edge.
   const glm::ivec2 size = glm::max(glm::ceil(wanted / excess - kSizeTolerance), 1.0f);
@@ -103,7 +106,8 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
 }
 
 bool Painter::Visible(const Rect& rect, Color tint) const {
-  return tint.a > 0 && !rect.Empty() && !PixelRect::Around(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip).Empty();
+  return tint.a > 0 && !rect.Empty() &&
+         !PixelRect::Around(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip).Empty();
 }
 
 bool Painter::Upright() const {
@@ -113,7 +117,8 @@ bool Painter::Upright() const {
 
 Vec2 Painter::PixelsFor(const Rect& rect) const {
   Vec2 scale{glm::length(m_Placement.toScreen.xAxis), glm::length(m_Placement.toScreen.yAxis)};
-  if (m_Placement.zooming) scale = m_PixelsPerUnit * glm::exp2(glm::ceil(glm::log2(scale / (m_PixelsPerUnit * kOvershoot))));
+  if (m_Placement.zooming)
+    scale = m_PixelsPerUnit * glm::exp2(glm::ceil(glm::log2(scale / (m_PixelsPerUnit * kOvershoot))));
   return rect.Size() * scale;
 }
 
@@ -124,8 +129,10 @@ void Painter::AddLayer(const Stamp& stamp, const Rect& rect, Color tint, const R
   const bool snapped = toScale && Upright() && toScreen.xAxis.x > 0 && toScreen.yAxis.y > 0;
   if (snapped) toScreen = {.origin = glm::floor(toScreen * (size / 2.0f) - size / 2.0f + 0.5f + kSizeTolerance)};
 
-  const Rect shown = toScreen.Bounds({Vec2{part.min.x, 1 - part.max.y} * size, Vec2{part.max.x, 1 - part.min.y} * size});
-  const PixelRect bounds = (snapped ? PixelRect::Nearest(shown) : PixelRect::Around(shown)).Intersection(m_Placement.clip);
+  const Rect shown =
+      toScreen.Bounds({Vec2{part.min.x, 1 - part.max.y} * size, Vec2{part.max.x, 1 - part.min.y} * size});
+  const PixelRect bounds =
+      (snapped ? PixelRect::Nearest(shown) : PixelRect::Around(shown)).Intersection(m_Placement.clip);
   if (bounds.Empty() || toScreen.Degenerate()) return;
   m_Layers.push_back({&stamp, ToPixel(tint), bounds, toScreen.Inverse(), !snapped});
 }
@@ -140,6 +147,7 @@ Bitmap Painter::Scale(const Sprite& sprite, int width, int height, Vec4 margins)
   const Vec4 source = margins == Vec4{0} ? Vec4{0} : sprite.border * Vec4{density, density};
   const Vec4 target = margins * Vec4{width, height, width, height};
   // A border counts left, bottom, right, top, and a bitmap's rows run downwards.
-  return Resample(PixelsOf(*sprite.texture), {region.min.x, region.max.x, width, {source[0], source[2]}, {target[0], target[2]}},
+  return Resample(PixelsOf(*sprite.texture),
+                  {region.min.x, region.max.x, width, {source[0], source[2]}, {target[0], target[2]}},
                   {region.min.y, region.max.y, height, {source[3], source[1]}, {target[3], target[1]}});
 }

@@ -38,7 +38,8 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
   const int reach = static_cast<int>(std::ceil(radius)), side = 2 * reach + 1;
   std::vector<int16_t> disc;
   for (int y = -reach; y <= reach; ++y) {
-    for (int x = -reach; x <= reach; ++x) disc.push_back(255 * std::clamp(radius - glm::length(Vec2{x, y}), -1.0f, 1.0f));
+    for (int x = -reach; x <= reach; ++x)
+      disc.push_back(255 * std::clamp(radius - glm::length(Vec2{x, y}), -1.0f, 1.0f));
   }
 
   const int stride = letters.width + 2 * reach;
@@ -48,7 +49,8 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
       const Pixel* here = letters.Row(y) + x;
       const int16_t alpha = *here >> 24;
       const bool framed = x > 0 && y > 0 && x + 1 < letters.width && y + 1 < letters.height;
-      if (alpha == 0 || (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255)) continue;
+      if (alpha == 0 || (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255))
+        continue;
       for (int row = 0; row < side; ++row) {
         int16_t* out = cover.data() + (y + row) * stride + x;
         const int16_t* in = disc.data() + row * side;
@@ -61,7 +63,8 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
   std::vector<Pixel> white(letters.width);
   for (int y = 0; y < letters.height; ++y) {
     const int16_t* covered = cover.data() + (y + reach) * stride + reach;
-    std::transform(covered, covered + letters.width, white.begin(), [](int share) { return std::min(share, 255) * 0x01010101u; });
+    std::transform(covered, covered + letters.width, white.begin(),
+                   [](int share) { return std::min(share, 255) * 0x01010101u; });
     BlendRow(result.Row(y), white.data(), letters.width, ToPixel(color));
   }
   BlendAt(result, letters, 0, 0);
@@ -94,7 +97,8 @@ void DrawText(Painter& painter, const TextLayout& layout, const Rect& rect, cons
     // Capitals and digits sit in the middle of their line.
     float baseline = margin.y * scale.y + (layout.lineHeight + layout.capitalHeight) / 2 * pixelsPerEm.y;
     for (const TextLayout::Line& line : layout.lines) {
-      Vec2 pen{(margin.x + (size.x - line.width * layout.fontSize) * style.alignment.x) * scale.x, std::round(baseline)};
+      Vec2 pen{(margin.x + (size.x - line.width * layout.fontSize) * style.alignment.x) * scale.x,
+               std::round(baseline)};
       for (const TextLayout::Run& run : line.runs) {
         DrawRun(letters, run, pen, pixelsPerEm, run.color.value_or(Color{Vec3{style.color}, 1}));
         pen.x += run.width * pixelsPerEm.x;

@@ -30,7 +30,8 @@ void Text::Draw(Painter& painter, const Rect& rect, Color tint) {
   if (text.empty()) return;
   const TextLayout& layout = ShownLayout();
   const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
-  const float width = outlineWidth > 0 ? outlineWidth * layout.fontSize / std::max(fontSize, 1.0f) : layout.fontSize * kOutlinePerFontSize;
+  const float width = outlineWidth > 0 ? outlineWidth * layout.fontSize / std::max(fontSize, 1.0f)
+                                       : layout.fontSize * kOutlinePerFontSize;
   DrawText(painter, layout, rect, {tint, outline, outline.a > 0 ? width : 0, Vec2{column, 2 - row} / 2.0f});
 }
 
