@@ -1,0 +1,141 @@
+#include "data/account_data.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <thread>
+
+#include "data/cache_data.h"
+#include "data/saved_events.h"
+#include "engine/base/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/files.h"
+#include "engine/base/preferences.h"
+#include "engine/base/random.h"
+#include "support/engine_test.h"
+
+namespace Store = AccountDataManager;
+using namespace testing;
+
+namespace {
+
+void SwitchTo(const std::string& user) {
+  Store::Close();
+  Store::Init(user);
+}
+
+TEST(AccountData, KeepsEachUsersValuesApart) {
+  Store::SetInt("n", 1);
+  EXPECT_EQ(Store::GetInt("n", 7), 7);
+  Store::Init("a");
+  Store::Init("b");
+  Store::SetFloat("n", 3);
+  Store::SetString("gone", "x");
+  Store::DeleteKey("gone");
+  std::string bytes = Files::Read(Store::accountDataDir() + "a/gameData.gb");
+  for (char& byte : bytes) byte ^= 0x5A;
+  EXPECT_EQ(bytes, R"({"n":3})");
+
+  PerAccount<int> kept;
+  const auto read = [] { return Store::GetInt("n"); };
+  EXPECT_EQ(kept.Get(read), 3);
+  SwitchTo("..");
+  EXPECT_EQ(kept.Get(read), 0);
+  EXPECT_TRUE(std::filesystem::exists(Store::accountDataDir() + "%2E%2E/gameData.gb"));
+  SwitchTo("a");
+  EXPECT_EQ(Store::GetInt("n"), 3);
+  Store::DeleteAll();
+  SwitchTo("a");
+  EXPECT_FALSE(Store::HasKey("n"));
+}
+
+TEST(AccountData, ADamagedFileIsSetAsideAndLaterWritesAreKept) {
+  const std::string file = Store::fileDir("a") + "gameData.gb";
+  const std::filesystem::path preferences = Application::Get().persistentDataPath / "preferences.xml";
+  Files::Replace(file, "rubbish");
+  Files::Replace(preferences, "<Preferences><Int");
+  Store::Init("a");
+  Store::SetInt("n", 1);
+  Preferences::SetString("text", " a\"<\n\t");
+  SwitchTo("a");
+  EXPECT_EQ(Store::GetInt("n"), 1);
+  EXPECT_EQ(Preferences::GetString("text"), " a\"<\n\t");
+  EXPECT_EQ(Preferences::GetInt("text", 4), 4);
+  EXPECT_EQ(Files::Read(file + ".damaged"), "rubbish");
+  EXPECT_EQ(Files::Read(preferences.string() + ".damaged"), "<Preferences><Int");
+}
+
+TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
+  constexpr size_t kLength = 20000;
+  const auto save = [](char letter) {
+    Store::SetString("text", std::string(kLength, letter));
+    Preferences::SetString("text", std::string(kLength, letter));
+  };
+  Store::Init("a");
+  save('a');
+  for (int round = 0; round < 30; ++round) {
+    Store::Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    for (int i = 0; child == 0; ++i) save(static_cast<char>('a' + i % 26));
+    std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 20000)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    Store::Init("a");
+    ASSERT_EQ(Store::GetString("text").size(), kLength);
+    ASSERT_EQ(Preferences::GetString("text").size(), kLength);
+  }
+}
+
+TEST(Files, AFullDiskLeavesTheOldContent) {
+  const std::filesystem::path file = TestFolder() / "disk" / "file";
+  Files::Replace(file, "old");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{10, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  EXPECT_THROW(Files::Replace(file, std::string(20, 'x')), std::system_error);
+  EXPECT_THROW(Files::Append(file, std::string(20, 'x')), std::system_error);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_EQ(Files::Read(file), "old");
+  EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(file.parent_path())), 1);
+}
+
+TEST(SavedEvents, KeepTheirOrderAndBelongToOneAccount) {
+  CanSaveEventManager& events = CanSaveEventManager::instance();
+  Store::Init("a");
+  for (const int level : {4, 5, 6}) events.AddEvent(1, {{"level", level}});
+  events.RemoveEvent(1, 2);
+
+  SwitchTo("b");
+  Store::SetString(CanSaveEventManager::saveDatakey, "{broken");
+  EXPECT_THAT(events.GetEvents(1), IsEmpty());
+  events.AddEvent(2);
+  EXPECT_EQ(Store::GetString(CanSaveEventManager::saveDatakey), R"({"nowId":1,"events":{"2":[{"id":1,"data":{}}]}})");
+
+  SwitchTo("a");
+  EXPECT_THAT(events.GetEvents(1), ElementsAre(FieldsAre(1, 1, Json{{"level", 4}}), FieldsAre(3, 1, Json{{"level", 6}})));
+  events.RemoveEvents(1);
+  EXPECT_THAT(events.GetEvents(1), IsEmpty());
+}
+
+TEST(Cache, EntriesExpireOnRealTimeUnlessTheirClockIsRestarted) {
+  CacheDataManager& cache = CacheDataManager::instance();
+  Clock::SetTimeScale(0);
+  const int forever = cache.Cache(1, 0);
+  for (const char* key : {"kept", "restarted"}) cache.Cache(key, 2, 2, true);
+  StepSeconds(1.5);
+  cache.Cache("kept", 3, 2, false);
+  cache.Cache("restarted", 4, 2, true);
+  EXPECT_EQ(cache.GetCacheObj<int>("kept"), 3);
+  StepSeconds(1);
+  EXPECT_FALSE(cache.ExitsKey("kept"));
+  EXPECT_EQ(cache.GetCacheObj<int>("restarted"), 4);
+  EXPECT_EQ(cache.GetCacheObj<int>(forever), 1);
+  cache.Clearn();
+  EXPECT_EQ(cache.Cache(0, 0), 4);
+}
+
+}  // namespace
