@@ -75,7 +75,8 @@ TEST(Bus, ListenersGoByAnEqualCallbackOrWithTheirOwner) {
   const auto staying = Object::Create("B")->Add<Listener>();
   const auto owner = Object::Create("Owner");
   for (const auto& one : {leaving, leaving, staying}) bus.AddEvent(CoinCountChange, one->Bind(&Listener::OnCoins));
-  bus.AddEvent(CoinCountChange, [] { FAIL() << "its owner is gone"; }, owner);
+  bus.AddEvent(
+      CoinCountChange, [] { FAIL() << "its owner is gone"; }, owner);
   bus.RemoveEvent(CoinCountChange, leaving->Bind(&Listener::OnCoins));
   owner->Destroy();
   MessageManger::SendMessage(CoinCountChange, 5);
@@ -92,7 +93,9 @@ TEST(Bus, ListenersGoByAnEqualCallbackOrWithTheirOwner) {
 TEST(Scheduler, RunsDelayedAndRepeatedStepsOnTheirFrames) {
   SchudleManger& scheduler = SchudleManger::instance();
   std::string runs;
-  const auto note = [&](const char* name) { return [&, name] { runs += name + std::to_string(Clock::FrameCount()) + " "; }; };
+  const auto note = [&](const char* name) {
+    return [&, name] { runs += name + std::to_string(Clock::FrameCount()) + " "; };
+  };
   scheduler.Schudle(note("once"), 0.5f);
   scheduler.Schudle(note("repeat"), 1.5f, true, 3, note("finish"));
   scheduler.Schudle(note("never"), 1, true, 0, note("never"));

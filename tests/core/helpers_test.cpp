@@ -34,8 +34,10 @@ TEST(Json, AnythingButAnObjectDecodesToNone) {
 }
 
 TEST(Json, GettersConvertFallBackOrThrow) {
-  const Json table = DecodeJson(R"({"down":2.5,"up":3.5,"text":" +12 ","null":null,"word":"tRUE","big":3000000000,"l":[1,"2"]})");
-  for (const auto& [key, number] : std::map<std::string, int>{{"down", 2}, {"up", 4}, {"text", 12}, {"null", 0}, {"no", -1}}) {
+  const Json table =
+      DecodeJson(R"({"down":2.5,"up":3.5,"text":" +12 ","null":null,"word":"tRUE","big":3000000000,"l":[1,"2"]})");
+  for (const auto& [key, number] :
+       std::map<std::string, int>{{"down", 2}, {"up", 4}, {"text", 12}, {"null", 0}, {"no", -1}}) {
     EXPECT_EQ(GetInt(table, key), number) << key;
   }
   for (const char* key : {"word", "big", "l"}) EXPECT_ANY_THROW(GetInt(table, key)) << key;
@@ -84,10 +86,11 @@ TEST(CommonTools, ListOperationsLeaveTheOrderThatCardsAreBuiltOn) {
 
 TEST(CommonTools, VersionsCompareInOrder) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"1.0.0", "1.0.1", true}, {"1.0.1", "1.0.1", false}, {"", "1.0.0", true},      {"1.0.0", "", false},
+      {"1.0.0", "1.0.1", true}, {"1.0.1", "1.0.1", false}, {"", "1.0.0", true},       {"1.0.0", "", false},
       {"1.9.0", "1.10", true},  {"1", "1.0.1", true},      {"2.0.0", "1.5.0", false}, {"1.1.0", "1.0.5", false},
       {"1.0.0", "2.x", false},  {"x", "2.0.0", false},     {"1.0.0", "2..0", false},  {"1.0.0", "1.0.1\n", true}};
-  for (const auto& [local, server, update] : cases) EXPECT_EQ(NeedUpdate(local, server), update) << local << " " << server;
+  for (const auto& [local, server, update] : cases)
+    EXPECT_EQ(NeedUpdate(local, server), update) << local << " " << server;
 }
 
 TEST(CommonTools, TimesTextsAndRounding) {
@@ -123,7 +126,8 @@ TEST(Log, PrintsTwentyLinesAFrameIntoAFileThatIsEmptiedWhenTooLarge) {
   AppConst::IsOpenLog = false;
   StepFrames();
   Console::Print(LogType::Error, "oh");
-  EXPECT_THAT(Files::Read(LogManger::logFilePath()), AllOf(Not(HasSubstr(">21")), HasSubstr("Error-->>>oh error info:")));
+  EXPECT_THAT(Files::Read(LogManger::logFilePath()),
+              AllOf(Not(HasSubstr(">21")), HasSubstr("Error-->>>oh error info:")));
 }
 
 }  // namespace

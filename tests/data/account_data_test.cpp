@@ -116,7 +116,8 @@ TEST(SavedEvents, KeepTheirOrderAndBelongToOneAccount) {
   EXPECT_EQ(Store::GetString(CanSaveEventManager::saveDatakey), R"({"nowId":1,"events":{"2":[{"id":1,"data":{}}]}})");
 
   SwitchTo("a");
-  EXPECT_THAT(events.GetEvents(1), ElementsAre(FieldsAre(1, 1, Json{{"level", 4}}), FieldsAre(3, 1, Json{{"level", 6}})));
+  EXPECT_THAT(events.GetEvents(1),
+              ElementsAre(FieldsAre(1, 1, Json{{"level", 4}}), FieldsAre(3, 1, Json{{"level", 6}})));
   events.RemoveEvents(1);
   EXPECT_THAT(events.GetEvents(1), IsEmpty());
 }

@@ -84,7 +84,8 @@ TEST_F(WebClient, AnUploadWithOtherDataIsSentAfterTheRunningOne) {
 TEST_F(WebClient, CommandsTravelInHeadersThatCannotBeForged) {
   const auto noteDownload = [this](int ok, const std::string& bytes) { note(std::to_string(ok) + bytes); };
   web.DownloadFile<std::string>("getplazz", "7", {}, noteDownload);
-  web.DownloadFile<SpriteRef>("getpic", "7", {}, [this](int ok, const SpriteRef&) { note("picture" + std::to_string(ok)); });
+  web.DownloadFile<SpriteRef>("getpic", "7", {},
+                              [this](int ok, const SpriteRef&) { note("picture" + std::to_string(ok)); });
   web.DownloadFile<std::string>("getplazz", "7\r\ncmd: uppic", {}, noteDownload);
   web.CheckVersion(note);
   ASSERT_TRUE(Await(4));
