@@ -50,12 +50,15 @@ class PerAccount {
   /// `load` returns the value as the current store has it.
   template <class Load>
   T& Get(Load load) {
-    if (!m_Value || m_Generation != AccountDataManager::Generation()) {
+    if (!Peek()) {
       m_Value = load();
       m_Generation = AccountDataManager::Generation();
     }
     return *m_Value;
   }
+
+  /// The value if it has been read from the current store; otherwise null.
+  T* Peek() { return m_Value && m_Generation == AccountDataManager::Generation() ? &*m_Value : nullptr; }
 
   void Forget() { m_Value.reset(); }
 

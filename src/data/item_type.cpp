@@ -10,7 +10,7 @@ static_assert(kNames.size() == static_cast<size_t>(ItemType::BackBet) + 1);
 
 }  // namespace
 
-std::string ItemTypeName(ItemType type) { return std::string(kNames.at(static_cast<size_t>(type))); }
+std::string ToString(ItemType type) { return std::string(kNames.at(static_cast<size_t>(type))); }
 
 std::optional<ItemType> ItemTypeFromName(std::string_view name) {
   const auto found = std::ranges::find(kNames, name);

@@ -37,5 +37,5 @@ enum class ItemType {
   BackBet,
 };
 
-std::string ItemTypeName(ItemType type);
+std::string ToString(ItemType type);
 std::optional<ItemType> ItemTypeFromName(std::string_view name);

@@ -2,7 +2,7 @@
 
 #include <condition_variable>
 
-#include "core/log_manager.h"
+#include "core/log.h"
 #include "net/network_manager.h"
 
 namespace {

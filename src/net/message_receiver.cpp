@@ -1,0 +1,62 @@
+#include "net/message_receiver.h"
+
+#include "core/constants.h"
+#include "core/json.h"
+#include "core/message_bus.h"
+#include "core/scheduler.h"
+#include "data/account_data.h"
+#include "data/cache_data.h"
+#include "data/player_data.h"
+#include "engine/scene/schema.h"
+#include "net/network_manager.h"
+
+REGISTER_COMPONENT(MessageReciver);
+
+namespace {
+
+constexpr float kReconnectDelay = 3;
+
+bool Succeeded(const Json& reply) { return JsonExtensions::GetInt(reply, "Code") == NetworkCode::SuccessCode; }
+
+void AnnouncePlayerAgain() {
+  if (!AccountDataManager::isInit() || !PlayerData::i().isLogin) return;
+  const Json identity{{"GameId", PlayerData::i().gameId}, {"UniqueId", PlayerData::i().uniqueId}};
+  NetworkManager::instance().SendStringMessage(BingoNetPrt::ReConnectServer, identity.Dump());
+}
+
+void ReconnectIfDown() {
+  if (!NetworkManager::sconnected()) NetworkManager::instance().SendConnect();
+}
+
+void ScheduleReconnect() { SchudleManger::instance().Schudle(ReconnectIfDown, kReconnectDelay); }
+
+void OnInviteReward(int, const std::string& text) {
+  if (!Succeeded(JsonExtensions::DecodeJson(text))) return;
+  ++PlayerData::i().inviteReward;
+  MessageManger::SendMessage(ProjectMessage::HaveInviteMessage);
+}
+
+void OnPlayerDetail(int, const std::string& text) {
+  const Json reply = JsonExtensions::DecodeJson(text);
+  const Json& user = reply["Msgs"][0];
+  if (!Succeeded(reply) || !user.IsObject()) return;
+  CacheDataManager::instance().Cache(BingoContString::playerDetailPrefix + user["Gameid"].Text(), text, ConstDefine::Day, true);
+  MessageManger::SendMessage(ProjectMessage::ReceivePlayerDetailMessage, reply);
+}
+
+void OnForcedOffline(int, const std::string& text) {
+  if (Succeeded(JsonExtensions::DecodeJson(text))) PlayerData::i().isLogin = false;
+}
+
+}  // namespace
+
+void MessageReciver::Awake() {
+  MessageManger& bus = MessageManger::instance();
+  bus.AddEvent(ProjectMessage::OnNetWorkConnect, AnnouncePlayerAgain);
+  bus.AddEvent(ProjectMessage::OnNetWorkDisConnect, ScheduleReconnect);
+
+  NetworkManager& link = NetworkManager::instance();
+  link.AddStringEvent(BingoNetPrt::GetInivtReward, OnInviteReward, this);
+  link.AddStringEvent(BingoNetPrt::GetPlayerDetail, OnPlayerDetail);
+  link.AddStringEvent(BingoNetPrt::ForceOfflinePlayer, OnForcedOffline);
+}
