@@ -17,7 +17,8 @@ TextAssetRef LoadTableData(const std::string& name) {
 
 void TableDataMannager::InitConfig() {
   try {
-    if (const TextAssetRef schema = LoadTableData(configFile.assetName)) m_Reader = std::make_shared<TableReader>(schema->text);
+    if (const TextAssetRef schema = LoadTableData(configFile.assetName))
+      m_Reader = std::make_shared<TableReader>(schema->text);
   } catch (const ContentError& error) {
     Util::LogError(error.what());
   }

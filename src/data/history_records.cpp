@@ -21,7 +21,8 @@ void InsertNow(Record record, bool isSave) {
 
 }  // namespace
 
-void PlayGameRecoder::InserData(GamePlayType type, int level, int smallLevel, int cardCount, int bingoCount, bool isSave) {
+void PlayGameRecoder::InserData(GamePlayType type, int level, int smallLevel, int cardCount, int bingoCount,
+                                bool isSave) {
   PlayGameRecoder round;
   round.levelType = type;
   round.level = level;
@@ -79,7 +80,8 @@ void PlayerEventRcoder::InserBuySomeThing(int type, const std::string& goodsId) 
 }
 
 RecordList<PlayerEventRcoder> PlayerEventRcoder::GetEventsByType(PlayerEvent event) {
-  return Store().ReadData<PlayerEventRcoder>(dataBaseName, [&](const auto& record) { return record.eventType == event; });
+  return Store().ReadData<PlayerEventRcoder>(dataBaseName,
+                                             [&](const auto& record) { return record.eventType == event; });
 }
 
 void PlayerEventRcoder::Delete(int days) { DeleteData<PlayerEventRcoder>(dataBaseName, days); }
@@ -106,7 +108,8 @@ void RelationRecoder::AddRelation(const std::string& gameId, int relation) {
 }
 
 RecordList<RelationRecoder> RelationRecoder::GetRelations(int relation) {
-  return Store().ReadData<RelationRecoder>(dataBaseName, [&](const auto& record) { return record.relation == relation; });
+  return Store().ReadData<RelationRecoder>(dataBaseName,
+                                           [&](const auto& record) { return record.relation == relation; });
 }
 
 RecordList<RelationRecoder> RelationRecoder::GetRelations(int relation, const std::string& gameId) {

@@ -3,9 +3,10 @@
 namespace {
 
 constexpr auto kNames = std::to_array<std::string_view>(
-    {"None", "CoinTool", "XpTool", "Box", "DiamondTool", "BingoEffect", "Bingo", "AddTime", "Map", "Key", "Power",
-     "BetType", "Coin", "Diamond", "Xp", "AutoSelect1", "AutoSelect2", "AutoSelect3", "AutoSelect4", "DoubleXp",
-     "DoubleCoin", "RapidyPower", "DoubleAllWin", "AddNumber2", "BackBet"});
+    {"None",        "CoinTool",     "XpTool",      "Box",         "DiamondTool", "BingoEffect", "Bingo",
+     "AddTime",     "Map",          "Key",         "Power",       "BetType",     "Coin",        "Diamond",
+     "Xp",          "AutoSelect1",  "AutoSelect2", "AutoSelect3", "AutoSelect4", "DoubleXp",    "DoubleCoin",
+     "RapidyPower", "DoubleAllWin", "AddNumber2",  "BackBet"});
 static_assert(kNames.size() == static_cast<size_t>(ItemType::BackBet) + 1);
 
 }  // namespace

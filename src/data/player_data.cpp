@@ -115,7 +115,10 @@ std::optional<UserBaseInfo> UserBaseInfo::HashTableToBaseInfo(const Json& table)
 
 Json UserBaseInfo::BaseInfoToHashTable(const std::optional<UserBaseInfo>& info) {
   if (!info) return nullptr;
-  return {{"UniqueId", info->UniqueId}, {"GameId", info->GameId}, {"Name", info->Name}, {"HeadPic", info->HeadPic},
+  return {{"UniqueId", info->UniqueId},
+          {"GameId", info->GameId},
+          {"Name", info->Name},
+          {"HeadPic", info->HeadPic},
           {"UserType", info->UserType}};
 }
 

@@ -26,11 +26,14 @@ constexpr size_t kGuestNameDigits = 8;
 constexpr size_t kLongestShownName = 13;
 constexpr size_t kShortenedName = 11;
 
-const Setting kGoogleMarketUrl{"GoogleMarketUrl", "https://example.com/google/details?id=com.Tervalo.Lumenfold&q=bingo%20games"};
-const Setting kAmazonMarketUrl{"AmazonMarketUrl", "https://example.com/amazon/android?p=com.Tervalo.Lumenfold&s=bingo%20games"};
+const Setting kGoogleMarketUrl{"GoogleMarketUrl",
+                               "https://example.com/google/details?id=com.Tervalo.Lumenfold&q=bingo%20games"};
+const Setting kAmazonMarketUrl{"AmazonMarketUrl",
+                               "https://example.com/amazon/android?p=com.Tervalo.Lumenfold&s=bingo%20games"};
 const Setting kGoogleWebUrl{"GoogleWebUrl", "https://example.com/google/store?id=com.Tervalo.Lumenfold"};
 const Setting kAmazonWebUrl{"AmazonWebUrl", "https://example.com/amazon/store?p=com.Tervalo.Lumenfold"};
-const Setting kRecommendedAppUrl{"RecommendedAppUrl", "https://example.com/google/details?id=com.Tervalo.Velmorrand&q=bingo"};
+const Setting kRecommendedAppUrl{"RecommendedAppUrl",
+                                 "https://example.com/google/details?id=com.Tervalo.Velmorrand&q=bingo"};
 
 template <class T>
 void Store(T PlayerData::*field, std::type_identity_t<T> value) {
@@ -72,7 +75,9 @@ void PlayerGlobalData::SetUniqueId(const std::string& id) { Store(&PlayerData::u
 void PlayerGlobalData::SetPlayerBuyRemoveAd(int bought) { Store(&PlayerData::isReoveAd, bought == 1); }
 void PlayerGlobalData::SetPlayerUseHeadPicIndex(const std::string& choice) { Store(&PlayerData::heapicPath, choice); }
 void PlayerGlobalData::SetPlayerCoinCount(int64_t count) { Store(&PlayerData::coinCount, std::max<int64_t>(count, 0)); }
-void PlayerGlobalData::SetPlayerDiamonCount(int64_t count) { Store(&PlayerData::diamonCount, std::max<int64_t>(count, 0)); }
+void PlayerGlobalData::SetPlayerDiamonCount(int64_t count) {
+  Store(&PlayerData::diamonCount, std::max<int64_t>(count, 0));
+}
 
 std::string PlayerGlobalData::GetPlayerName() {
   if (PlayerName().empty()) {
@@ -80,9 +85,9 @@ std::string PlayerGlobalData::GetPlayerName() {
     for (size_t i = 0; i < kGuestNameDigits; ++i) name += std::to_string(Random::Range(1, 10));
     SetPlayerName(name);
   }
-  const std::u32string characters = Utf8::Decode(PlayerName());
+  const std::u32string characters = DecodeUtf8(PlayerName());
   if (characters.size() <= kLongestShownName) return PlayerName();
-  return Utf8::Encode(characters.substr(0, kShortenedName)) + "...";
+  return EncodeUtf8(characters.substr(0, kShortenedName)) + "...";
 }
 
 void PlayerGlobalData::ChanageCoin(int count, bool isSendMessage) {
@@ -118,7 +123,9 @@ SpriteRef PlayerGlobalData::LoadLocalHeadPic(int index, const Ref<Living>& owner
 int PlayerGlobalData::IntoGameTimes() { return GetInt(SampleDataKey::playerPalyTimesKey); }
 void PlayerGlobalData::SetIntoGameTimes(int times) { SetInt(SampleDataKey::playerPalyTimesKey, times); }
 int PlayerGlobalData::PlayerIntoLevelAllTimes() { return GetInt(SampleDataKey::PlayerHeadPicNetWorkPathkey); }
-void PlayerGlobalData::SetPlayerIntoLevelAllTimes(int times) { SetInt(SampleDataKey::PlayerHeadPicNetWorkPathkey, times); }
+void PlayerGlobalData::SetPlayerIntoLevelAllTimes(int times) {
+  SetInt(SampleDataKey::PlayerHeadPicNetWorkPathkey, times);
+}
 int PlayerGlobalData::PlayerSexType() { return GetInt(SampleDataKey::PlayerSexTypeKey, 1); }
 void PlayerGlobalData::SetPlayerSexType(int type) { SetInt(SampleDataKey::PlayerSexTypeKey, type); }
 int PlayerGlobalData::gameRateState() { return GetInt(SampleDataKey::PlayerGameRateStateKey); }
@@ -145,23 +152,28 @@ std::string PlayerGlobalData::GetPlayerSaveDataKey(GamePlayType type, int level,
   return fmt::format("{}_{}_{}", ToString(type), level, smallLevel);
 }
 
-Json PlayerGlobalData::GetPlayerSaveData(const std::string& key, const Json& fallback, GamePlayType type, int level, int smallLevel) {
+Json PlayerGlobalData::GetPlayerSaveData(const std::string& key, const Json& fallback, GamePlayType type, int level,
+                                         int smallLevel) {
   const Json value = PerLevelTable(key)[GetPlayerSaveDataKey(type, level, smallLevel)];
   return value.IsNull() ? fallback : value;
 }
 
-void PlayerGlobalData::SavePlayerData(const std::string& key, const Json& value, GamePlayType type, int level, int smallLevel) {
+void PlayerGlobalData::SavePlayerData(const std::string& key, const Json& value, GamePlayType type, int level,
+                                      int smallLevel) {
   Json table = PerLevelTable(key);
   const std::string entry = GetPlayerSaveDataKey(type, level, smallLevel);
   if (table[entry] != value) AccountDataManager::SetString(key, table.Set(entry, value).Dump());
 }
 
 int PlayerGlobalData::playerIntoCurrentLevelTimes() {
-  return GetPlayerSaveData(SampleDataKey::playerPlayCurrentLevelTimeskey, 0, currentPlayType, gameNowPlayTypeLevel, kWholeLevel).AsInt();
+  return GetPlayerSaveData(SampleDataKey::playerPlayCurrentLevelTimeskey, 0, currentPlayType, gameNowPlayTypeLevel,
+                           kWholeLevel)
+      .AsInt();
 }
 
 void PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(int times) {
-  SavePlayerData(SampleDataKey::playerPlayCurrentLevelTimeskey, times, currentPlayType, gameNowPlayTypeLevel, kWholeLevel);
+  SavePlayerData(SampleDataKey::playerPlayCurrentLevelTimeskey, times, currentPlayType, gameNowPlayTypeLevel,
+                 kWholeLevel);
 }
 
 std::string PlayerGlobalData::appMarketUrl() { return LinkOfChannel(kGoogleMarketUrl, kAmazonMarketUrl); }

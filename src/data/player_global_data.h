@@ -105,7 +105,8 @@ struct PlayerGlobalData {
   // Values for each level, kept together under one key of the store.
 
   static std::string GetPlayerSaveDataKey(GamePlayType type, int level, int smallLevel);
-  static Json GetPlayerSaveData(const std::string& key, const Json& fallback, GamePlayType type, int level, int smallLevel);
+  static Json GetPlayerSaveData(const std::string& key, const Json& fallback, GamePlayType type, int level,
+                                int smallLevel);
   static void SavePlayerData(const std::string& key, const Json& value, GamePlayType type, int level, int smallLevel);
   /// Entries into the level being played.
   static int playerIntoCurrentLevelTimes();

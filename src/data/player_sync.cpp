@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kDaysOfHistory = 30;
 
-constexpr std::array _needSyncToServerEvents = {PlayerEvent::WinBingo,       PlayerEvent::OpenTheme,
-                                                PlayerEvent::LevelUp,        PlayerEvent::CompletedPlazz,
-                                                PlayerEvent::BuySomeThing,   PlayerEvent::IniviteFirend};
+constexpr std::array _needSyncToServerEvents = {PlayerEvent::WinBingo,     PlayerEvent::OpenTheme,
+                                                PlayerEvent::LevelUp,      PlayerEvent::CompletedPlazz,
+                                                PlayerEvent::BuySomeThing, PlayerEvent::IniviteFirend};
 
 void Send(int id, const Json& body) { NetworkManager::instance().SendStringMessage(id, body.Dump()); }
 
@@ -68,7 +68,8 @@ void PlayerDataManager::SyncS2C_UserDetail(const Json& detail) {
   PlayerData::Save();
 }
 
-void PlayerDataManager::SyncS2C_PlazzData(const std::string& uniqueId, const std::string& gameId, Action<int> callback) {
+void PlayerDataManager::SyncS2C_PlazzData(const std::string& uniqueId, const std::string& gameId,
+                                          Action<int> callback) {
   WWWResouceMannager::instance().DownloadFile<std::string>(
       ProjectContString::cmd_GetPlazzData, gameId, {}, [uniqueId, callback](int result, const std::string& bytes) {
         callback(result == 1 && PlazzRecoder::RestPlazzData(uniqueId, bytes) ? 1 : 0);
@@ -78,34 +79,46 @@ void PlayerDataManager::SyncS2C_PlazzData(const std::string& uniqueId, const std
 void PlayerDataManager::SyncC2S_UserDetail() {
   const PlayerData& player = PlayerData::i();
   const PlayerDeatilData& statistics = PlayerDeatilData::i();
-  Send(BingoNetPrt::UpdatePlayerDetail,
-       {{"Level", player.level}, {"Coin", player.coinCount}, {"Diamon", player.diamonCount}, {"Key", player.keyCount},
-        {"Power", player.power}, {"Classpass", EncodeClassPass()}, {"Xpnumber", player.xpCount},
-        {"Isreomvead", player.isReoveAd}, {"Openthemes", statistics.OpenThemeCount},
-        {"Cardsplayed", statistics.Cardsplayed}, {"Hoursbonus2", statistics.Hoursbonus2},
-        {"Dailychallengebonus", statistics.Dailychallengebonus}, {"Completedpuzzles", statistics.Completedpuzzles},
-        {"Publicinfo", statistics.Publicinfo}, {"Allowaddfirend", statistics.Allowaddfirend}, {"Version", player.version}});
+  Send(BingoNetPrt::UpdatePlayerDetail, {{"Level", player.level},
+                                         {"Coin", player.coinCount},
+                                         {"Diamon", player.diamonCount},
+                                         {"Key", player.keyCount},
+                                         {"Power", player.power},
+                                         {"Classpass", EncodeClassPass()},
+                                         {"Xpnumber", player.xpCount},
+                                         {"Isreomvead", player.isReoveAd},
+                                         {"Openthemes", statistics.OpenThemeCount},
+                                         {"Cardsplayed", statistics.Cardsplayed},
+                                         {"Hoursbonus2", statistics.Hoursbonus2},
+                                         {"Dailychallengebonus", statistics.Dailychallengebonus},
+                                         {"Completedpuzzles", statistics.Completedpuzzles},
+                                         {"Publicinfo", statistics.Publicinfo},
+                                         {"Allowaddfirend", statistics.Allowaddfirend},
+                                         {"Version", player.version}});
 }
 
 void PlayerDataManager::SyncC2S_UserBaseData() {
   using namespace BingoContString;
   const PlayerData& player = PlayerData::i();
   if (!player.isLogin) return;
-  Send(BingoNetPrt::UpdatePlayerDetail, {{S2C_Coin, player.coinCount}, {S2C_Diamon, player.diamonCount},
-                                         {S2C_Key, player.keyCount}, {S2C_Power, player.power}});
+  Send(BingoNetPrt::UpdatePlayerDetail, {{S2C_Coin, player.coinCount},
+                                         {S2C_Diamon, player.diamonCount},
+                                         {S2C_Key, player.keyCount},
+                                         {S2C_Power, player.power}});
 }
 
 void PlayerDataManager::SyncC2S_PlazzData() {
   const std::optional<std::string> bytes = PlazzRecoder::GetPlazzData();
   if (!bytes) return;
-  WWWResouceMannager::instance().UpLoadFile(ProjectContString::cmd_UpLoadPlazzData, PlayerData::i().gameId, *bytes, {}, [](int result) {
-    Util::LogWarning(result == 1 ? "upload plazz data sucess" : "upload plazz data fail");
-  });
+  WWWResouceMannager::instance().UpLoadFile(
+      ProjectContString::cmd_UpLoadPlazzData, PlayerData::i().gameId, *bytes, {},
+      [](int result) { Util::LogWarning(result == 1 ? "upload plazz data sucess" : "upload plazz data fail"); });
 }
 
 std::string PlayerDataManager::EncodeClassPass() const {
   return Json{{"nowPass", AccountDataManager::GetInt(SampleDataKey::openLevelCountKey)},
-              {"small", AccountDataManager::GetString(SampleDataKey::classBingoSamllLevelPassCountKey)}}.Dump();
+              {"small", AccountDataManager::GetString(SampleDataKey::classBingoSamllLevelPassCountKey)}}
+      .Dump();
 }
 
 void PlayerDataManager::DecodeClassPss(const std::string& text) {
@@ -125,7 +138,8 @@ void PlayerDataManager::SavePlayerEvent(PlayerEvent event, const std::string& da
   ++PlayerData::i().version;
 }
 
-void PlayerDataManager::SavePlayerPlayRecoder(GamePlayType type, int level, int smallLevel, int cardCount, int bingoCount, bool isSave) {
+void PlayerDataManager::SavePlayerPlayRecoder(GamePlayType type, int level, int smallLevel, int cardCount,
+                                              int bingoCount, bool isSave) {
   const bool isLogin = PlayerData::i().isLogin;
   if (isLogin) SendPlayerEventMessage(PlayerEvent::PlayARounderGame, std::to_string(cardCount));
   if (bingoCount >= 1) {

@@ -9,7 +9,8 @@ std::shared_ptr<PlazzRecoder> PlazzRecoder::GetRecoder(GamePlayType type, int le
   return found.empty() ? nullptr : found.front();
 }
 
-std::shared_ptr<PlazzRecoder> PlazzRecoder::GetNowRecoder(GamePlayType type, int level, int smallLevel, int pieceCount) {
+std::shared_ptr<PlazzRecoder> PlazzRecoder::GetNowRecoder(GamePlayType type, int level, int smallLevel,
+                                                          int pieceCount) {
   if (const auto known = GetRecoder(type, level, smallLevel)) return known;
   const auto puzzle = std::make_shared<PlazzRecoder>();
   puzzle->gameType = type;

@@ -141,5 +141,6 @@ class GameDataBaseManger : public SingleObject<GameDataBaseManger> {
 template <class Record>
 void BingoDataBase::DeleteData(const std::string& fileName, int days) {
   const DateTime oldestKept = DateTime::Now() - std::chrono::days(days);
-  GameDataBaseManger::instance().DeleteData<Record>(fileName, [&](const Record& record) { return record.time < oldestKept; });
+  GameDataBaseManger::instance().DeleteData<Record>(fileName,
+                                                    [&](const Record& record) { return record.time < oldestKept; });
 }

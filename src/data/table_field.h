@@ -37,5 +37,6 @@ struct RowField {
       : name(fieldName), target(Nested{Row::kName, true, [&rows] { return rows.emplace_back().Fields(); }}) {}
 
   std::string_view name;
-  std::variant<int*, float*, std::string*, std::vector<int>*, std::vector<float>*, std::vector<std::string>*, Nested> target;
+  std::variant<int*, float*, std::string*, std::vector<int>*, std::vector<float>*, std::vector<std::string>*, Nested>
+      target;
 };

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 8> baseComnonTypes = {"float", "double", "char", "byte", "short", "int", "long", "string"};
+constexpr std::array<std::string_view, 8> baseComnonTypes = {"float", "double", "char", "byte",
+                                                             "short", "int",    "long", "string"};
 
 using Value = std::variant<int, float, std::string, std::vector<int>, std::vector<float>, std::vector<std::string>>;
 constexpr std::array kValueTypeNames = {"int", "float", "string", "int[]", "float[]", "string[]"};
@@ -77,7 +78,8 @@ bool TableReader::ReadTable(const std::string& name, std::string data, const Row
   return true;
 }
 
-bool TableReader::ReadRowData(ByteBuffer& data, std::string_view tableName, const RowField::Nested& rows, int row) const {
+bool TableReader::ReadRowData(ByteBuffer& data, std::string_view tableName, const RowField::Nested& rows,
+                              int row) const {
   const std::vector<Element>* columns = GetTableFieldList(tableName);
   if (!columns) return false;
   const RowFields fields = rows.next();
@@ -115,7 +117,8 @@ bool TableReader::ReadFieldData(ByteBuffer& data, const Place& place, const RowF
         "read field date type error  [field:{}] with [class:{}] at [row:{}] [column:{}] [value:{}] [valueType:{}] [fieldType:{}]",
         field.name, place.rowType, place.row, place.column, ToText(*value), kValueTypeNames[value->index()], type));
   } else {
-    Util::LogWarning(fmt::format("read field date error  field:{} whit class:{} at row:{}", field.name, place.rowType, place.row));
+    Util::LogWarning(
+        fmt::format("read field date error  field:{} whit class:{} at row:{}", field.name, place.rowType, place.row));
   }
   return false;
 }

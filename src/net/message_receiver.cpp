@@ -40,7 +40,8 @@ void OnPlayerDetail(int, const std::string& text) {
   const Json reply = JsonExtensions::DecodeJson(text);
   const Json& user = reply["Msgs"][0];
   if (!Succeeded(reply) || !user.IsObject()) return;
-  CacheDataManager::instance().Cache(BingoContString::playerDetailPrefix + user["Gameid"].Text(), text, ConstDefine::Day, true);
+  CacheDataManager::instance().Cache(BingoContString::playerDetailPrefix + user["Gameid"].Text(), text,
+                                     ConstDefine::Day, true);
   MessageManger::SendMessage(ProjectMessage::ReceivePlayerDetailMessage, reply);
 }
 

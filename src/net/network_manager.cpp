@@ -40,7 +40,8 @@ bool SendText(int id, const std::string& text) {
 
 void Announce(MessageId<> event, std::string_view what) {
   MessageManger::SendMessage(event);
-  Util::LogWarning(fmt::format("networkMessage ---->>> {} ip:{} port:{}", what, AppConst::ServerIp, AppConst::ServerPort));
+  Util::LogWarning(
+      fmt::format("networkMessage ---->>> {} ip:{} port:{}", what, AppConst::ServerIp, AppConst::ServerPort));
 }
 
 void DeliverConnectionEvent(int id) {
@@ -52,7 +53,8 @@ void DeliverConnectionEvent(int id) {
   } else if (id == NetWorkProtocal::ConnectError) {
     Announce(ProjectMessage::OnNetWorkConnectError, "conect server error");
   } else {
-    Announce(ProjectMessage::OnNetWorkDisConnect, id == NetWorkProtocal::Disconnect ? "disconect server" : "receive exception");
+    Announce(ProjectMessage::OnNetWorkDisConnect,
+             id == NetWorkProtocal::Disconnect ? "disconect server" : "receive exception");
     heartbeat.StopHeartBet();
   }
 }
@@ -84,9 +86,13 @@ void NetworkManager::AddBinaryEvent(int id, Listener action, const Ref<Living>& 
   Add(binaryEvents, id, std::move(action), objReference);
 }
 
-void NetworkManager::RemoveStringEvent(int id, const std::optional<Listener>& action) { Remove(stringEvents, id, action); }
+void NetworkManager::RemoveStringEvent(int id, const std::optional<Listener>& action) {
+  Remove(stringEvents, id, action);
+}
 
-void NetworkManager::RemoveBinaryEvent(int id, const std::optional<Listener>& action) { Remove(binaryEvents, id, action); }
+void NetworkManager::RemoveBinaryEvent(int id, const std::optional<Listener>& action) {
+  Remove(binaryEvents, id, action);
+}
 
 void NetworkManager::SendStringMessage(int id, const std::string& text) {
   if (!CheckConnectAndReconnect() || !SendText(id, text)) return;
@@ -160,6 +166,7 @@ void NetworkManager::Call(Listeners& listeners, int id, const std::string& body)
   const auto registered = listeners[id];  // A listener may add or remove listeners.
   for (const auto& item : registered | std::views::reverse) {
     if (item->IsGone() || std::ranges::count(listeners[id], item) == 0) continue;
-    Util::Attempt(fmt::format("Networkmanager Execute Message {} Error ----->>> ", id), [&] { item->action(id, body); });
+    Util::Attempt(fmt::format("Networkmanager Execute Message {} Error ----->>> ", id),
+                  [&] { item->action(id, body); });
   }
 }

@@ -71,9 +71,9 @@ class SocketClient::Connection : public std::enable_shared_from_this<Connection>
   }
 
   void Read() {
-    m_Socket.async_read_some(asio::buffer(m_ReadBuffer), [self = shared_from_this()](std::error_code error, size_t size) {
-      self->OnRead(error, size);
-    });
+    m_Socket.async_read_some(
+        asio::buffer(m_ReadBuffer),
+        [self = shared_from_this()](std::error_code error, size_t size) { self->OnRead(error, size); });
   }
 
   void OnRead(std::error_code error, size_t size) {
