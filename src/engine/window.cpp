@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/application.h"
 #include "engine/base/console.h"
+#include "engine/base/muted_stderr.h"
 #include "engine/display.h"
 #include "engine/frame.h"
 #include "engine/input/input.h"
@@ -33,6 +34,17 @@ bool damaged = false;
 std::string TakeSdlText(char* text) {
   const std::unique_ptr<char, decltype(&SDL_free)> owned(text, SDL_free);
   return text ? text : "";
+}
+
+/// Gives the name of SDL's video driver.
+std::string_view StartVideo() {
+  const MutedStderr muted;
+  const std::string_view driver = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : "";
+  // Without a display SDL falls back on drivers that show nothing; those count only when asked for.
+  if (driver.empty() || ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))) {
+    throw std::runtime_error("there is no display to open the window on");
+  }
+  return driver;
 }
 
 void LendDesktopServices() {
@@ -120,15 +132,10 @@ void Show(Display& display) {
 }  // namespace
 
 void Window::Open(const char* title, Vec2 size) {
-  // Without a display SDL falls back on drivers that show nothing; those count only when asked for.
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
-  if (!started || ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))) {
-    throw std::runtime_error("there is no display to open the window on");
-  }
+  const std::string_view driver = StartVideo();
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // The frame is already drawn when SDL gets it. A graphics driver would only add its memory to copy it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver == "x11" ? "0" : nullptr);
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   renderer = window ? SDL_CreateRenderer(window, -1, driver == "x11" ? SDL_RENDERER_SOFTWARE : 0) : nullptr;

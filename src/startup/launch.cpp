@@ -1,6 +1,7 @@
 #include "startup/launch.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <CLI/CLI.hpp>
 #include <random>
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr int kLargeBlock = 1 << 20;
 constexpr int kSmallestSide = 100;
 constexpr int kLargestSide = 8192;
 
@@ -44,6 +46,7 @@ void Set(Launch& launch, const std::string& assignment) {
   if (name == "scene") {
     launch.scene = value;
   } else if (name == "platform") {
+    if (std::ranges::count(kPlatforms, value) == 0) throw std::runtime_error(fmt::format("--set: unknown platform \"{}\"", value));
     launch.platform = static_cast<Platform>(ParseChoice(value, kPlatforms));
   } else {
     launch.settings[name] = value;
@@ -96,6 +99,8 @@ std::optional<Launch> Launch::Parse(Host host, std::vector<std::string> argument
 }
 
 int Launch::Main(Host host, int argc, char** argv, const std::function<void(const Launch&)>& run) {
+  // Left to itself the allocator keeps the room of pictures long freed.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   try {
     if (const std::optional<Launch> launch = Parse(host, {argv + 1, argv + argc})) run(*launch);
     return EXIT_SUCCESS;

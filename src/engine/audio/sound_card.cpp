@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/console.h"
 #include "engine/base/math.h"
+#include "engine/base/muted_stderr.h"
 
 namespace {
 
@@ -63,13 +64,15 @@ class SoundCard : public AudioOutput {
   std::array<Channel, kChannels> m_Channels;
 };
 
+bool OpenDevice() {
+  const MutedStderr muted;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> Audio::OpenSoundCard() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-      Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
-    return std::make_unique<SoundCard>();
-  }
+  if (OpenDevice()) return std::make_unique<SoundCard>();
   Console::Print(LogType::Warning, fmt::format("no sound card, so the game runs silent ({})", SDL_GetError()));
   return nullptr;
 }

@@ -88,7 +88,7 @@ void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2
       };
       return Mix(Mix(corner(0, 0), corner(1, 0), across), Mix(corner(0, 1), corner(1, 1), across), down);
     };
-    if (interior[0] & interior[kLanes - 1]) {  // On a straight line, so are the lanes between.
+    if (interior[0] & interior[1] & interior[2] & interior[3]) {
       return filter([&](int i, int dx, int dy) { return (pixels + (row[i] * width + column[i]))[dy * width + dx]; });
     }
     return filter([&](int i, int dx, int dy) {
