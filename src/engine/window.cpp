@@ -161,5 +161,6 @@ void Window::Run() {
     std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / frameRate));
   }
   Audio::SetOutput(nullptr);
+  SDL_DestroyRenderer(renderer);
   SDL_Quit();
 }

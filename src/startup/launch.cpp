@@ -46,7 +46,8 @@ void Set(Launch& launch, const std::string& assignment) {
   if (name == "scene") {
     launch.scene = value;
   } else if (name == "platform") {
-    if (std::ranges::count(kPlatforms, value) == 0) throw std::runtime_error(fmt::format("--set: unknown platform \"{}\"", value));
+    if (std::ranges::count(kPlatforms, value) == 0)
+      throw std::runtime_error(fmt::format("--set: unknown platform \"{}\"", value));
     launch.platform = static_cast<Platform>(ParseChoice(value, kPlatforms));
   } else {
     launch.settings[name] = value;

@@ -16,7 +16,7 @@ using testing::HasSubstr;
 class TrialScene : public Journey {
  protected:
   static void Build(const std::string& file) {
-    BuildTemplate(Files::Read(std::filesystem::path(TESTS_FOLDER) / "driver" / file));
+    BuildTemplate(Files::Read(std::filesystem::path(PROJECT_FOLDER) / "tests/driver" / file));
   }
 
   void Open(std::vector<std::string> flags = {}) {
@@ -65,9 +65,10 @@ TEST_F(TrialScene, ATapScrollsToItsTargetButDoesNotReachThroughADialog) {
 TEST_F(TrialScene, BadCommandsAreRefusedByName) {
   Open();
   const std::pair<const char*, const char*> cases[] = {
-      {"dance", "dance"},          {"step soon", "soon"},     {"step -1", "-1"},         {"step nan", "nan"},
-      {"tap Nothing", "Nothing"},  {"tap", "path"},           {"drag 1 2 3", "Y"},       {"back twice", "twice"},
-      {"until Never 2", "Never"},  {"text Backdrop", "text"}, {"type hello", "keyboard"}, {"shot /proc/x.png", "/proc/x.png"},
+      {"dance", "dance"},        {"step soon", "soon"},      {"step -1", "-1"},
+      {"step nan", "nan"},       {"tap Nothing", "Nothing"}, {"tap", "path"},
+      {"drag 1 2 3", "Y"},       {"back twice", "twice"},    {"until Never 2", "Never"},
+      {"text Backdrop", "text"}, {"type hello", "keyboard"}, {"shot /proc/x.png", "/proc/x.png"},
   };
   for (const auto& [line, word] : cases) EXPECT_THAT(ErrorOf(line), HasSubstr(word)) << line;
 }
@@ -99,8 +100,9 @@ TEST_F(TrialScene, TheWindowPassesOnClicksAndTyping) {
   Open();
   Window::Open("Trial", {667, 375});
   const glm::ivec2 field = ScreenRectOf(*Shown("Name")).Center();
-  for (SDL_Event event : {SDL_Event{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = field.x, .y = field.y}},
-                          SDL_Event{.text = {.type = SDL_TEXTINPUT, .text = "Ada"}}, SDL_Event{.type = SDL_QUIT}}) {
+  for (SDL_Event event :
+       {SDL_Event{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = field.x, .y = field.y}},
+        SDL_Event{.text = {.type = SDL_TEXTINPUT, .text = "Ada"}}, SDL_Event{.type = SDL_QUIT}}) {
     SDL_PushEvent(&event);
   }
   Window::Run();
@@ -119,7 +121,8 @@ TEST_F(TrialScene, DISABLED_Benchmark) {
   BootEmpty();
   Build("benchmark_scene.xml");
   Command("draw on");
-  for (const auto& [phase, seconds] : {std::pair{"first frame", 0.03}, {"all redrawn", 3.9}, {"zooming", 4.2}, {"at rest", 2}}) {
+  for (const auto& [phase, seconds] :
+       {std::pair{"first frame", 0.03}, {"all redrawn", 3.9}, {"zooming", 4.2}, {"at rest", 2}}) {
     Step(seconds);
     std::cout << phase << ": " << Command("stats").Dump() << "\n";
   }

@@ -1,4 +1,6 @@
+#include "engine/assets/built_in.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/console.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -22,6 +24,19 @@ TEST(Audio, ALoopIsHeardUntilMutedPausedOrDestroyed) {
   }
   source->object()->Destroy();
   EXPECT_THAT(output.Looping(), IsEmpty());
+}
+
+TEST(Audio, TheSoundCardPlaysRealClipsAndNamesBrokenOnes) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  static std::vector<std::string> warnings;
+  Console::SetHook([](LogType, const std::string& text) { warnings.push_back(text); });
+  Audio::SetOutput(Audio::OpenSoundCard());
+  Audio::PlayOnce(AudioClip::FromBytes("RIFF", "torn"));
+  const AudioClipRef click = BuiltIn::Load<AudioClip>("Sound/click");
+  ASSERT_TRUE(click);
+  for (int moreThanItsChannels = 50; moreThanItsChannels > 0; --moreThanItsChannels) Audio::PlayOnce(click);
+  Audio::SetOutput(nullptr);
+  EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("torn")));
 }
 
 TEST(Audio, AMissingSoundCardIsNoError) {
