@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "bingo/common_functions.h"
 #include "core/app_const.h"
 #include "core/constants.h"
 #include "core/message_bus.h"
@@ -90,7 +89,7 @@ void BingoCommonFunction::DoDownLoadLevel(GamePlayType type, int level, const Re
   display->SetActive(true);
   display->SetPosition(position);
   const auto show = [value = display->Get<Text>("Value")](float progress) {
-    if (value) value->SetText(std::to_string(Util::Int(progress * 100)) + "%");
+    if (value) value->text = std::to_string(Util::Int(progress * 100)) + "%";
   };
   show(0);
   const auto onEnd = [finish, display](bool arrived) {

@@ -32,3 +32,9 @@ class GameLevelResCtrl : public SingleObject<GameLevelResCtrl> {
   std::map<std::pair<GamePlayType, int>, int> downloadList;
   std::map<int, Action<float>> progressChangeCalls;
 };
+
+namespace BingoCommonFunction {
+/// Downloads a level, with its percentage shown under `parent` at a place in the world. Without a network `finish`
+/// gets false at once; for a level that is being downloaded already it is never called.
+void DoDownLoadLevel(GamePlayType type, int level, const Ref<Object>& parent, Vec3 position, Action<bool> finish);
+}  // namespace BingoCommonFunction
