@@ -106,7 +106,8 @@ TEST_F(Packs, AreReleasedWithTheirLastOwnerAndCountADependencyDownOnce) {
 
 TEST_F(Packs, ArePinnedByNoOwnerButNotByOneThatDiedWaiting) {
   const Ref<Object> owner = Object::Create("Owner");
-  Loader().LoadAsset<Sprite>("Sprite/Icons/", "coin", [](const SpriteRef&) {}, owner);
+  Loader().LoadAsset<Sprite>(
+      "Sprite/Icons/", "coin", [](const SpriteRef&) {}, owner);
   owner->Destroy();
   Loader().LoadAsset<TextAsset>("GameData/", "Rules");
   StepFrames();
@@ -137,7 +138,8 @@ TEST(StartScreenPack, LoadsWholeFromThePackagedFolderBeforeThereIsAManifest) {
   AppConst::BundleMode = true;
   Files::Replace(AppConst::ResDir() + "prefabs_gameresupdateui.pakvex", "broken");
   Ref<Object> screen;
-  Loader().LoadSpecilAsset<Object>("Prefabs/GameResUpdateUI", "GameResUpdateUI", [&](Ref<Object> got) { screen = got; });
+  Loader().LoadSpecilAsset<Object>("Prefabs/GameResUpdateUI", "GameResUpdateUI",
+                                   [&](Ref<Object> got) { screen = got; });
   StepFrames();
   EXPECT_EQ(screen->Get<Image>()->sprite->name, "coin");
 }

@@ -25,7 +25,8 @@ class LevelPacks : public testing::Test {
 
   static bool IsPresent() { return GameLevelResCtrl::LevelFileIsExesit(GamePlayType::ClassBingo, 1); }
   void Ask() {
-    BingoCommonFunction::DoDownLoadLevel(GamePlayType::ClassBingo, 1, list, {}, [this](bool ok) { ends.push_back(ok); });
+    BingoCommonFunction::DoDownLoadLevel(GamePlayType::ClassBingo, 1, list, {},
+                                         [this](bool ok) { ends.push_back(ok); });
   }
 
   FileService service;

@@ -88,7 +88,8 @@ void FileService::Put(const std::string& name, std::string bytes) {
 
 void FileService::PutBuiltFiles() {
   const auto folder = Application::Get().assetsPath.parent_path() / "file-service" / AppConst::ResWebPath();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) Put(entry.path().filename(), Files::Read(entry));
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    Put(entry.path().filename(), Files::Read(entry));
 }
 
 void FileService::SetFaults(Faults faults) {

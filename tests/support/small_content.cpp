@@ -13,7 +13,8 @@ std::filesystem::path SourceFolder() { return TestFolder() / "content"; }
 
 void WritePicture(const std::string& key, int width, int height, const char* colour) {
   SmallContent::Write(key + ".svg", fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}"
-      viewBox="0 0 {0} {1}"><rect width="{0}" height="{1}" fill="{2}"/></svg>)", width, height, colour));
+      viewBox="0 0 {0} {1}"><rect width="{0}" height="{1}" fill="{2}"/></svg>)",
+                                                width, height, colour));
 }
 
 void WriteFiles() {
@@ -34,7 +35,9 @@ void WriteFiles() {
 
 }  // namespace
 
-void SmallContent::Write(const std::string& file, const std::string& text) { Files::Replace(SourceFolder() / file, text); }
+void SmallContent::Write(const std::string& file, const std::string& text) {
+  Files::Replace(SourceFolder() / file, text);
+}
 
 void SmallContent::Compile() {
   if (!std::filesystem::exists(SourceFolder() / "packs.xml")) WriteFiles();

@@ -14,7 +14,8 @@ std::string Outline(const Element& element) {
     attributes += (attributes.empty() ? "" : " ") + name + "=" + value;
   }
   for (const Element& child : element.children) children += (children.empty() ? "" : " ") + Outline(child);
-  return element.tag + (attributes.empty() ? "" : "(" + attributes + ")") + (children.empty() ? "" : "[" + children + "]");
+  return element.tag + (attributes.empty() ? "" : "(" + attributes + ")") +
+         (children.empty() ? "" : "[" + children + "]");
 }
 
 Element Compose(const std::string& xml) {
@@ -27,17 +28,20 @@ Element Compose(const std::string& xml) {
       {"Level/T", xml}};
   Composer composer;
   composer.SetStyles(Element::Parse(R"(<Styles><Param name="ink" default="#000000"/>
-      <Style name="small" fontSize="20" color="${ink}"/><Style name="tiny" style="small" fontSize="18"/></Styles>)", "s"));
+      <Style name="small" fontSize="20" color="${ink}"/><Style name="tiny" style="small" fontSize="18"/></Styles>)",
+                                    "s"));
   for (const auto& [key, text] : sources) composer.AddSource(key, Element::Parse(text, key));
   return composer.Compose("Level/T");
 }
 
 TEST(TemplateLanguage, WorksOutExpressions) {
   const Variables variables{{"i", "7"}, {"colours", "red, green"}};
-  const std::pair<const char*, const char*> cases[] = {
-      {"${(i % 5 - 2) * 92} ${floor(i / 5)}", "0 1"}, {"${-i / 2 + 1}", "-2.5"},
-      {"${10 - 2 - 3} ${-1 % 5}", "5 4"},             {"${i > 3 && i != 8 ? 'big' : 'small'}", "big"},
-      {"${pick(i, colours)}", "green"},               {"$${max(i, 100) * cos(60)}", "$50"}};
+  const std::pair<const char*, const char*> cases[] = {{"${(i % 5 - 2) * 92} ${floor(i / 5)}", "0 1"},
+                                                       {"${-i / 2 + 1}", "-2.5"},
+                                                       {"${10 - 2 - 3} ${-1 % 5}", "5 4"},
+                                                       {"${i > 3 && i != 8 ? 'big' : 'small'}", "big"},
+                                                       {"${pick(i, colours)}", "green"},
+                                                       {"$${max(i, 100) * cos(60)}", "$50"}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(Substitute(text, variables, ""), expected) << text;
   for (const char* text : {"${j}", "${i +}", "${colours * 2}", "${1 / 0}", "${i", "${(i}", "${nope(1)}", "${i i}"}) {
     EXPECT_THROW(Substitute(text, variables, ""), ContentError) << text;
@@ -45,8 +49,11 @@ TEST(TemplateLanguage, WorksOutExpressions) {
 }
 
 TEST(TemplateLanguage, ExpandsAnSvgAndKeepsItsText) {
-  EXPECT_EQ(ExpandXml(R"(<svg><Repeat vars="n x" in="B 1; I 2" index="k"><text x="${x}" if="${k}">${n}!</text></Repeat></svg>)", ""),
-            R"(<svg><text x="2">I!</text></svg>)");
+  EXPECT_EQ(
+      ExpandXml(
+          R"(<svg><Repeat vars="n x" in="B 1; I 2" index="k"><text x="${x}" if="${k}">${n}!</text></Repeat></svg>)",
+          ""),
+      R"(<svg><text x="2">I!</text></svg>)");
 }
 
 TEST(TemplateLanguage, Composes) {
@@ -56,7 +63,8 @@ TEST(TemplateLanguage, Composes) {
       {R"(<Object><Repeat count="2"><Object name="C" x="${i}"/></Repeat></Object>)",
        "Object(name=C x=0) Object(name=C x=1)"},
       {R"(<Object extends="Look/Louder"/>)", "Text(text=HI)"},
-      {R"(<Object extends="Look/Louder" words="yo"><Object name="${words}"/></Object>)", "Text(text=yo) Object(name=yo)"},
+      {R"(<Object extends="Look/Louder" words="yo"><Object name="${words}"/></Object>)",
+       "Text(text=yo) Object(name=yo)"},
       {R"(<Object><Object extends="Look/Label" words="a" y="2" fontSize="9"/></Object>)",
        "Object(name=Label y=2)[Text(text=a fontSize=9)]"},
       {R"(<Object extends="Look/Ball"><Image name="Own" sprite="./ball"/></Object>)",
@@ -76,8 +84,9 @@ TEST(TemplateLanguage, GivesASpritesSizeToTheSidesThatNothingSettles) {
   Element flat = Compose(R"(<Object><Image name="A" sprite="s"/><Image name="B" sprite="s" anchor="fillTop"/>
                             <Image name="C" sprite="s" size="1"/></Object>)");
   GiveNativeSizes(flat, [](const std::string&) { return std::make_shared<Sprite>(Sprite{.size = {20, 10}}); });
-  EXPECT_THAT(Outline(flat), testing::AllOf(HasSubstr("(name=A width=20 height=10)"),
-                                            HasSubstr("(name=B anchor=fillTop height=10)"), HasSubstr("(name=C size=1)")));
+  EXPECT_THAT(Outline(flat),
+              testing::AllOf(HasSubstr("(name=A width=20 height=10)"), HasSubstr("(name=B anchor=fillTop height=10)"),
+                             HasSubstr("(name=C size=1)")));
 }
 
 TEST(TemplateLanguage, BlamesTheLineOfAMistake) {
