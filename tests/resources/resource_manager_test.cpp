@@ -1,7 +1,7 @@
 #include "resources/resource_manager.h"
 
 #include "core/app_const.h"
-#include "core/util.h"
+#include "core/screen_keys.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
 #include "engine/widgets/image.h"
@@ -46,6 +46,31 @@ TEST_P(EitherAssetMode, FindsTheGamesAssetsByEveryFormOfKey) {
   EXPECT_FALSE(Loader().LoadAsset<AudioClip>("Sprite/HeadPic/", "3"));
   EXPECT_FALSE(Loader().LoadAsset<Sprite>("Sprite/Nothing/", "3"));
   EXPECT_FALSE(Loader().LoadMulitSprite("Bingo/CommImage/", "UseToolsTips", "1"));
+}
+
+TEST_P(EitherAssetMode, FindsTheScreensWhoseKeysAreOutOfTheOrdinary) {
+  const std::pair<std::string, GameAsset> screens[] = {
+      {"Prefabs/Common/InvitCodeUiCtrl", UITypeDefine::InvitCodeUiCtrl},
+      {"Prefabs/Common/InvitRewradUI", UITypeDefine::InvitRewardUI},
+      {"Prefabs/Common/GapHintUI", UITypeDefine::GapHintUI},
+      {"Bingo/Common/CommonUI/BingoRuler_new", UITypeDefine::BingoRuluerUI_new},
+      {"Prefabs/Common/MessageBox/Tip", {"messageBox", "Prefabs/Common/MessageBox/Tip"}},
+      {"Prefabs/ZarodUduda/TouristGuide/1", {"touriGuide", "Prefabs/ZarodUduda/TouristGuide/1"}}};
+  for (const auto& [key, screen] : screens) SmallContent::Write(key + ".xml", "<Object/>");
+  SmallContent::Compile();
+  if (GetParam()) StartInPackMode();
+  for (const auto& [key, screen] : screens) EXPECT_TRUE(Loader().LoadAsset<Object>(screen)) << key;
+}
+
+TEST(PackDependencies, MayRunInACircle) {
+  SmallContent::Write("Sprite/Icons/Back.xml", R"(<Image sprite="Sprite/Other/dot"/>)");
+  SmallContent::Write("Sprite/Other/Forth.xml", R"(<Image sprite="Sprite/Icons/coin"/>)");
+  SmallContent::Write("Sprite/Other/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+  SmallContent::Compile();
+  StartInPackMode();
+  Loader().LoadAsset<Object>("Sprite/Icons/", "Back")->Destroy();
+  Loader().UnloadUnUseAssetBundle();
+  EXPECT_EQ(Loader().LoadAsset<Object>("Sprite/Other/", "Forth")->Get<Image>()->sprite->name, "coin");
 }
 
 class Packs : public testing::Test {

@@ -19,8 +19,7 @@ void WritePicture(const std::string& key, int width, int height, const char* col
 
 void WriteFiles() {
   using SmallContent::Write;
-  Write("packs.xml", R"xml(<Packs><Pack keys="(Bingo/level/\w+/\d+)/.*" name="$1" delivery="onDemand"/>
-      <Pack keys="Prefabs/GameResUpdateUI" delivery="first"/><Pack keys="Prefabs/\w+"/></Packs>)xml");
+  Write("packs.xml", Files::Read(std::filesystem::path(PROJECT_FOLDER) / "content/packs.xml"));
   Write("Art/defs.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><defs/></svg>)");
   WritePicture("Sprite/Icons/coin", 20, 10, "#ff0000");
   WritePicture("Sprite/Icons/gem", 8, 30, "#0000ff");
