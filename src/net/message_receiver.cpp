@@ -9,6 +9,7 @@
 #include "data/player_data.h"
 #include "engine/scene/schema.h"
 #include "net/network_manager.h"
+#include "startup/start_screen.h"
 
 REGISTER_COMPONENT(MessageReciver);
 
@@ -49,10 +50,19 @@ void OnForcedOffline(int, const std::string& text) {
   if (Succeeded(JsonExtensions::DecodeJson(text))) PlayerData::i().isLogin = false;
 }
 
+Action<> StartPhase(GameResUpdateUICtrl::TipType phase) {
+  return [phase] {
+    if (GameResUpdateUICtrl::instance) GameResUpdateUICtrl::instance->RestTipType(phase);
+  };
+}
+
 }  // namespace
 
 void MessageReciver::Awake() {
   MessageManger& bus = MessageManger::instance();
+  bus.AddEvent(ProjectMessage::StartExtractRes, StartPhase(GameResUpdateUICtrl::Extracting));
+  bus.AddEvent(ProjectMessage::StartUpdateRes, StartPhase(GameResUpdateUICtrl::Downloading));
+  bus.AddEvent(ProjectMessage::StartLaodAd, StartPhase(GameResUpdateUICtrl::Loading));
   bus.AddEvent(ProjectMessage::OnNetWorkConnect, AnnouncePlayerAgain);
   bus.AddEvent(ProjectMessage::OnNetWorkDisConnect, ScheduleReconnect);
 

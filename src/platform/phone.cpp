@@ -16,7 +16,7 @@ namespace {
 /// Made once and kept in the data folder, so that two folders are two players. It is the guest's login secret, and so
 /// does not come from the game's seeded generator.
 std::string DeviceIdentifier() {
-  const std::filesystem::path file = Application::Get().persistentDataPath / "device-id";
+  const std::filesystem::path file = Application::Get().persistentDataPath / "lumenfold-device-id";
   std::string identifier(Trimmed(Files::ReadIfPresent(file).value_or("")));
   if (identifier.empty()) {
     std::random_device entropy;

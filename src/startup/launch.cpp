@@ -10,6 +10,7 @@
 #include "engine/base/parse.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
+#include "startup/start_main.h"
 
 namespace {
 
@@ -134,4 +135,6 @@ void Launch::SetUpDevice() const {
 
 void Launch::OpenFirstScene() const {
   if (!BuiltIn::Load<Object>(scene)) throw std::runtime_error(fmt::format("cannot open the scene \"{}\"", scene));
+  // Before the first frame, so that a bad value ends the program with its message.
+  if (const Ref<StartMain> entry = Scene::Get().FindComponent<StartMain>()) entry->ApplySettings();
 }

@@ -20,7 +20,7 @@ class UIManager : public SingleObject<UIManager> {
  public:
   using ShowCallback = Action<Ref<Object>>;
 
-  /// "Canvas/UIRoot"; created when the scene has none.
+  /// "Canvas/UIRoot", created on first use.
   static Ref<Object> UIRoot();
 
   /// Shows the screen, loading it unless it is there already. `isSpecilUI` is for the start screen, whose pack is

@@ -52,7 +52,7 @@ TEST(AccountData, KeepsEachUsersValuesApart) {
 
 TEST(AccountData, ADamagedFileIsSetAsideAndLaterWritesAreKept) {
   const std::string file = Store::fileDir("a") + "gameData.gb";
-  const std::filesystem::path preferences = Application::Get().persistentDataPath / "preferences.xml";
+  const std::filesystem::path preferences = Application::Get().persistentDataPath / "lumenfold-preferences.xml";
   Files::Replace(file, "rubbish");
   Files::Replace(preferences, "<Preferences><Int");
   Store::Init("a");

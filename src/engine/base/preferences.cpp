@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kRoot[] = "Preferences";
 
-std::filesystem::path StorePath() { return Application::Get().persistentDataPath / "preferences.xml"; }
+std::filesystem::path StorePath() { return Application::Get().persistentDataPath / "lumenfold-preferences.xml"; }
 
 /// The file, as <Int key="..." value="..."/> and the like. It is tiny and seldom used, so nothing is cached.
 class Store {

@@ -1,0 +1,149 @@
+#include "startup/start_screen.h"
+
+#include <fmt/core.h>
+
+#include "core/app_const.h"
+#include "core/common_tools.h"
+#include "core/data_keys.h"
+#include "core/message_bus.h"
+#include "core/util.h"
+#include "data/player_global_data.h"
+#include "engine/base/application.h"
+#include "engine/base/clock.h"
+#include "engine/base/preferences.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text.h"
+#include "net/network_manager.h"
+#include "resources/web_client.h"
+#include "startup/new_version_prompt.h"
+#include "ui/overlay.h"
+#include "ui/ui_manager.h"
+
+REGISTER_COMPONENT(GameResUpdateUICtrl);
+
+namespace {
+
+const Setting kLegalSite{"legalSite", "https://www.example.com/"};
+
+// On a phone the bar sets out to take `loadGameMaxWaitTime`, and after a random while finishes in a sprint.
+constexpr float loadGameMaxWaitTime = 15;
+constexpr float kEarliestSprint = 2;
+constexpr float kLatestSprint = 5;
+constexpr float kSprintTime = 1;
+constexpr float kLobbyDelay = 0.5f;
+constexpr float kFullBarPause = 1;
+
+}  // namespace
+
+void GameResUpdateUICtrl::Awake() {
+  instance = this;
+  _progressPart = Child("Content/Progress");
+  _loginButtons = Child("Content/LoginButton");
+  _loginButtons->Get<Button>("FBLogin")->onClick += Bind(&GameResUpdateUICtrl::OnClickFBLogin);
+  _loginButtons->Get<Button>("GustLogin")->onClick += Bind(&GameResUpdateUICtrl::OnClickGustLogin);
+  Get<Button>("Content/Privacy Policy")->onClick +=
+      [] { Application::Get().openUrl(kLegalSite.Value() + "policy.html"); };
+  Get<Button>("Content/Term")->onClick += [] { Application::Get().openUrl(kLegalSite.Value() + "terms.html"); };
+
+  using namespace ProjectMessage;
+  MessageManger& bus = MessageManger::instance();
+  for (const auto event : {ExtractResIng, UpdateResIng, LoadAding}) {
+    bus.AddEvent(event, Bind(&GameResUpdateUICtrl::ShowProgress));
+  }
+  bus.AddEvent(EndLoadAd, Bind([this] { StartRoutine(CloseUI()); }));
+  bus.AddEvent(InitGameResFinish, Bind(&GameResUpdateUICtrl::DoResInitFinish));
+  bus.AddEvent(OnNetWorkConnectError, Bind([this] { m_ConnectFailed = true; }));
+
+  NetworkManager& link = NetworkManager::instance();
+  link.AddStringEvent(BingoNetPrt::Register, Bind(&GameResUpdateUICtrl::OnReceiveReisterMessage));
+  link.AddStringEvent(BingoNetPrt::Login, Bind(&GameResUpdateUICtrl::OnReciveLoginMessage));
+}
+
+void GameResUpdateUICtrl::RestTipType(int type) {
+  tipType = type;
+  UpdateProgress(0);
+}
+
+void GameResUpdateUICtrl::ShowProgress(float value) {
+  if (uiShowType != ProgressBar) ShowUIbyType(ProgressBar);
+  UpdateProgress(value);
+}
+
+void GameResUpdateUICtrl::UpdateProgress(float value) {
+  value = Clamp01(value);
+  const std::string percent = fmt::format("{}%", static_cast<int>(value * 100));
+  _progressPart->Get<Slider>("Progress")->SetValue(value);
+  _progressPart->Get<Text>("ProgressText/Text")->text = fmt::format(fmt::runtime(GetTipString(tipType)), percent);
+}
+
+std::string GameResUpdateUICtrl::GetTipString(int type) {
+  constexpr const char* tipstrings[] = {"Extract resource {0}", "Download resource {0}", "Loading Game {0}"};
+  return type >= Extracting && type <= Loading ? tipstrings[type - Extracting] : "";
+}
+
+void GameResUpdateUICtrl::ShowUIbyType(int type) {
+  Util::Log(fmt::format("GameResUpdateUICtrl ShowUIbyType :{}", type));
+  uiShowType = type;
+  _loginButtons->SetActive(type == LoginButtons);
+  _progressPart->SetActive(type == ProgressBar);
+  if (Preferences::GetString(SampleDataKey::GustPlayerFaceBookId).empty()) return;
+  _loginButtons->Child("GustLogin")->SetActive(false);
+  _loginButtons->Child("FBLogin")->anchoredPosition.x = 0;
+}
+
+void GameResUpdateUICtrl::DoResInitFinish() {
+  StartRoutine(LogInOnceLinkIsKnown());
+  CheckVesion();
+}
+
+void GameResUpdateUICtrl::CheckVesion(Action<> callback) {
+  WWWResouceMannager::instance().CheckVersion([callback](const std::string& latest) {
+    Util::LogWarning(latest.empty() ? "check version is error" : "now version:" + latest);
+    const std::vector<int> own = CommonTools::VesrionCode(AppConst::AppVersion);
+    if (own.empty() || !CommonTools::NeedUpdate(AppConst::AppVersion, latest)) return callback();
+    const bool forced = own.front() < CommonTools::VesrionCode(latest).front();
+    const auto openStore = [] { Application::Get().openUrl(PlayerGlobalData::appMarketUrl()); };
+    NewVersionApkTipUICtrl::Show(forced, openStore, callback);
+  });
+}
+
+void GameResUpdateUICtrl::DoStartGame() {
+  // A full disk must not keep the player on this screen.
+  Util::Attempt("cannot save the player: ", PlayerData::Save);
+  TipUIManagerCtrl::instance().ShowWait(false);
+  if (std::exchange(m_GameStarted, true)) return;
+  StartRoutine(DoShowLoadAding());
+  After(kLobbyDelay, [this] {
+    UIManager::instance().OpenUI(UITypeDefine::Dating, Bind([this](Ref<Object> lobby) {
+                                   m_Lobby = lobby;
+                                   lobby->SetSiblingIndex(0);
+                                 }));
+  });
+}
+
+Routine GameResUpdateUICtrl::DoShowLoadAding() {
+  MessageManger::SendMessage(ProjectMessage::StartLaodAd);
+  double duration = Application::Get().IsPhone() ? loadGameMaxWaitTime : kSprintTime;
+  double start = Clock::Time();
+  for (bool sprinting = false; Clock::Time() - start <= duration;) {
+    const double elapsed = Clock::Time() - start;
+    const double progress = elapsed / duration;
+    if (!sprinting && elapsed > Random::Range(kEarliestSprint, kLatestSprint)) {
+      sprinting = true;
+      duration = kSprintTime / (1 - progress);
+      start = Clock::Time() - progress * duration;
+    }
+    MessageManger::SendMessage(ProjectMessage::LoadAding, static_cast<float>(progress));
+    co_await NextFrame();
+  }
+  MessageManger::SendMessage(ProjectMessage::EndLoadAd);
+}
+
+Routine GameResUpdateUICtrl::CloseUI() {
+  UpdateProgress(1);
+  co_await Seconds(kFullBarPause);
+  while (!m_Lobby) co_await NextFrame();  // Closing sooner would leave the player with no screen at all.
+  UIManager::instance().Close(UITypeDefine::GameResUpdateUI, true, true);
+  MessageManger::SendMessage(ProjectMessage::LoadingUIClose);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "core/json.h"
+#include "engine/draw/texture.h"
+#include "engine/scene/component.h"
+
+/// The first screen. It shows the progress of extraction, update and loading on one bar, logs the player in or starts
+/// offline (login.cpp), checks the app's version, opens the lobby behind itself and closes.
+class GameResUpdateUICtrl : public Component {
+ public:
+  /// What the bar stands for.
+  enum TipType { Extracting = 1, Downloading = 2, Loading = 3 };
+  enum ShowType { LoginButtons = 1, ProgressBar = 2 };
+
+  /// The start screen created last; false once it has closed.
+  static inline Ref<GameResUpdateUICtrl> instance;
+
+  /// Starts a phase, at 0%.
+  void RestTipType(int type);
+  void UpdateProgress(float value);
+  /// The phase's text, with "{0}" for the percentage.
+  static std::string GetTipString(int type);
+  void ShowUIbyType(int type);
+
+  /// Logs in with the saved login, or else as the guest, and checks the version meanwhile.
+  void DoResInitFinish();
+  void DoAutoLogin(const Json& savedLogin);
+  void OnClickGustLogin();
+  /// No social network is connected to the game, so there is nothing to log in to.
+  void OnClickFBLogin() {}
+  /// Runs the loading bar and opens the lobby, with whichever stores are open. Only the first call counts.
+  void DoStartGame();
+  /// Offers the server's version if it is newer. `callback` runs when there is none, or the player declines.
+  static void CheckVesion(Action<> callback = {});
+
+  /// Opens the stores of the linked account, or else of the guest.
+  static void GusitLoginInitAcountData();
+  static void SetPlayerHeadpicToFaceBookHeadPic(const TextureRef& picture, const std::string& userId);
+  static bool loginSuccessTag();
+  static void SetLoginSuccessTag(bool success);
+
+ private:
+  void Awake() override;
+  void ShowProgress(float value);
+  Routine DoShowLoadAding();
+  Routine CloseUI();
+
+  Routine LogInOnceLinkIsKnown();
+  void AwaitServer(const std::string& tip, Action<> onTimeOut);
+  void OnReceiveReisterMessage(int id, const std::string& json);
+  void OnReciveLoginMessage(int id, const std::string& json);
+
+  Ref<Object> _progressPart;
+  Ref<Object> _loginButtons;
+  Ref<Object> m_Lobby;
+  int tipType = Extracting;
+  int uiShowType = 0;
+  bool m_ConnectFailed = false;
+  bool m_RegisteredAgain = false;
+  bool m_GameStarted = false;
+};
