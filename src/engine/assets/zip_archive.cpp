@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <array>
+#include <mutex>
 
 #include "engine/base/element.h"
 
@@ -20,6 +21,9 @@ Source MemorySource(std::string_view bytes) {
 }
 
 zip_t* Open(const Source& source, int flags, const std::string& name) {
+  // Two threads that open their first archives together can each see libzip half set up, and get a read-only one.
+  static std::mutex opening;
+  const std::lock_guard hold(opening);
   zip_error_t error;
   zip_error_init(&error);
   zip_t* archive = zip_open_from_source(source.get(), flags, &error);
