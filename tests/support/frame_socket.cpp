@@ -1,0 +1,73 @@
+#include "support/frame_socket.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/protocol.h"
+#include "net/wire.h"
+
+namespace {
+
+int Checked(int result) {
+  if (result < 0) throw std::system_error(errno, std::generic_category(), "loopback socket");
+  return result;
+}
+
+int NewSocket() { return Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)); }
+
+sockaddr_in Loopback(int port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}}; }
+
+}  // namespace
+
+std::pair<int, int> BindToLoopback() {
+  const int bound = NewSocket();
+  sockaddr_in address = Loopback(0);
+  socklen_t size = sizeof address;
+  Checked(bind(bound, reinterpret_cast<sockaddr*>(&address), size));
+  Checked(getsockname(bound, reinterpret_cast<sockaddr*>(&address), &size));
+  return {bound, ntohs(address.sin_port)};
+}
+
+int ConnectToLoopback(int port) {
+  const int connected = NewSocket();
+  const sockaddr_in address = Loopback(port);
+  Checked(connect(connected, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  return connected;
+}
+
+FrameSocket::FrameSocket(int socket, bool answersHeartbeats) : m_Socket(socket) {
+  const int on = 1;
+  Checked(setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on));
+  m_Reader = std::thread(&FrameSocket::ReadUntilClosed, this, answersHeartbeats);
+}
+
+FrameSocket::~FrameSocket() {
+  shutdown(m_Socket, SHUT_RDWR);
+  m_Reader.join();
+  close(m_Socket);
+}
+
+void FrameSocket::Send(int id, const Json& body) const { SendBytes(TextFrame(id, body.IsNull() ? "" : body.Dump())); }
+
+void FrameSocket::SendBytes(std::string_view bytes) const { send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+void FrameSocket::ReadUntilClosed(bool answersHeartbeats) {
+  FrameReader frames;
+  char bytes[4096];
+  for (ssize_t size = 0; (size = recv(m_Socket, bytes, sizeof bytes, 0)) > 0;) {
+    frames.Append({bytes, static_cast<size_t>(size)});
+    while (std::optional<ByteBuffer> payload = frames.Next()) {
+      const int id = payload->ReadShort();
+      payload->ReadByte();
+      if (id == BingoNetPrt::HeartBet && answersHeartbeats) {
+        ++heartbeats;
+        Send(id, nullptr);
+      } else {
+        m_Received.Push({id, payload->ReadString()});
+      }
+    }
+  }
+  closed = true;
+}
