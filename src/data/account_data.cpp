@@ -84,6 +84,8 @@ std::string AccountDataManager::GetString(const std::string& key, const std::str
   return HasKey(key) ? dataCache[key].Text() : fallback;
 }
 
+Json AccountDataManager::GetValue(const std::string& key) { return dataCache[key]; }
+
 bool AccountDataManager::HasKey(const std::string& key) { return dataCache.Has(key); }
 
 void AccountDataManager::DeleteKey(const std::string& key, bool isSave) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+class Json;
+
 /// The per-user key-value store: everything the device keeps about one player, apart from the record files. It is
 /// held in memory and written through to one file per user. Before the first `Init` reads give their defaults and
 /// writes are dropped with a warning. Main thread only.
@@ -27,6 +29,8 @@ int GetInt(const std::string& key, int fallback = 0);
 float GetFloat(const std::string& key, float fallback = 0);
 /// Empty when the key holds something other than a text.
 std::string GetString(const std::string& key, const std::string& fallback = "");
+/// Whatever the key holds; null when it is missing.
+Json GetValue(const std::string& key);
 
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key, bool isSave = true);

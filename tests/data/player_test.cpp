@@ -98,12 +98,18 @@ TEST_F(PlayerState, ALevelNeedsItsExperienceAndTheExtraCheck) {
 TEST(NumberTexts, GroupScaleAndCut) {
   Clock::UseVirtualWall(Clock::WallNow());
   const std::pair<std::string, const char*> cases[] = {
-      {Global::GetMonoyString(1234567), "1,234,567"}, {Global::GetMonoyString(999), "999"},
-      {Global::GetMonoyString(100000), "100,000"}, {Global::GetMonoyString(-1234), "-1234"},
-      {Global::GetMoneyFloatUnit(1.25f, 2), ".25"}, {Global::GetMoneyFloatUnit(3.004f, 2), ""},
-      {Global::GetBigNumberString2(1000, 0), "1,000"}, {Global::GetBigNumberString2(1500, 0), "1.5K"},
-      {Global::GetBigNumberString2(999999, 0), "999.99K"}, {Global::GetBigNumberString2(2340000, 0), "2.34M"},
-      {Global::GetBigNumberString2(99999, 100000), "99,999"}, {Global::GetBigNumberString(1500, "f2"), "1.50k"},
+      {Global::GetMonoyString(1234567), "1,234,567"},
+      {Global::GetMonoyString(999), "999"},
+      {Global::GetMonoyString(100000), "100,000"},
+      {Global::GetMonoyString(-1234), "-1234"},
+      {Global::GetMoneyFloatUnit(1.25f, 2), ".25"},
+      {Global::GetMoneyFloatUnit(3.004f, 2), ""},
+      {Global::GetBigNumberString2(1000, 0), "1,000"},
+      {Global::GetBigNumberString2(1500, 0), "1.5K"},
+      {Global::GetBigNumberString2(999999, 0), "999.99K"},
+      {Global::GetBigNumberString2(2340000, 0), "2.34M"},
+      {Global::GetBigNumberString2(99999, 100000), "99,999"},
+      {Global::GetBigNumberString(1500, "f2"), "1.50k"},
       {Global::GetGetMonoyStringByOther(123450, 100), "1,234.5"},
       {Global::GetShengYuTime(26h, DateTime::Now() - 54min - 51s), "01:05:09"},
       {Global::GetShengYuTime(1h, DateTime::Now() - 2h), "00:00:00"}};
@@ -134,10 +140,11 @@ TEST_F(PlayerSync, ATieOrAMissingVersionPushes) {
   AccountDataManager::SetInt("datakey_38", 4);
   for (const Json& detail : {Json{{"Version", 5}, {"Coin", 1}}, Json{{"Coin", 1}}}) {
     sync.SyncByVersion({}, detail);
-    EXPECT_EQ(peer.Next().text,
-              R"({"Level":1,"Coin":10000,"Diamon":300,"Key":10,"Power":"","Classpass":"{\"nowPass\":4,\"small\":\"\"}",)"
-              R"("Xpnumber":0,"Isreomvead":false,"Openthemes":2,"Cardsplayed":0,"Hoursbonus2":0,)"
-              R"("Dailychallengebonus":0,"Completedpuzzles":0,"Publicinfo":true,"Allowaddfirend":true,"Version":5})");
+    EXPECT_EQ(
+        peer.Next().text,
+        R"({"Level":1,"Coin":10000,"Diamon":300,"Key":10,"Power":"","Classpass":"{\"nowPass\":4,\"small\":\"\"}",)"
+        R"("Xpnumber":0,"Isreomvead":false,"Openthemes":2,"Cardsplayed":0,"Hoursbonus2":0,)"
+        R"("Dailychallengebonus":0,"Completedpuzzles":0,"Publicinfo":true,"Allowaddfirend":true,"Version":5})");
   }
 }
 
@@ -146,7 +153,11 @@ TEST_F(PlayerSync, ANewerVersionPullsWhatTheServerHasAndKeepsTheRest) {
   Global::SetPlayerName("Ann");
   EXPECT_TRUE(Global::GetPlayerSaveData("datakey_37", {}, GamePlayType::ClassBingo, 1, -1).IsNull());
   sync.SyncS2C_UserData({{"Invitecode", "abcdef"}, {"Name", nullptr}});
-  sync.SyncByVersion({}, {{"Version", 6}, {"Coin", 5000000000}, {"Key", "many"}, {"Openthemes", 9}, {"Likes", 3},
+  sync.SyncByVersion({}, {{"Version", 6},
+                          {"Coin", 5000000000},
+                          {"Key", "many"},
+                          {"Openthemes", 9},
+                          {"Likes", 3},
                           {"Classpass", Json{{"small", R"({"ClassBingo_1_-1":2})"}}.Dump()}});
 
   SwitchTo("ann");
@@ -186,13 +197,15 @@ TEST_F(PlayerSync, EventsAndRoundsAreCountedRecordedAndReported) {
   sync.SavePlayerEvent(PlayerEvent::LevelUp, "2", true);
   PlayerEventRcoder::InserBuySomeThing(2, "7");
 
-  for (const char* sent : {"OpenTheme 2", "CompletedPlazz 1", "PlayARounderGame 2", "PlayARounderGame 4", "WinBingo 3"}) {
+  for (const char* sent :
+       {"OpenTheme 2", "CompletedPlazz 1", "PlayARounderGame 2", "PlayARounderGame 4", "WinBingo 3"}) {
     EXPECT_EQ(NextEvent(), sent);
   }
   EXPECT_EQ(peer.Next().text, R"({"Type":"2","Goodsid":"7"})");
   EXPECT_EQ(PlayerData::i().version, 11);
   const PlayerDeatilData& counts = PlayerDeatilData::i();
-  EXPECT_EQ(std::tuple(counts.OpenThemeCount, counts.Completedpuzzles, counts.Cardsplayed, counts.Totalbingos), std::tuple(4, 1, 6, 3));
+  EXPECT_EQ(std::tuple(counts.OpenThemeCount, counts.Completedpuzzles, counts.Cardsplayed, counts.Totalbingos),
+            std::tuple(4, 1, 6, 3));
   EXPECT_EQ(PlayerEventRcoder::GetEventsByType(PlayerEvent::CompletedPlazz).at(0)->data, "{}");
   EXPECT_EQ(PlayerEventRcoder::GetEventsByType(PlayerEvent::WinBingo).size(), 1u);
   EXPECT_EQ(PlayGameRecoder::GetAllDontAnsyToServerRecoder().size(), 2u);

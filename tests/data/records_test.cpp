@@ -123,7 +123,8 @@ TEST_F(Records, ExpireAtTheirExactAges) {
     RelationRecoder::DeleteRelation(3, 48);
     RelationRecoder::DeleteRelationForDay(5, 1);
     PlayerEventRcoder::Delete(30);
-    return std::vector{RelationRecoder::GetRelations(5, "liked").size(), RelationRecoder::GetRelations(3).size(), LevelUps().size()};
+    return std::vector{RelationRecoder::GetRelations(5, "liked").size(), RelationRecoder::GetRelations(3).size(),
+                       LevelUps().size()};
   };
   EXPECT_THAT(purgeAfter(0), ElementsAre(1, 1, 1));
   EXPECT_THAT(purgeAfter(47 * kHour), ElementsAre(0, 1, 1));

@@ -66,13 +66,15 @@ TEST(Tables, OneBadRowRejectsTheTable) {
 }
 
 TEST(Tables, TheCompilerWritesThatLayoutAndNamesTheLineOfAFault) {
-  const std::string rows = R"(<defaults chance="1"/><row steps="7"><best type="a" count="2"/><others type="b" count="3"/></row>)";
+  const std::string rows =
+      R"(<defaults chance="1"/><row steps="7"><best type="a" count="2"/><others type="b" count="3"/></row>)";
   EXPECT_EQ(Compile(rows), kRow);
   const std::pair<const char*, const char*> faults[] = {
       {"steps", "stairs"}, {R"(chance="1")", ""}, {"7", "seven"}, {"7", "4294967296"}, {"<others", "<best"}};
   for (const auto& [from, to] : faults) {
     const std::string broken = Replaced(rows, from, to);
-    EXPECT_THAT([&] { Compile(broken); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Sample.xml:2"))) << to;
+    EXPECT_THAT([&] { Compile(broken); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("Sample.xml:2")))
+        << to;
   }
 }
 

@@ -46,9 +46,9 @@ TEST(ByteBuffer, RefusesWhatDoesNotFitAndWhatIsNotThere) {
 }
 
 TEST(ByteBuffer, RepairsMalformedText) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"F0 9F 8E B1", "🎱"}, {"61 FF 62", "a\uFFFDb"}, {"E2 82 61", "\uFFFDa"}, {"61 C3", "a\uFFFD"},
-      {"C0 80", "\uFFFD\uFFFD"}, {"ED A0 80", "\uFFFD\uFFFD\uFFFD"}};
+  const std::pair<const char*, const char*> cases[] = {{"F0 9F 8E B1", "🎱"},      {"61 FF 62", "a\uFFFDb"},
+                                                       {"E2 82 61", "\uFFFDa"},   {"61 C3", "a\uFFFD"},
+                                                       {"C0 80", "\uFFFD\uFFFD"}, {"ED A0 80", "\uFFFD\uFFFD\uFFFD"}};
   for (const auto& [bytes, text] : cases) {
     ByteBuffer out;
     out.WriteBytes(Hex(bytes));
