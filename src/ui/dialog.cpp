@@ -1,0 +1,36 @@
+#include "ui/dialog.h"
+
+#include "core/scheduler.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/graphic.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/ui_manager.h"
+
+void Dialog::PopIn() const { AnimationExtent::OrderPlay(Content()->TryGet<Animation>()); }
+
+void Dialog::PopOut(float) const { AnimationExtent::ReserverPlay(Content()->TryGet<Animation>()); }
+
+void Dialog::OnClick(std::string_view path, Action<> action) const { Get<Button>(path)->onClick += std::move(action); }
+
+void Dialog::DismissOn(std::string_view path) {
+  OnClick(path, Bind([this] { Dismiss(); }));
+}
+
+void Dialog::Dismiss(Action<> then) {
+  if (std::exchange(m_Closing, true)) return;
+  object()->GetOrAdd<CanvasGroup>()->interactable = false;
+  PopOut(m_CloseTime);
+  const Action<> remove = Bind(&Dialog::Remove);
+  SchudleManger::instance().Schudle(
+      [remove, then] {
+        remove();
+        then();
+      },
+      m_CloseTime);
+  OnClosing();
+}
+
+void Dialog::Remove() {
+  if (m_Key == GameAsset{}) return object()->Destroy();
+  UIManager::instance().Close(m_Key, true, true);
+}
