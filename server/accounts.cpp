@@ -1,0 +1,198 @@
+#include "server/accounts.h"
+
+#include <openssl/sha.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+namespace server {
+namespace {
+
+constexpr size_t kMaxNameBytes = 64;
+constexpr size_t kMaxDetailText = 4096;
+constexpr int kMaxSearchResults = 50;
+constexpr int kChangeName = 1;
+constexpr int kChangeHeadPicture = 2;
+
+/// The keys that the game may set, with their kinds and what they read as until it does. Version 0 is below any
+/// record's, so a new account takes the game's data.
+const Table kReportedDetail = {{"Level", 1},
+                               {"Xpnumber", 0},
+                               {"Coin", 0},
+                               {"Diamon", 0},
+                               {"Key", 0},
+                               {"Power", ""},
+                               {"Isreomvead", false},
+                               {"Classpass", ""},
+                               {"Cardsplayed", 0},
+                               {"Hoursbonus2", 0},
+                               {"Openthemes", 0},
+                               {"Dailychallengebonus", 0},
+                               {"Completedpuzzles", 0},
+                               {"Publicinfo", true},
+                               {"Allowaddfirend", true},
+                               {"Version", 0}};
+
+/// A unique id is a long random text, not a password, so a plain hash cannot be guessed back.
+std::string SecretHash(const std::string& uniqueId) {
+  std::string hash(SHA256_DIGEST_LENGTH, '\0');
+  SHA256(reinterpret_cast<const unsigned char*>(uniqueId.data()), uniqueId.size(),
+         reinterpret_cast<unsigned char*>(hash.data()));
+  return hash;
+}
+
+std::string RandomText(std::string_view alphabet, size_t length) {
+  std::random_device source;
+  std::uniform_int_distribution<size_t> place(0, alphabet.size() - 1);
+  std::string text;
+  while (text.size() < length) text += alphabet[place(source)];
+  return text;
+}
+
+std::string NewGameId() { return RandomText("123456789", 8); }
+/// Without the characters that are easily taken for one another.
+std::string NewInviteCode() { return RandomText("abcdefghjkmnpqrstuvwxyz23456789", 6); }
+
+int64_t Seconds(Time time) { return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count(); }
+
+/// Other players' games load an asset by this name, so it is a number and nothing else.
+std::string HeadPictureOf(const Table& request, const char* key) { return std::to_string(DecimalOf(request, key)); }
+
+Table CheckedValue(const Table& request, const std::string& key, const Table& example) {
+  if (example.is_string()) return TextOf(request, key.c_str(), kMaxDetailText);
+  if (example.is_number()) return IntegerOf(request, key.c_str());
+  if (!request.at(key).is_boolean()) throw Refusal{NetworkCode::JosnErrorCode};
+  return request.at(key);
+}
+
+}  // namespace
+
+Table Accounts::Register(const Table& request, Time now) {
+  const std::string uniqueId = TextOf(request, "UniqueId");
+  if (uniqueId.empty()) throw Refusal{};
+  const std::string hash = SecretHash(uniqueId);
+  const auto find = [&] { return m_Db.First("SELECT id, user_type FROM players WHERE secret_hash = ?", {Blob{hash}}); };
+
+  const bool known = find().has_value();
+  while (!find()) {  // Draws again when the game id or the invite code is taken.
+    m_Db.Run(
+        R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)",
+        {NewGameId(), Blob{hash}, NewInviteCode(), TextOf(request, "Name", kMaxNameBytes),
+         HeadPictureOf(request, "HeadPic"), TextOf(request, "Email"), IntegerOf(request, "UserType"), Seconds(now)});
+  }
+  const Row account = *find();
+  // In this one reply code 2 means "registered before". The game logs in after either.
+  return {{"Code", known ? NetworkCode::NotFindUserCode : NetworkCode::SuccessCode},
+          {"UniqueId", uniqueId},
+          {"GameId", account.Text(0)},
+          {"UserType", account.Int(1)}};
+}
+
+PlayerId Accounts::Authenticate(const Table& request) {
+  const PlayerId player = TextOf(request, "GameId");
+  const std::string hash = SecretHash(TextOf(request, "UniqueId"));
+  if (!m_Db.First("SELECT 1 FROM players WHERE id = ? AND secret_hash = ?", {player, Blob{hash}})) {
+    throw Refusal{NetworkCode::NotFindUserCode};
+  }
+  return player;
+}
+
+void Accounts::RequireKnown(const PlayerId& player) { Find("SELECT 1 FROM players WHERE id = ?", player); }
+
+Table Accounts::User(const PlayerId& player) {
+  const Row row = Find(R"(SELECT invite_code, inviter, name, head_picture, user_type, datetime(registered, 'unixepoch')
+                          FROM players WHERE id = ?)",
+                       player);
+  // "Invitereward" stays 0: rewards travel as pushes only, so that none can be counted twice.
+  return {{"Uniqueid", ""},
+          {"Gameid", player},
+          {"Invitecode", row.Text(0)},
+          {"Invitepeople", row.Text(1)},
+          {"Name", row.Text(2)},
+          {"Headpicpath", row.Text(3)},
+          {"Usertype", row.Int(4)},
+          {"Regtime", row.Text(5)},
+          {"Invitereward", 0},
+          {"Email", ""}};
+}
+
+Table Accounts::UserWithEmail(const PlayerId& player) {
+  Table user = User(player);
+  user["Email"] = Find("SELECT email FROM players WHERE id = ?", player).Text(0);
+  return user;
+}
+
+Table Accounts::Detail(const PlayerId& player) {
+  const Row row =
+      Find("SELECT detail, bingos, likes, (SELECT count(*) FROM friends WHERE player = id) FROM players WHERE id = ?",
+           player);
+  Table detail = kReportedDetail;
+  detail.update(Table::parse(row.Text(0)));
+  detail.update({{"Totalbingos", row.Int(1)}, {"Likes", row.Int(2)}, {"Friends", row.Int(3)}});
+  return detail;
+}
+
+Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
+  Table users = Table::array();
+  if (text.empty()) return users;
+  for (const Row& row : m_Db.Query(R"(SELECT id FROM players
+                                      WHERE id != ?1
+                                        AND (id = ?2 OR invite_code = lower(?2) OR instr(lower(name), lower(?2)))
+                                      ORDER BY id != ?2, length(name), name LIMIT ?3)",
+                                   {searcher, text, kMaxSearchResults})) {
+    users.push_back(User(row.Text(0)));
+  }
+  return users;
+}
+
+void Accounts::UpdateDetail(const PlayerId& player, const Table& request) {
+  Table changes = Table::object();
+  for (const auto& [key, example] : kReportedDetail.items()) {
+    if (request.contains(key)) changes[key] = CheckedValue(request, key, example);
+  }
+  m_Db.Run("UPDATE players SET detail = json_patch(detail, ?) WHERE id = ?", {changes.dump(), player});
+}
+
+void Accounts::ChangeBaseInfo(const PlayerId& player, const Table& request) {
+  const int64_t change = IntegerOf(request, "ChangeType");
+  if (change == kChangeName) {
+    m_Db.Run("UPDATE players SET name = ? WHERE id = ?", {TextOf(request, "Vlaue", kMaxNameBytes), player});
+  } else if (change == kChangeHeadPicture) {
+    m_Db.Run("UPDATE players SET head_picture = ? WHERE id = ?", {HeadPictureOf(request, "Vlaue"), player});
+  } else {
+    throw Refusal{};
+  }
+}
+
+void Accounts::AddLike(const PlayerId& player) {
+  Find("UPDATE players SET likes = likes + 1 WHERE id = ? RETURNING likes", player);
+}
+
+void Accounts::RecordPurchase(const PlayerId& player, const Table& request, Time now) {
+  m_Db.Run("INSERT INTO purchases VALUES (?, ?, ?, ?)",
+           {player, TextOf(request, "Type"), TextOf(request, "Goodsid"), Seconds(now)});
+}
+
+PlayerId Accounts::RedeemInviteCode(const PlayerId& player, const std::string& code) {
+  const PlayerId inviter =
+      Find("UPDATE players SET invite_rewards = invite_rewards + 1 WHERE invite_code = ? RETURNING id", code).Text(0);
+  if (!m_Db.Run("UPDATE players SET inviter = ?1 WHERE id = ?2 AND id != ?1 AND inviter = ''", {inviter, player})) {
+    throw Refusal{};
+  }
+  return inviter;
+}
+
+int64_t Accounts::TakeInviteRewards(const PlayerId& player) {
+  const int64_t rewards = Find("SELECT invite_rewards FROM players WHERE id = ?", player).Int(0);
+  if (rewards > 0) m_Db.Run("UPDATE players SET invite_rewards = 0 WHERE id = ?", {player});
+  return rewards;
+}
+
+Row Accounts::Find(Sql sql, const std::string& key) {
+  std::optional<Row> row = m_Db.First(sql, {key});
+  if (!row) throw Refusal{NetworkCode::NotFindUserCode};
+  return std::move(*row);
+}
+
+}  // namespace server

@@ -1,0 +1,162 @@
+#include "server/database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+constexpr const char* kSchema = R"(
+  PRAGMA journal_mode = WAL;
+  PRAGMA synchronous = NORMAL;
+  PRAGMA foreign_keys = ON;
+  PRAGMA busy_timeout = 1000;
+
+  CREATE TABLE IF NOT EXISTS players (
+    id             TEXT PRIMARY KEY,
+    secret_hash    BLOB NOT NULL UNIQUE,
+    invite_code    TEXT NOT NULL UNIQUE,
+    name           TEXT NOT NULL,
+    head_picture   TEXT NOT NULL,
+    email          TEXT NOT NULL,
+    user_type      INTEGER NOT NULL,
+    registered     INTEGER NOT NULL,            -- seconds since 1970
+    inviter        TEXT NOT NULL DEFAULT '',
+    invite_rewards INTEGER NOT NULL DEFAULT 0,  -- earned, and not yet pushed
+    likes          INTEGER NOT NULL DEFAULT 0,
+    bingos         INTEGER NOT NULL DEFAULT 0,
+    detail         TEXT NOT NULL DEFAULT '{}'   -- what the game has reported, as JSON
+  );
+
+  -- A friendship is two rows, one for each side.
+  CREATE TABLE IF NOT EXISTS friends (
+    player TEXT NOT NULL REFERENCES players,
+    friend TEXT NOT NULL REFERENCES players,
+    PRIMARY KEY (player, friend)
+  );
+
+  -- A message stays until its addressee has dealt with it.
+  CREATE TABLE IF NOT EXISTS messages (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    sender       TEXT NOT NULL REFERENCES players,
+    addressee    TEXT NOT NULL REFERENCES players,
+    kind         INTEGER NOT NULL,
+    content_type INTEGER NOT NULL,
+    content      TEXT NOT NULL,
+    sent         INTEGER NOT NULL               -- nanoseconds since 1970
+  );
+  CREATE INDEX IF NOT EXISTS messages_by_addressee ON messages (addressee);
+
+  CREATE TABLE IF NOT EXISTS scores (
+    board    INTEGER NOT NULL,
+    period   INTEGER NOT NULL,                  -- its first day, counted from 1970
+    player   TEXT NOT NULL REFERENCES players,
+    bingos   INTEGER NOT NULL,
+    reached  INTEGER NOT NULL,                  -- nanoseconds since 1970; the earlier of two equal scores wins
+    rewarded INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (board, period, player)
+  );
+  CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player, board, period);
+
+  CREATE TABLE IF NOT EXISTS purchases (
+    player TEXT NOT NULL REFERENCES players,
+    type   TEXT NOT NULL,
+    goods  TEXT NOT NULL,
+    made   INTEGER NOT NULL                     -- seconds since 1970
+  );
+
+  CREATE TABLE IF NOT EXISTS uploads (
+    player TEXT NOT NULL REFERENCES players,
+    kind   TEXT NOT NULL,
+    bytes  BLOB NOT NULL,
+    PRIMARY KEY (player, kind)
+  );
+)";
+
+struct Binder {
+  int operator()(int64_t number) const { return sqlite3_bind_int64(statement, place, number); }
+  int operator()(std::string_view text) const {
+    return sqlite3_bind_text64(statement, place, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  int operator()(Blob blob) const {
+    return sqlite3_bind_blob64(statement, place, blob.bytes.data(), blob.bytes.size(), SQLITE_STATIC);
+  }
+
+  sqlite3_stmt* statement;
+  int place;
+};
+
+Row ReadRow(sqlite3_stmt* statement) {
+  Row row;
+  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+    if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+      row.values.emplace_back(sqlite3_column_int64(statement, column));
+    } else {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      row.values.emplace_back(std::string(bytes, bytes + sqlite3_column_bytes(statement, column)));
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+Database::Database(const std::string& file) : m_Connection(nullptr, sqlite3_close) {
+  sqlite3* connection = nullptr;
+  const int opened = sqlite3_open(file.c_str(), &connection);
+  m_Connection.reset(connection);
+  Check(opened);
+  Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+  const std::lock_guard hold(m_Lock);
+  Run("BEGIN");
+  try {
+    work();
+    Run("COMMIT");
+  } catch (...) {
+    // After some errors, a full disk among them, SQLite has rolled back by itself.
+    if (!sqlite3_get_autocommit(m_Connection.get())) Run("ROLLBACK");
+    throw;
+  }
+}
+
+std::vector<Row> Database::Query(Sql sql, Arguments arguments) {
+  const Handle<sqlite3_stmt> running(Prepared(sql), sqlite3_reset);
+  int place = 0;
+  for (const auto& argument : arguments) Check(std::visit(Binder{running.get(), ++place}, argument));
+  std::vector<Row> rows;
+  int result = 0;
+  while ((result = sqlite3_step(running.get())) == SQLITE_ROW) rows.push_back(ReadRow(running.get()));
+  Check(result);
+  return rows;
+}
+
+std::optional<Row> Database::First(Sql sql, Arguments arguments) {
+  std::vector<Row> rows = Query(sql, arguments);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+int Database::Run(Sql sql, Arguments arguments) {
+  Query(sql, arguments);
+  return sqlite3_changes(m_Connection.get());
+}
+
+sqlite3_stmt* Database::Prepared(Sql sql) {
+  if (!m_Statements.contains(sql.text)) {
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(m_Connection.get(), sql.text, -1, &statement, nullptr));
+    m_Statements.try_emplace(sql.text, statement, sqlite3_finalize);
+  }
+  return m_Statements.at(sql.text).get();
+}
+
+void Database::Check(int result) const {
+  if (result == SQLITE_OK || result == SQLITE_DONE) return;
+  throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(m_Connection.get()));
+}
+
+}  // namespace server

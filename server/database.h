@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+/// The text of a statement. It must be known when compiling, so no input can ever become part of one.
+struct Sql {
+  consteval Sql(const char* literal) : text(literal) {}
+  const char* text;
+};
+
+/// Bytes that are not text.
+struct Blob {
+  std::string_view bytes;
+};
+
+struct Row {
+  int64_t Int(size_t column) const { return std::get<int64_t>(values.at(column)); }
+  const std::string& Text(size_t column) const { return std::get<std::string>(values.at(column)); }
+
+  std::vector<std::variant<int64_t, std::string>> values;
+};
+
+/// Everything the server keeps, in one SQLite file. Every failure throws `std::runtime_error`.
+class Database {
+ public:
+  using Arguments = std::initializer_list<std::variant<int64_t, std::string_view, Blob>>;
+
+  /// Opens the file, creating it and its tables when missing.
+  explicit Database(const std::string& file);
+
+  /// Runs `work` with the database to itself. Once this returns, its changes survive the death of the process; if it
+  /// throws, there are none. Threads that share a database use it only in here.
+  void Transaction(const std::function<void()>& work);
+
+  std::vector<Row> Query(Sql sql, Arguments arguments = {});
+  std::optional<Row> First(Sql sql, Arguments arguments = {});
+  /// Returns the number of rows changed.
+  int Run(Sql sql, Arguments arguments = {});
+
+ private:
+  template <class T>
+  using Handle = std::unique_ptr<T, int (*)(T*)>;
+
+  sqlite3_stmt* Prepared(Sql sql);
+  void Check(int result) const;
+
+  std::mutex m_Lock;
+  Handle<sqlite3> m_Connection;
+  std::map<const char*, Handle<sqlite3_stmt>> m_Statements;
+};
+
+}  // namespace server

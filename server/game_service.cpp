@@ -1,0 +1,170 @@
+#include "server/game_service.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+
+#include "net/wire.h"
+
+namespace server {
+namespace {
+
+const Table kNoKeys = Table::object();
+
+/// The game sends these from the lobby and from nowhere else.
+bool ComesFromLobby(int id) {
+  return id == BingoNetPrt::GetPlayerFriends || id == BingoNetPrt::GetRankList || id == BingoNetPrt::PlayerGetRankRward;
+}
+
+std::string Encoded(const Table& body) {
+  std::string text = body.is_null() ? "" : body.dump();
+  if (text.size() > kMaxMessageText) throw std::length_error("the reply does not fit in a frame");
+  return text;
+}
+
+void Refuse(Session& session, int id, int code) {
+  // The game counts every message 21 as a like received, whatever its body. It never sends bad JSON.
+  if (id == BingoNetPrt::LikeOtherPlayer && code != NetworkCode::JosnErrorCode) return;
+  session.Send(id, Encoded({{"Code", code}}));
+}
+
+}  // namespace
+
+void GameService::Handle(Session& session, int id, std::string_view text) {
+  if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
+  m_Pushes.clear();
+  std::string reply;
+  try {
+    const Table request = ParseBody(text);
+    m_Db.Transaction([&] { reply = Encoded(Answer(session, id, request)); });
+  } catch (const Refusal& refusal) {
+    return Refuse(session, id, refusal.code);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "message {} failed: {}\n", id, error.what());
+    return Refuse(session, id, NetworkCode::OtherErrorCode);
+  }
+  if (!reply.empty()) session.Send(id, reply);
+  for (const Outgoing& push : m_Pushes) push.to->Send(push.id, push.text);
+}
+
+void GameService::LogOut(Session& session) {
+  m_Online.erase(session.player);
+  session.player.clear();
+  session.inRoom = false;
+  session.inLobby = false;
+}
+
+Table GameService::Answer(Session& session, int id, const Table& request) {
+  const Time now = std::chrono::system_clock::now();
+  if (id == BingoNetPrt::Register) return m_Accounts.Register(request, now);
+  if (id == BingoNetPrt::Login) return LogIn(session, request);
+  if (id == BingoNetPrt::ReConnectServer) {
+    Attach(session, m_Accounts.Authenticate(request));
+    return Success(kNoKeys);
+  }
+  if (session.player.empty()) throw Refusal{};
+  if (ComesFromLobby(id)) {
+    session.inLobby = true;
+    PushInviteRewards(session.player);
+  }
+  return AnswerPlayer(session, id, request, now);
+}
+
+Table GameService::AnswerPlayer(Session& session, int id, const Table& request, Time now) {
+  const PlayerId player = session.player;
+  switch (id) {
+    // Questions.
+    case BingoNetPrt::GetPlayerDetail: return Success({{"Msgs", m_Social.Profile(player, TextOf(request, "GameId"))}});
+    case BingoNetPrt::GetRankList: return Success(m_Boards.Standings(player, IntegerOf(request, "RankType"), now));
+    case BingoNetPrt::PlayerGetRankRward: return Success({{"Msg", m_Boards.TakeRewards(player, now)}});
+    case BingoNetPrt::GetPlayerFriends: return ListReply(m_Social.Friends(player));
+    case BingoNetPrt::GetPlayerAllMessage: return ListReply(m_Social.Inbox(player));
+    case BingoNetPrt::SearchPlayer: return ListReply(m_Accounts.Search(player, TextOf(request, "Msg")));
+    case BingoNetPrt::PlayerChangeRelation: return Success(m_Social.ChangeRelation(player, request));
+    case BingoNetPrt::ComitFirendInviteCode: {
+      const PlayerId inviter = m_Accounts.RedeemInviteCode(player, TextOf(request, "InviteCode"));
+      PushInviteRewards(inviter);
+      return Success({{"FridendId", inviter}});
+    }
+
+    // These are pushed to other players under the same id, so the sender would take a reply for a push.
+    case BingoNetPrt::PlayerMessage: PostMessage(player, request, now); return nullptr;
+    case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg")); return nullptr;
+    case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
+
+    // Reports, which are only acknowledged.
+    case BingoNetPrt::UpdatePlayerDetail: m_Accounts.UpdateDetail(player, request); break;
+    case BingoNetPrt::PlayerChangeBaseInfo: m_Accounts.ChangeBaseInfo(player, request); break;
+    case BingoNetPrt::PlayerChargeRecoder: m_Accounts.RecordPurchase(player, request, now); break;
+    case BingoNetPrt::PlayerEventSync: ReportEvent(player, request, now); break;
+    case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request); break;
+    case BingoNetPrt::PlayerInGameStateChange:
+      session.inRoom = IntegerOf(request, "Code") == 1;
+      session.inLobby = false;  // Leaving a room leads to its results, and maybe to the next round.
+      break;
+    case BingoNetPrt::LoginOut: LogOut(session); break;
+    default: throw Refusal{};
+  }
+  return Success(kNoKeys);
+}
+
+Table GameService::LogIn(Session& session, const Table& request) {
+  const PlayerId player = m_Accounts.Authenticate(request);
+  Table profile = m_Social.Profile(player, player);
+  profile.front()["Uniqueid"] = TextOf(request, "UniqueId");
+  Attach(session, player);
+  session.inLobby = true;
+  return Success({{"Msgs", profile}});
+}
+
+void GameService::Attach(Session& session, const PlayerId& player) {
+  LogOut(session);
+  if (m_Online.contains(player)) {
+    Push(player, BingoNetPrt::ForceOfflinePlayer, kNoKeys);
+    LogOut(*m_Online.at(player));
+  }
+  session.player = player;
+  m_Online[player] = &session;
+}
+
+void GameService::ReportEvent(const PlayerId& player, const Table& request, Time now) {
+  // What the other events count arrives with the detail too.
+  if (TextOf(request, "EventType") == "WinBingo") m_Boards.AddBingos(player, DecimalOf(request, "EventData"), now);
+}
+
+void GameService::PostMessage(const PlayerId& sender, const Table& request, Time now) {
+  const PlayerId addressee = TextOf(request, "Target");
+  Push(addressee, BingoNetPrt::PlayerMessage, {{"Msg", m_Social.Post(sender, addressee, request, now)}});
+}
+
+void GameService::Like(const PlayerId& admirer, const PlayerId& liked) {
+  if (liked == admirer) throw Refusal{};
+  m_Accounts.AddLike(liked);
+  Push(liked, BingoNetPrt::LikeOtherPlayer, kNoKeys);
+}
+
+void GameService::AnnounceBingo(const PlayerId& winner) {
+  const Table user = m_Accounts.User(winner);
+  const Table summary = {{"UniqueId", ""},
+                         {"GameId", winner},
+                         {"Name", user["Name"]},
+                         {"HeadPic", user["Headpicpath"]},
+                         {"UserType", user["Usertype"]}};
+  const std::string text = Encoded(Success({{"Msg", summary}}));
+  for (const auto& [player, session] : m_Online) {
+    if (session->inRoom && player != winner) m_Pushes.push_back({session, BingoNetPrt::HavePlayerGetBingo, text});
+  }
+}
+
+void GameService::PushInviteRewards(const PlayerId& player) {
+  if (!m_Online.contains(player) || !m_Online.at(player)->inLobby) return;
+  for (int64_t left = m_Accounts.TakeInviteRewards(player); left > 0; --left) {
+    Push(player, BingoNetPrt::GetInivtReward, kNoKeys);
+  }
+}
+
+void GameService::Push(const PlayerId& player, int id, const Table& keys) {
+  if (m_Online.contains(player)) m_Pushes.push_back({m_Online.at(player), id, Encoded(Success(keys))});
+}
+
+}  // namespace server

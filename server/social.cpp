@@ -1,0 +1,131 @@
+#include "server/social.h"
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+namespace {
+
+enum Relation : int { Accept = 1, Reject = 3, Remove = 4 };
+enum Kind : int { OnlyRead = 1, NeedsAnswer = 2, Notification = 3 };
+enum State : int { WaitsForReading = 1, WasRead = 2, WaitsForAnswer = 3, WasAnswered = 4 };
+enum ContentType : int { FriendRequest = 1, RequestAccepted = 2, FriendRemoved = 4, Chat = 12 };
+
+/// Room for the longest chat line, 1000 characters. Escaped, it still fits in a frame.
+constexpr size_t kMaxContentBytes = 4000;
+/// More than a frame can hold.
+constexpr int kMaxListed = 500;
+
+/// What the reduced profile shows: all that a stranger learns of a player who keeps their details private.
+constexpr std::array kAlwaysPublic = {"Level", "Xpnumber", "Likes", "Publicinfo", "Allowaddfirend"};
+
+}  // namespace
+
+Table Social::Profile(const PlayerId& viewer, const PlayerId& player) {
+  Table detail = m_Accounts.Detail(player);
+  if (!detail["Publicinfo"].get<bool>() && viewer != player && !AreFriends(viewer, player)) {
+    Table reduced;
+    for (const char* key : kAlwaysPublic) reduced[key] = detail[key];
+    detail = reduced;
+  }
+  return Table::array({UserSeenBy(viewer, player), detail});
+}
+
+Table Social::Friends(const PlayerId& player) {
+  Table users = Table::array();
+  for (const Row& row :
+       m_Db.Query("SELECT friend FROM friends WHERE player = ? ORDER BY rowid LIMIT ?", {player, kMaxListed})) {
+    users.push_back(m_Accounts.UserWithEmail(row.Text(0)));
+  }
+  return users;
+}
+
+Table Social::ChangeRelation(const PlayerId& player, const Table& request) {
+  const PlayerId other = TextOf(request, "OtherGameId");
+  const int64_t relation = IntegerOf(request, "RelationType");
+  if (relation == Accept) {
+    TakeRequest(other, player);
+    m_Db.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)", {player, other});
+  } else if (relation == Reject) {
+    TakeRequest(other, player);
+  } else if (relation == Remove && AreFriends(player, other)) {
+    m_Db.Run("DELETE FROM friends WHERE player IN (?1, ?2) AND friend IN (?1, ?2)", {player, other});
+  } else {
+    throw Refusal{};
+  }
+  return {{"User", UserSeenBy(player, other)}, {"RelationType", relation}};
+}
+
+Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Table& request, Time now) {
+  const int64_t kind = IntegerOf(request, "Type");
+  const int64_t contentType = IntegerOf(request, "Contenttype");
+  const std::string content = TextOf(request, "Content", kMaxContentBytes);
+  m_Accounts.RequireKnown(addressee);
+  if (kind < OnlyRead || kind > Notification || !MayPost(sender, addressee, contentType)) throw Refusal{};
+  return Package(*m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
+                             {sender, addressee, kind, contentType, content, now.time_since_epoch().count()}));
+}
+
+Table Social::Inbox(const PlayerId& player) {
+  Table packages = Table::array();
+  for (const Row& row :
+       m_Db.Query("SELECT * FROM messages WHERE addressee = ? ORDER BY id LIMIT ?", {player, kMaxListed})) {
+    packages.push_back(Package(row));
+  }
+  return packages;
+}
+
+void Social::DealWithMessage(const PlayerId& player, const Table& request) {
+  const int64_t id = DecimalOf(request, "MsgId");
+  const int64_t state = IntegerOf(request, "State");
+  if (state != WasRead && state != WasAnswered) throw Refusal{};
+  if (!m_Db.Run("DELETE FROM messages WHERE id = ? AND addressee = ?", {id, player})) {
+    throw Refusal{NetworkCode::CanIgnoreCode};
+  }
+}
+
+bool Social::AreFriends(const PlayerId& one, const PlayerId& other) {
+  return m_Db.First("SELECT 1 FROM friends WHERE player = ? AND friend = ?", {one, other}).has_value();
+}
+
+bool Social::MayPost(const PlayerId& sender, const PlayerId& addressee, int64_t contentType) {
+  if (sender == addressee) return false;
+  switch (contentType) {
+    case FriendRequest:
+      return !AreFriends(sender, addressee) && m_Accounts.Detail(addressee)["Allowaddfirend"].get<bool>() &&
+             !m_Db.First("SELECT 1 FROM messages WHERE sender = ? AND addressee = ? AND content_type = ?",
+                         {sender, addressee, FriendRequest});
+    // The game changes its friend list on these two notices without asking, so they must be true.
+    case RequestAccepted: return AreFriends(sender, addressee);
+    case FriendRemoved: return !AreFriends(sender, addressee);
+    default: return contentType >= FriendRequest && contentType <= Chat;
+  }
+}
+
+void Social::TakeRequest(const PlayerId& sender, const PlayerId& addressee) {
+  if (!m_Db.Run("DELETE FROM messages WHERE sender = ? AND addressee = ? AND content_type = ?",
+                {sender, addressee, FriendRequest})) {
+    throw Refusal{};
+  }
+}
+
+Table Social::UserSeenBy(const PlayerId& viewer, const PlayerId& player) {
+  return viewer == player || AreFriends(viewer, player) ? m_Accounts.UserWithEmail(player) : m_Accounts.User(player);
+}
+
+Table Social::Package(const Row& message) {
+  const PlayerId& sender = message.Text(1);
+  const PlayerId& addressee = message.Text(2);
+  const int64_t kind = message.Int(3);
+  const Table fields = {{"Id", message.Int(0)},
+                        {"Msgid", message.Int(0)},
+                        {"Gameidsend", sender},
+                        {"Gameidtarget", addressee},
+                        {"State", kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading},
+                        {"Messagetype", kind},
+                        {"Content", message.Text(5)},
+                        {"Contenttype", message.Int(4)},
+                        {"Time", message.Int(6)}};
+  return {{"Msg", fields}, {"UserInfo", UserSeenBy(addressee, sender)}};
+}
+
+}  // namespace server

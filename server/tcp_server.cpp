@@ -1,0 +1,138 @@
+#include "server/tcp_server.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <thread>
+#include <utility>
+
+#include "net/wire.h"
+
+namespace server {
+namespace {
+
+using asio::ip::tcp;
+
+/// Small, so that a client that floods the server takes turns with the others.
+constexpr size_t kReadSize = 2048;
+constexpr size_t kMaxUnsentBytes = 1 << 20;
+constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+
+class Connection : public Session, public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(GameService& service, tcp::socket socket, std::chrono::milliseconds idleLimit)
+      : m_Service(service), m_Socket(std::move(socket)), m_IdleLimit(idleLimit) {}
+  ~Connection() override { m_Service.LogOut(*this); }
+
+  void Start() {
+    std::error_code ignored;
+    m_Socket.set_option(tcp::no_delay(true), ignored);
+    RestartIdleTimer();
+    Read();
+  }
+
+  void Send(int id, const std::string& text) override {
+    if (m_Unsent.size() > kMaxUnsentBytes) return Close();
+    m_Unsent += TextFrame(id, text);
+    Write();
+  }
+
+ private:
+  void Read() {
+    m_Socket.async_read_some(asio::buffer(m_ReadBuffer), std::bind_front(&Connection::OnRead, shared_from_this()));
+  }
+
+  void OnRead(std::error_code error, size_t size) {
+    if (error) return Close();
+    m_Frames.Append({m_ReadBuffer.data(), size});
+    try {
+      while (std::optional<ByteBuffer> payload = m_Frames.Next()) OnPayload(*payload);
+      Read();
+    } catch (const EndOfData&) {
+      Close();
+    }
+  }
+
+  void OnPayload(ByteBuffer& payload) {
+    if (!m_Socket.is_open()) return;
+    const int id = payload.ReadShort();
+    const auto kind = static_cast<BodyKind>(payload.ReadByte());
+    const std::string text = payload.ReadString();
+    if (kind != BodyKind::Text || !payload.AtEnd()) return Close();
+    RestartIdleTimer();  // Only a whole frame counts, so trickling bytes keeps no connection open.
+    m_Service.Handle(*this, id, text);
+  }
+
+  void Write() {
+    if (!m_Sending.empty() || m_Unsent.empty()) return;
+    m_Sending = std::exchange(m_Unsent, {});
+    asio::async_write(m_Socket, asio::buffer(m_Sending), [self = shared_from_this()](std::error_code error, size_t) {
+      if (error) return self->Close();
+      self->m_Sending.clear();
+      self->Write();
+    });
+  }
+
+  void RestartIdleTimer() {
+    m_IdleTimer.expires_after(m_IdleLimit);
+    m_IdleTimer.async_wait([self = shared_from_this()](std::error_code cancelled) {
+      if (!cancelled) self->Close();
+    });
+  }
+
+  /// Cancels what is pending; with the last handler the connection is destroyed.
+  void Close() {
+    std::error_code ignored;
+    m_Socket.close(ignored);
+    m_IdleTimer.cancel();
+  }
+
+  GameService& m_Service;
+  tcp::socket m_Socket;
+  std::chrono::milliseconds m_IdleLimit;
+  asio::steady_timer m_IdleTimer{m_Socket.get_executor()};
+  std::array<char, kReadSize> m_ReadBuffer{};
+  FrameReader m_Frames;
+  std::string m_Sending;
+  std::string m_Unsent;
+};
+
+}  // namespace
+
+struct TcpServer::Listener {
+  Listener(GameService& gameService, const tcp::endpoint& endpoint, std::chrono::milliseconds limit)
+      : service(gameService), idleLimit(limit), acceptor(io, endpoint) {}
+
+  void Accept() {
+    acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+      if (error) return AcceptLater();
+      std::make_shared<Connection>(service, std::move(socket), idleLimit)->Start();
+      Accept();
+    });
+  }
+
+  /// Out of file descriptors, most likely; trying again at once would spin.
+  void AcceptLater() {
+    retry.expires_after(kAcceptRetryDelay);
+    retry.async_wait([this](std::error_code) { Accept(); });
+  }
+
+  GameService& service;
+  std::chrono::milliseconds idleLimit;
+  asio::io_context io;
+  tcp::acceptor acceptor;
+  asio::steady_timer retry{io};
+  std::jthread thread;
+};
+
+TcpServer::TcpServer(GameService& service, const std::string& address, int port, std::chrono::milliseconds idleLimit)
+    : m_Listener(std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit)),
+      m_Port(m_Listener->acceptor.local_endpoint().port()) {
+  m_Listener->Accept();
+  m_Listener->thread = std::jthread([&io = m_Listener->io] { io.run(); });
+}
+
+TcpServer::~TcpServer() { m_Listener->io.stop(); }
+
+}  // namespace server

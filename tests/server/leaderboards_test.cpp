@@ -1,0 +1,88 @@
+#include "server/leaderboards.h"
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace std::chrono;
+using server::Table;
+using testing::ElementsAre;
+
+namespace {
+
+/// A Sunday noon, two days before the month ends.
+constexpr server::Time kSunday = sys_days(2026y / June / 28) + 12h;
+
+class Boards : public testing::Test {
+ protected:
+  std::string Player(int number) {
+    const std::string name = std::to_string(number);
+    const Table account = {{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
+    return accounts.Register(account, kSunday)["GameId"];
+  }
+
+  std::vector<int> Scores(const std::string& player, server::Time now) {
+    std::vector<int> scores;
+    for (const int board : {1, 2, 3}) scores.push_back(boards.Standings(player, board, now)["Self"]["Score"]);
+    return scores;
+  }
+
+  /// The daily, weekly and monthly ranks that are due; 0 where none is.
+  std::vector<int> Rewards(const std::string& player, server::Time now) {
+    const Table due = boards.TakeRewards(player, now);
+    const auto rank = [&](const char* sent, const char* key) { return due[sent] == true ? 0 : due[key].get<int>(); };
+    return {rank("Issenddaily", "Dailyrank"), rank("Issendweek", "Weekrank"), rank("Issendmonth", "Monthrank")};
+  }
+
+  server::Database database{":memory:"};
+  server::Accounts accounts{database};
+  server::Leaderboards boards{database, accounts};
+};
+
+TEST_F(Boards, ListTheBestTwentyWithTheBestLast) {
+  for (int number = 1; number <= 22; ++number)
+    boards.AddBingos(Player(number), std::min(number, 21), kSunday + seconds(number));
+  accounts.UpdateDetail(Player(21), {{"Coin", 5'000'000'000}});
+
+  const Table board = boards.Standings(Player(1), 1, kSunday + 1h);
+  ASSERT_EQ(board["Players"].size(), 20u);
+  EXPECT_EQ(board["Players"].front()["Rank"], 20);
+  EXPECT_EQ(board["Players"].back(), (Table{{"GameId", Player(21)},
+                                            {"Rank", 1},
+                                            {"Name", "21"},
+                                            {"BingoCount", 21},
+                                            {"DiamonCount", 0},
+                                            {"CoinCount", INT32_MAX},
+                                            {"HeadPic", "1"}}));
+  EXPECT_EQ(board["Self"], (Table{{"Rank", 22}, {"Score", 1}}));
+  EXPECT_EQ(board["UpdateTime"], 11 * 3600);
+  EXPECT_EQ(boards.Standings(Player(99), 1, kSunday)["Self"]["Rank"], -1);
+  EXPECT_THROW(boards.AddBingos(Player(1), -5, kSunday), server::Refusal);
+  EXPECT_THROW(boards.Standings(Player(1), 4, kSunday), server::Refusal);
+}
+
+TEST_F(Boards, StartOverEachDayWeekAndMonth) {
+  const std::string player = Player(1);
+  boards.AddBingos(player, 1, kSunday - days(1));
+  boards.AddBingos(player, 2, kSunday);
+  EXPECT_THAT(Scores(player, kSunday), ElementsAre(2, 3, 3));
+  boards.AddBingos(player, 4, kSunday + 12h);
+  EXPECT_THAT(Scores(player, kSunday + 12h), ElementsAre(4, 4, 7));
+  EXPECT_THAT(Scores(player, kSunday + days(3)), ElementsAre(-1, 4, -1));
+}
+
+TEST_F(Boards, RewardEachFinishedPeriodOnce) {
+  const std::string player = Player(1);
+  boards.AddBingos(player, 1, kSunday);
+  boards.AddBingos(Player(2), 2, kSunday);
+  EXPECT_THAT(Rewards(player, kSunday + 11h), ElementsAre(0, 0, 0));
+  boards.AddBingos(player, 5, kSunday + days(1));
+
+  const server::Time july = kSunday + days(3);
+  EXPECT_THAT(Rewards(player, july), ElementsAre(2, 2, 1));
+  EXPECT_THAT(Rewards(player, july), ElementsAre(1, 0, 0));
+  EXPECT_THAT(Rewards(player, july), ElementsAre(0, 0, 0));
+  EXPECT_THAT(Rewards(Player(3), july), ElementsAre(0, 0, 0));
+}
+
+}  // namespace

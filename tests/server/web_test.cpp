@@ -1,0 +1,90 @@
+#include <sys/socket.h>
+
+#include "engine/base/files.h"
+#include "engine/http/http.h"
+#include "support/local_server.h"
+
+using testing::StartsWith;
+
+namespace {
+
+class ServerWeb : public testing::Test {
+ protected:
+  static HttpResponse Fetch(const HttpRequest& request) {
+    HttpTransfer transfer(request);
+    while (!transfer.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return transfer.Response();
+  }
+
+  HttpResponse Command(const std::string& command, const std::string& gameId, std::optional<std::string> file = {}) {
+    return Fetch({server.Url(), {{"cmd", command}, {"gameid", gameId}}, std::move(file)});
+  }
+
+  /// For requests that a well-behaved client would tidy up. Returns the whole response.
+  std::string Raw(const std::string& line, const std::string& headers = "") const {
+    const int connection = ConnectToLoopback(server.httpPort);
+    const std::string request = line + " HTTP/1.1\r\n" + headers + "\r\n";
+    send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string response(4096, '\0');
+    response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
+    close(connection);
+    return response;
+  }
+
+  std::filesystem::path files = TestFolder() / "files";
+  LocalServer server{files};
+};
+
+TEST_F(ServerWeb, KeepsEachPlayersUploadsWithinTheirLimits) {
+  ServerClient ann(server.port);
+  ann.SignUp("Ann");
+  const std::string bytes("\0\xFF\r\n--puzzles", 13);
+  EXPECT_EQ(Command("getplazz", ann.gameId).status, 404);
+  EXPECT_EQ(Command("upplazz", ann.gameId, "older").status, 200);
+  EXPECT_EQ(Command("upplazz", ann.gameId, bytes).status, 200);
+  EXPECT_EQ(Command("uppic", ann.gameId, "photo").status, 200);
+
+  EXPECT_EQ(Command("upplazz", ann.gameId, std::string(300'000, 'x')).status, 413);
+  EXPECT_EQ(Command("uppic", ann.gameId, std::string(5'000'000, 'x')).status, 413);
+  EXPECT_THAT(Raw("POST /", "cmd: uppic\r\nTransfer-Encoding: chunked\r\n"), StartsWith("HTTP/1.1 400"));
+  EXPECT_EQ(Command("uppic", "../nobody", "photo").status, 404);
+  EXPECT_EQ(Command("format", ann.gameId).status, 400);
+
+  server.Kill();
+  server.Start();
+  EXPECT_EQ(Command("getplazz", ann.gameId).body, bytes);
+  EXPECT_EQ(Command("getpic", ann.gameId).body, "photo");
+}
+
+TEST_F(ServerWeb, AnswersTheVersionAndTheOfferWallShareWhileOthersDawdle) {
+  std::deque<FrameSocket> silent;
+  for (int i = 0; i < 20; ++i) silent.emplace_back(ConnectToLoopback(server.httpPort));
+  EXPECT_EQ(Command("ckvr", "1").body, "1.0.0");
+  EXPECT_EQ(Fetch({server.Url("/offer-wall.txt")}).body, "0");
+  EXPECT_FALSE(silent.back().closed);
+}
+
+TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {
+  Files::Replace(files / "packs/a.bin", "0123456789");
+  EXPECT_EQ(Fetch({server.Url("/packs/a.bin?v=1")}).body, "0123456789");
+  EXPECT_THAT(Raw("GET /packs/a.bin", "Range: bytes=7-\r\n"),
+              AllOf(StartsWith("HTTP/1.1 206"), testing::HasSubstr("bytes 7-9/10"), testing::EndsWith("\n789")));
+  for (const char* range : {"10-", "99-", "1-2,50-60"}) {
+    EXPECT_THAT(Raw("GET /packs/a.bin", fmt::format("Range: bytes={}\r\n", range)), StartsWith("HTTP/1.1 416"));
+  }
+  EXPECT_THAT(Raw("GET /missing", "Range: bytes=7-\r\n"), StartsWith("HTTP/1.1 404"));
+}
+
+TEST_F(ServerWeb, TheFileServiceCannotLeaveItsFolder) {
+  const std::filesystem::path secret = TestFolder() / "files-private/secret";
+  Files::Replace(secret, "secret");
+  Files::Replace(files / "packs/a.bin", "");
+  std::filesystem::create_symlink(secret, files / "link");
+  for (const std::string& path :
+       std::vector<std::string>{"/../files-private/secret", "/packs/%2e%2e/%2e%2e/server.db", "/" + secret.string(),
+                                "/link", "/packs", "/packs/a.bin%00x"}) {
+    EXPECT_THAT(Raw("GET " + path), StartsWith("HTTP/1.1 404")) << path;
+  }
+}
+
+}  // namespace
