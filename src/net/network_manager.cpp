@@ -38,24 +38,30 @@ bool SendText(int id, const std::string& text) {
   return true;
 }
 
-void Announce(MessageId<> event, std::string_view what) {
+void Announce(MessageId<> event, std::string_view warning) {
   MessageManger::SendMessage(event);
-  Util::LogWarning(
-      fmt::format("networkMessage ---->>> {} ip:{} port:{}", what, AppConst::ServerIp, AppConst::ServerPort));
+  Util::LogWarning(fmt::format("{}{} port:{}", warning, AppConst::ServerIp, AppConst::ServerPort));
 }
 
 void DeliverConnectionEvent(int id) {
   HeartBetManager& heartbeat = HeartBetManager::instance();
-  if (id == NetWorkProtocal::Connect) {
-    Announce(ProjectMessage::OnNetWorkConnect, "conect server sucess");
-    heartbeat.ResetLastReciveTime();
-    heartbeat.Start();
-  } else if (id == NetWorkProtocal::ConnectError) {
-    Announce(ProjectMessage::OnNetWorkConnectError, "conect server error");
-  } else {
-    Announce(ProjectMessage::OnNetWorkDisConnect,
-             id == NetWorkProtocal::Disconnect ? "disconect server" : "receive exception");
-    heartbeat.StopHeartBet();
+  switch (id) {
+    case NetWorkProtocal::Connect:
+      Announce(ProjectMessage::OnNetWorkConnect, "networkMessage ---->>> conect server sucess ip:");
+      heartbeat.ResetLastReciveTime();
+      heartbeat.Start();
+      break;
+    case NetWorkProtocal::ConnectError:
+      Announce(ProjectMessage::OnNetWorkConnectError, "networkMessage ---->>> conect server error ip:");
+      break;
+    case NetWorkProtocal::Disconnect:
+      Announce(ProjectMessage::OnNetWorkDisConnect, "networkMessage ---->>> disconect server ip:");
+      heartbeat.StopHeartBet();
+      break;
+    case NetWorkProtocal::Exception:
+      Announce(ProjectMessage::OnNetWorkDisConnect, "networkMessage ---->>> receive exception ip:");
+      heartbeat.StopHeartBet();
+      break;
   }
 }
 
