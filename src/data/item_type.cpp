@@ -1,5 +1,7 @@
 #include "data/item_type.h"
 
+#include "core/util.h"
+
 namespace {
 
 constexpr auto kNames = std::to_array<std::string_view>(
@@ -18,3 +20,5 @@ std::optional<ItemType> ItemTypeFromName(std::string_view name) {
   if (found == kNames.end()) return std::nullopt;
   return static_cast<ItemType>(found - kNames.begin());
 }
+
+std::string ItemAssetName(ItemType type) { return Util::ToLower(ToString(type)); }

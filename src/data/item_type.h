@@ -39,3 +39,5 @@ enum class ItemType {
 
 std::string ToString(ItemType type);
 std::optional<ItemType> ItemTypeFromName(std::string_view name);
+/// The name in lower case, by which its icon, its banner and its effect are found.
+std::string ItemAssetName(ItemType type);

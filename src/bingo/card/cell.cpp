@@ -1,0 +1,103 @@
+#include "bingo/card/cell.h"
+
+#include "bingo/card/daub_effects.h"
+#include "bingo/data/round_data.h"
+#include "core/constants.h"
+#include "resources/resource_manager.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/animation/linear_tween.h"
+
+void BingoGirdNode::DoNodeSelect(const Cell& node, const Ref<BingoGirdNodeOprationCtrl>& oprationCtrl,
+                                 bool isShowAction, bool isReward, bool isAnimaton) {
+  if (!node || !oprationCtrl) return;
+  node->itemState = ItemState::Selected;
+  if (isShowAction) node->ShowSelectAction();
+  if (isReward) oprationCtrl->DoNodeSelectReward(node);
+  if (isAnimaton) oprationCtrl->ShowNodeSelectAnimation(node);
+  if (isShowAction) oprationCtrl->PlayNodeSelelctSound(node);
+}
+
+std::vector<int> BingoGirdNode::BingoGridNodesToNumbers(const Cells& nodes) {
+  std::vector<int> numbers;
+  for (const Cell& node : nodes) numbers.push_back(node->number);
+  return numbers;
+}
+
+SpriteRef BingoGirdNode::LoadSpriteByType(ItemType type) {
+  return ResourceManager::instance().LoadAsset<Sprite>(BingoContString::smallIconsBundle, ItemAssetName(type));
+}
+
+SpriteRef BingoGirdNode::LoadSpriteByType(std::string_view typeName) {
+  const auto type = ItemTypeFromName(typeName);
+  return type ? LoadSpriteByType(*type) : nullptr;
+}
+
+void BingoGirdNode::InitItem() {
+  text = Get<Text>("Text");
+  seleced = Child("Selectd");
+  typeIcon = Get<Image>("TypeIcon");
+  missedIcon = Child("Missed");
+  numberTip = Child("NumberTip");
+  text->SetActive(true);
+  seleced->SetActive(false);
+}
+
+void BingoGirdNode::SetNumber(int num) {
+  number = num;
+  ShowSetNumberAction();
+}
+
+void BingoGirdNode::ShowSetNumberAction() { text->text = std::to_string(number); }
+
+void BingoGirdNode::SetNodeSelectd(ItemState state) {
+  if (!IsSelected()) itemState = state;
+}
+
+void BingoGirdNode::ShowSelectAction() {
+  text->SetActive(false);
+  if (nodeNeedShowSelecd) seleced->SetActive(true);
+  numberTip->SetActive(false);
+}
+
+void BingoGirdNode::ShowSelectMoveAnimation(Vec3 startPos, float time, Action<> callback) {
+  const Vec3 home = seleced->LocalPosition();
+  object()->SetAsLastSibling();  // The mark flies over the other cells.
+  seleced->SetPosition(startPos);
+  seleced->SetActive(true);
+  LinerTween::LinerLocalMoveTo(seleced, home, time);
+  After(time, [this, callback] {
+    callback();
+    text->SetActive(false);
+  });
+}
+
+void BingoGirdNode::SetNodeItemType(ItemType type, bool isShowAciton) {
+  itemType = type;
+  if (isShowAciton) ShowTypeIcon();
+}
+
+void BingoGirdNode::ShowTypeIcon(SpriteRef sprite, bool useOnGridColor) {
+  typeIcon->SetActive(true);
+  typeIcon->object()->SetSiblingIndex(0);
+  typeIcon->sprite = sprite ? std::move(sprite) : LoadSpriteByType(itemType);
+  typeIcon->SetNativeSize();
+  if (useOnGridColor) typeIcon->color = BingoDataMannager::ToolsSpriteOnGirdColor;
+}
+
+void BingoGirdNode::PlayTypeIconAnimation(std::string_view name, bool isReserve) {
+  (isReserve ? AnimationExtent::ReserverPlay : AnimationExtent::OrderPlay)(typeIcon->TryGet<Animation>(), name, 1);
+}
+
+void BingoGirdNode::ShowMissed(bool isAnimation) {
+  missedIcon->SetActive(true);
+  text->SetActive(true);
+  text->object()->SetAsLastSibling();
+  if (isAnimation) AnimationExtent::OrderPlay(missedIcon->TryGet<Animation>());
+}
+
+void BingoGirdNode::ShowNumberTip(bool isShow, bool isPlayAnimation) {
+  numberTip->SetActive(isShow);
+  if (!isShow) return;
+  numberTip->SetAsLastSibling();
+  if (isPlayAnimation) AnimationExtent::OrderPlay(numberTip->TryGet<Animation>());
+}

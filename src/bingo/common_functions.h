@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bingo/card/cell_lists.h"
+#include "engine/scene/component.h"
+
+/// Helpers that many screens share. Each group is defined in the folder that owns it.
+namespace BingoCommonFunction {
+
+// Displays and tables (bingo/).
+
+/// Shows the button's child "On" or its child "Off".
+void UpdateButton(const Ref<Object>& button, bool on);
+/// One child, or the children before an index, get `isShow`, and the others the opposite.
+void ShowChild(const Ref<Object>& parent, int childIndex, bool isShow = true);
+void ShowChildByIndexBefre(const Ref<Object>& parent, int childIndex, bool isShow = true);
+/// Swaps the cell's daub mark for its bingo mark.
+void ShowBingoIcon(const Cell& node);
+/// The same for whole patterns, with a short blank between the marks. Without patterns it does not call back.
+void ShowBingoIcon(const Patterns& shapes, Action<> callback = nullptr);
+
+/// None for an empty text, or when any piece is not a number.
+std::optional<std::vector<int>> StringToIntArray(std::string_view text, char separator = ',');
+std::optional<std::vector<float>> StringToFloatArray(std::string_view text, char separator = ',');
+
+int GetNowOpenThemesCount();
+/// Whether more than that many days have passed since the program was built.
+bool IsLaterBuildTime(int days);
+
+// Notices to the server (bingo/). They are lost while the link is down.
+
+void SendPlayerDataUpdateIntMessage(const std::string& key, int64_t value);
+void SendPlayerDataUpdateStringMessage(const std::string& key, const std::string& value);
+/// 1 on entering a room, 0 on leaving it.
+void SendPlayerInGameSateChangeMessage(int code);
+void SendPlayerGetBingo();
+
+}  // namespace BingoCommonFunction

@@ -1,0 +1,62 @@
+#include "bingo/data/round_data.h"
+
+#include <stdexcept>
+
+#include "bingo/common_functions.h"
+#include "core/game_play_type.h"
+#include "data/player_global_data.h"
+
+namespace BingoDataMannager {
+
+namespace {
+const BingoYazhuData* yazhuData = nullptr;
+}
+
+const BingoYazhuData* nowLevelYaZhuData() {
+  const auto isCurrent = [](const BingoYazhuData& row) {
+    return row.level == PlayerGlobalData::gameNowPlayTypeLevel && row.levelType == ToString(currentPlayType);
+  };
+  if (!yazhuData || !isCurrent(*yazhuData)) {
+    yazhuData = TableDataMannager::instance().GetTableOneRowData<BingoYazhuData>(isCurrent);
+  }
+  return yazhuData;
+}
+
+const BingoYazhuData& LevelRules() {
+  if (const BingoYazhuData* row = nowLevelYaZhuData()) return *row;
+  throw std::runtime_error(
+      fmt::format("the bet table lacks {} {}", ToString(currentPlayType), PlayerGlobalData::gameNowPlayTypeLevel));
+}
+
+void ResetLevelData() { yazhuData = nullptr; }
+
+std::vector<int> yazhuLevel() {
+  const BingoYazhuData* row = nowLevelYaZhuData();
+  return BingoCommonFunction::StringToIntArray(row ? row->yazhu : "").value_or(std::vector<int>());
+}
+
+int perCardBet() {
+  const std::vector<int> bets = yazhuLevel();
+  if (bets.empty()) return 0;
+  perCardBetTime = std::clamp(perCardBetTime, 1, static_cast<int>(bets.size()));
+  return bets[perCardBetTime - 1];
+}
+
+std::shared_ptr<PlazzRecoder> nowLevelPlazzRecoder() {
+  return PlazzRecoder::GetRecoder(currentPlayType, PlayerGlobalData::gameNowPlayTypeLevel, 0);
+}
+
+bool nowLevelPlayerIsGetMapReward() {
+  const auto record = nowLevelPlazzRecoder();
+  return record && record->isReward;
+}
+
+void ResetOnGameStart() {
+  getBingoTimesForNowBureau = getBoxForNowBureau = getMapForNowBureau = getBingoForNowBureau = 0;
+  nowBureauUseToolsList.clear();
+  bingoGetDeatail.clear();
+}
+
+int GetUseToolsCountByType(ItemType type) { return static_cast<int>(std::ranges::count(nowBureauUseToolsList, type)); }
+
+}  // namespace BingoDataMannager

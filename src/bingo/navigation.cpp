@@ -1,0 +1,73 @@
+#include "bingo/navigation.h"
+
+#include "core/constants.h"
+#include "core/screen_keys.h"
+#include "core/util.h"
+#include "data/game_tables.h"
+#include "data/player_global_data.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+/// Opens the screen that a column of the level's row names, if it names one.
+bool OpenLevelsOwn(std::string GameLevelConfig::*column, int level, const GameTypeMannager::Opened& callback) {
+  const GameLevelConfig* config = PlayerGlobalData::GetLevelConfig(level, currentPlayType);
+  if (!config || (config->*column).empty()) return false;
+  UIManager::instance().OpenTempUI({PlayerGlobalData::levelBundleName(), config->*column}, callback);
+  return true;
+}
+
+}  // namespace
+
+void GameTypeMannager::OpenGameMianByLevel(int level, Opened callback, float delay) {
+  InitGameMain(level);
+  if (OprationSpeci(gamePlayType, level)) return;
+  OpenGameMain(std::move(callback));
+  After(delay, Bind(&GameTypeMannager::CloseDating));
+}
+
+void GameTypeMannager::InitGameMain(int level) {
+  UITypeDefine::GameMain.abName = PlayerGlobalData::levelBundleName();
+  if (gamePlayType == GamePlayType::None) return;
+  const bool classic = gamePlayType == GamePlayType::ClassBingo;
+  UITypeDefine::GameMain.assetName =
+      (classic ? BingoContString::classBingoGameMainName : BingoContString::specilBingoGameMainName) +
+      std::to_string(level);
+}
+
+bool GameTypeMannager::OprationSpeci(GamePlayType type, int level) {
+  if (type != GamePlayType::None) OpenYazhu(type, level);
+  return type != GamePlayType::None;
+}
+
+void GameTypeMannager::OpenYazhu(GamePlayType gameType, int level, Opened callback) {
+  if (OpenLevelsOwn(&GameLevelConfig::specilYazhuUI, level, callback) || gameType == GamePlayType::None) return;
+  const bool classic = gameType == GamePlayType::ClassBingo;
+  UIManager::instance().OpenUI(classic ? UITypeDefine::ClassBingoYaZhuUI : UITypeDefine::SpecilBingoYazhuUI, callback);
+}
+
+void GameTypeMannager::OpenRulerUI(GamePlayType, int level, Opened callback) {
+  if (OpenLevelsOwn(&GameLevelConfig::specilRulerUI, level, callback)) return;
+  UIManager::instance().OpenUI(UITypeDefine::BingoRuluerUI, callback);
+}
+
+void GameTypeMannager::OpenBingoMainGame(Opened callback) {
+  CloseDating();
+  OpenGameMain(std::move(callback));
+}
+
+void GameTypeMannager::OpenGameMain(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::GameMain, callback); }
+
+void GameTypeMannager::OpenSummrayUI(Opened callback) {
+  if (const auto summary = GetSummrayUIAsset()) UIManager::instance().OpenUI(*summary, callback);
+}
+
+std::optional<GameAsset> GameTypeMannager::GetSummrayUIAsset() const {
+  if (gamePlayType == GamePlayType::None) return std::nullopt;
+  const bool classic = gamePlayType == GamePlayType::ClassBingo;
+  return classic ? UITypeDefine::ClassBingoSummaryUI : UITypeDefine::SpecilBingoSummaryUI;
+}
+
+void GameTypeMannager::OpenDating(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::Dating, callback); }
+
+void GameTypeMannager::CloseDating() { UIManager::instance().Close(UITypeDefine::Dating, true, true); }

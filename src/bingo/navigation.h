@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "core/game_asset.h"
+#include "core/game_play_type.h"
+#include "core/singleton.h"
+
+/// Leads between the lobby ("Dating"), the bet screens ("Yazhu"), the rooms, the rules and the results.
+class GameTypeMannager : public SingleObject<GameTypeMannager> {
+ public:
+  /// Gets the screen that was opened.
+  using Opened = Action<Ref<Object>>;
+
+  static inline GamePlayType& gamePlayType = currentPlayType;
+
+  /// The way in from the lobby: opens the level's bet screen. Without a play type it opens the room itself, and closes
+  /// the lobby after the delay.
+  void OpenGameMianByLevel(int level, Opened callback = nullptr, float delay = 0.5f);
+  void OpenYazhu(GamePlayType gameType, int level, Opened callback = nullptr);
+  void OpenRulerUI(GamePlayType gameType, int level, Opened callback = nullptr);
+  /// Leaves the lobby for the room.
+  void OpenBingoMainGame(Opened callback = nullptr);
+  void OpenSummrayUI(Opened callback = nullptr);
+  void OpenDating(Opened callback = nullptr);
+  std::optional<GameAsset> GetSummrayUIAsset() const;
+
+  /// Points the screen key `GameMain` at the level's room.
+  void InitGameMain(int level);
+  /// Opens the bet screen, if the play type has one.
+  bool OprationSpeci(GamePlayType type, int level);
+  void OpenGameMain(Opened callback = nullptr);
+  void CloseDating();
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+
+#include "bingo/room/tool_overlay.h"
+
+/// The tool overlay of every room: the ball being called, the tray of the last five, the balls-left counter, the
+/// add-ball button, and the countdown that ends the round once the balls have run out.
+class ReziBingoToolsUICtrl : public BingoToolUiCtrl {
+ public:
+  void PlayBallStartShowAnimation(const Ref<Object>& ball);
+  /// Rolls the ball into the tray.
+  void AddBall(const Ref<Object>& ball);
+  void ShowLeftNumber(int count);
+
+ private:
+  void ChildAwake() override;
+  void ChildStart() override;
+  void ChildUpdate() override { UpdateGameOverTimeTip(); }
+
+  void DoBallMove();
+  void OnChangeBallUseUp();
+  void OnAddNumber(int) { ShowGameOverTimeTip(false); }
+  void CreateddBallButton();
+  void OnClickAddBallButton(const Ref<Object>& button);
+  void ShowGameOverTimeTip(bool isShow);
+  void UpdateGameOverTimeTip();
+  void StopTime();
+
+  /// The newest first.
+  std::deque<Ref<Object>> _ballContainer;
+  bool _isShowAddBallButton = true;
+  bool _isUpdateTime = false;
+  float _totalTime = 0;
+};
