@@ -1,0 +1,183 @@
+// The part of the results screen that opens the round's boxes, for one key each.
+
+#include "bingo/card/cell.h"
+#include "bingo/data/round_data.h"
+#include "bingo/results/summary.h"
+#include "bingo/top_bar.h"
+#include "core/common_tools.h"
+#include "core/constants.h"
+#include "data/game_tables.h"
+#include "data/player_global_data.h"
+#include "engine/widgets/button.h"
+#include "resources/sound_manager.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/animation/linear_tween.h"
+#include "ui/copies.h"
+
+using BingoDataMannager::getBoxForNowBureau;
+
+namespace {
+
+constexpr float kShakeTime = 1.5f;
+/// An item that stays out of the list fades after the first time; all are paid after the second.
+constexpr float kItemFadeTime = 1.5f;
+constexpr float kItemShowTime = 2;
+constexpr float kRewardTime = 3;
+
+ItemType GetOpenBoxDataItemType(const OpenBoxDataItem& item) { return BingoDataMannager::ToolsKeyToType(item.type); }
+
+std::vector<float> GetProbalitiy(const std::vector<OpenBoxDataItem>& items) {
+  std::vector<float> weights;
+  for (const OpenBoxDataItem& item : items) weights.push_back(item.probability);
+  return weights;
+}
+
+int GetOpenBoxGetAllByType(const std::vector<OpenBoxDataItem>& openItems, ItemType targetType) {
+  int total = 0;
+  for (const OpenBoxDataItem& item : openItems) total += GetOpenBoxDataItemType(item) == targetType ? item.count : 0;
+  return total;
+}
+
+}  // namespace
+
+Ref<Object> BingoSumaryCtrl::BoxAt(int index) const { return _boxPart->Child("BoxList")->ChildAt(index + 1); }
+
+Routine BingoSumaryCtrl::OpenBox() {
+  const OpenBoxData* row = TableDataMannager::instance().GetTableOneRowData<OpenBoxData>(
+      [](const OpenBoxData& box) { return box.level == PlayerGlobalData::gameNowPlayTypeLevel; });
+  if (getBoxForNowBureau == 0 || !row) co_return;
+  BoxContents items = GetOpenBoxCanUseItems(row->openItems);
+  if (items.empty()) co_return;
+
+  ShowOpenBox();
+  while (m_BoxChoice == BoxChoice::Undecided) co_await NextFrame();
+  if (m_BoxChoice == BoxChoice::Open) co_await OpenAllBoxes(std::move(items));
+  _boxPart->SetActive(false);
+}
+
+void BingoSumaryCtrl::ShowOpenBox() {
+  _nowRewardText->SetActive(false);
+  _boxPart->SetActive(true);
+  _boxPart->Get<Button>("Cancel")->onClick += Bind(&BingoSumaryCtrl::OnClickOpenBoxCancel);
+  _boxPart->Get<Button>("Open")->onClick += Bind(&BingoSumaryCtrl::OnClickBoxOpen);
+  _boxPart->Get<Text>("Open/Needkey")->text = std::to_string(getBoxForNowBureau);
+  for (int i = 0; i < getBoxForNowBureau; ++i) {
+    AnimationExtent::OrderPlay(ShowCopy(_boxPart->Child("BoxList/#0"))->Get<Animation>("Box"));
+  }
+}
+
+void BingoSumaryCtrl::ShowBoxOprationButton(bool isShow) {
+  _boxPart->Child("Cancel")->SetActive(isShow);
+  _boxPart->Child("Open")->SetActive(isShow);
+}
+
+void BingoSumaryCtrl::OnClickOpenBoxCancel() {
+  ShowBoxOprationButton(false);
+  m_BoxChoice = BoxChoice::Cancel;
+}
+
+void BingoSumaryCtrl::OnClickBoxOpen() {
+  if (BingoDataMannager::playerNowkeyCount() < getBoxForNowBureau) return;
+  BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() - getBoxForNowBureau);
+  TopBarCtrl::RefreshCurrent();
+  ShowBoxOprationButton(false);
+  m_BoxChoice = BoxChoice::Open;
+}
+
+BingoSumaryCtrl::BoxContents BingoSumaryCtrl::GetOpenBoxCanUseItems(BoxContents items) const {
+  const auto isPiece = [](const OpenBoxDataItem& item) { return GetOpenBoxDataItemType(item) == ItemType::Map; };
+  if (nowlevelPlazzRecoder->isReward) std::erase_if(items, isPiece);
+  return items;
+}
+
+OpenBoxDataItem BingoSumaryCtrl::DealSpecilType(OpenBoxDataItem item) {
+  const ItemType type = GetOpenBoxDataItemType(item);
+  if (type == ItemType::DiamondTool) item.count += BingoDataMannager::LevelRules().toolDiamon;
+  if (type == ItemType::XpTool) item.count += BingoDataMannager::LevelRules().toolXp;
+  if (type == ItemType::Power) {
+    const auto& kinds = BingoDataMannager::needCalulatToolsTypes;
+    item.type = ToString(kinds[Random::Range(0, static_cast<int>(kinds.size()))]);
+  }
+  return item;
+}
+
+Routine BingoSumaryCtrl::OpenAllBoxes(BoxContents items) {
+  const std::vector<float> weights = GetProbalitiy(items);
+  BoxContents contents;
+  for (int i = 0; i < getBoxForNowBureau; ++i) {
+    contents.push_back(DealSpecilType(items.at(CommonTools::RandomGetIndexByProbability(weights))));
+    AnimationExtent::OrderPlay(BoxAt(i)->Get<Animation>());
+  }
+  co_await Seconds(kShakeTime);
+  SoundManager::instance().PlayEffectSound(BingoContString::sf_open_chest);
+  co_await ShowBoxReward(std::move(contents));
+}
+
+Routine BingoSumaryCtrl::ShowBoxReward(BoxContents openItems) {
+  for (int i = 0; i < std::ssize(openItems); ++i) {
+    StartRoutine(ShowGetType(GetOpenBoxDataItemType(openItems[i]), openItems[i].count, BoxAt(i)));
+  }
+  co_await Seconds(kRewardTime);
+  co_await CheckOpenBoxIsLevelUp(GetOpenBoxGetAllByType(openItems, ItemType::Xp));
+  const bool heldPieces = GetOpenBoxGetAllByType(openItems, ItemType::Map) != 0;
+  if (heldPieces && !nowlevelPlazzRecoder->isReward) co_await CheckMapCollect();
+}
+
+std::optional<BingoSumaryCtrl::Figure> BingoSumaryCtrl::FlyTypeOf(ItemType type) {
+  if (type == ItemType::Coin) return Figure::Coin;
+  if (type == ItemType::Diamond) return Figure::Diamond;
+  if (type == ItemType::Xp) return Figure::Xp;
+  return std::nullopt;
+}
+
+Routine BingoSumaryCtrl::ShowGetType(ItemType type, int count, Ref<Object> box) {
+  ShowOpenBoxFlyObj(type, count, box);
+  co_await Seconds(kItemShowTime);
+  if (const auto figure = FlyTypeOf(type)) {
+    co_await ShowFlyObjType(*figure, count, box);
+  } else {
+    ShowOtherFly(type, count, box);
+  }
+}
+
+void BingoSumaryCtrl::ShowOpenBoxFlyObj(ItemType type, int count, const Ref<Object>& box) {
+  const Ref<Object> copy = ShowCopy(_boxPart->Child("IconAndTextFly"), box, box->Position());
+  copy->name = "flyObj";
+  ShowAtNativeSize(copy->Get<Image>("Icon"), BingoGirdNode::LoadSpriteByType(type));
+  copy->Get<Text>("Icon/AddNumber")->text = std::to_string(count);
+  const bool stays = FlyTypeOf(type).has_value();
+  AnimationExtent::OrderPlay(copy->Get<Animation>("Icon"), stays ? "OpenRewardNotDisper" : "OpenReward");
+  if (!stays) DestroyAfter(copy, kItemFadeTime);
+}
+
+Routine BingoSumaryCtrl::ShowFlyObjType(Figure figure, int count, Ref<Object> box) {
+  AmountOf(figure) += count;
+  if (figure != Figure::Xp) Grant(figure, count);  // All boxes' experience is granted together, for one level check.
+  const Ref<Object> icon = box->Child("flyObj/Icon");
+  icon->Child("AddNumber")->SetActive(false);
+  LinerTween::LinerMoveTo(icon, ListIcon(figure)->Position(), flytime);
+  co_await Seconds(flytime);
+  icon->SetActive(false);
+  ShowAmount(figure);
+}
+
+void BingoSumaryCtrl::ShowOtherFly(ItemType type, int count, const Ref<Object>& box) {
+  if (type == ItemType::Map) return ShowOpenBoxFlyMap(count, box);
+  if (type == ItemType::Key) {
+    BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() + count);
+    TopBarCtrl::RefreshCurrent();
+  } else {
+    BingoDataMannager::ChangeToolsCount(type, count, true);
+  }
+}
+
+Routine BingoSumaryCtrl::CheckOpenBoxIsLevelUp(int xp) {
+  constexpr float kLeastShownGain = 0.02f;
+  const float start = PlayerGlobalData::GetLevelProgress();
+  if (xp != 0) PlayerGlobalData::SetPlayerXpNumber(PlayerGlobalData::PlayerXpNumber() + xp);
+  TopBarCtrl::RefreshCurrent();
+  if (xp == 0) co_return;
+  const float end = std::max(PlayerGlobalData::GetLevelProgress(), start + kLeastShownGain);
+  co_await ShowHeadAnimation(start, end);
+  co_await CheckPlayerCanlevelUp();
+}

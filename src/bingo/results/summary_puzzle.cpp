@@ -1,0 +1,123 @@
+// The part of the results screen that puts the round's pieces into the level's puzzle, and pays a completed one.
+
+#include <fmt/format.h>
+
+#include "bingo/data/round_data.h"
+#include "bingo/results/summary.h"
+#include "core/common_tools.h"
+#include "core/constants.h"
+#include "core/scheduler.h"
+#include "data/player_global_data.h"
+#include "data/player_sync.h"
+#include "engine/scene/completion.h"
+#include "resources/sound_manager.h"
+#include "ui/animation/color_animation.h"
+#include "ui/animation/linear_tween.h"
+#include "ui/copies.h"
+
+namespace {
+constexpr float kUncoverTime = 0.5f;
+constexpr float kRewardDelay = 1;
+}  // namespace
+
+void BingoSumaryCtrl::InitMap() {
+  for (const int owned : GetMapStateDataIndex(true)) {
+    if (const Ref<Object> cover = GetMapSprite(owned)) cover->SetActive(false);
+  }
+  _map->Get<Text>("MapCount/Count")->text =
+      fmt::format("{}/{}", nowlevelPlazzRecoder->nowGetPlazzCount(), nowLevelYaZhudata->mapTotalCount);
+  _map->Get<Text>("Reward/Count")->text = std::to_string(nowLevelYaZhudata->finishCollectMapRewad);
+}
+
+int BingoSumaryCtrl::MissingPieces() const {
+  return nowlevelPlazzRecoder->plazzCount() - nowlevelPlazzRecoder->nowGetPlazzCount();
+}
+
+std::vector<int> BingoSumaryCtrl::GetMapStateDataIndex(bool isGet) const {
+  std::vector<int> pieces;
+  for (int i = 0; i < nowlevelPlazzRecoder->plazzCount(); ++i) {
+    if (nowlevelPlazzRecoder->plazzData[i] == isGet) pieces.push_back(i);
+  }
+  return pieces;
+}
+
+int BingoSumaryCtrl::GetNowMapIndex() const {
+  std::vector<int> missing = GetMapStateDataIndex(false);
+  CommonTools::RandomConfuseList(missing);
+  return missing.empty() ? -1 : missing.front();
+}
+
+Ref<Object> BingoSumaryCtrl::GetMapSprite(int index) const { return _mapSpriteParent->Find(fmt::format("#0/#{}", index)); }
+
+Routine BingoSumaryCtrl::FlyMap() {
+  const int fromCards = AmountOf(Figure::Map) - m_PiecesFromBoxes;
+  if (fromCards > 0 && MissingPieces() > 0) {
+    co_await ShowBigIconReward(Figure::Map, fromCards);
+    DoFlyMap(GetBigIconByType(Figure::Map)->Parent()->Position(), fromCards);
+    co_await Seconds(flytime);
+    co_await CheckMapCollect();
+    co_await HideBigIconReward(Figure::Map);
+  } else if (MissingPieces() == 0 && !nowlevelPlazzRecoder->isReward) {
+    // The game was quit while the last piece was in flight.
+    co_await CheckMapCollect();
+  }
+}
+
+void BingoSumaryCtrl::ShowOpenBoxFlyMap(int mapcount, const Ref<Object>& boxItem) {
+  const int placed = DoFlyMap(boxItem->Position(), mapcount);
+  AmountOf(Figure::Map) += placed;
+  m_PiecesFromBoxes += placed;
+}
+
+int BingoSumaryCtrl::DoFlyMap(Vec3 startPos, int flyCount) {
+  const int count = std::clamp(flyCount, 0, MissingPieces());
+  for (int i = 0; i < count; ++i) {
+    const int piece = GetNowMapIndex();
+    FlySpriteMap(startPos, piece);
+    nowlevelPlazzRecoder->UpdateLine(piece, true, false);
+  }
+  PlazzRecoder::SaveData();
+  return count;
+}
+
+void BingoSumaryCtrl::FlySpriteMap(Vec3 startPos, int nowIndex) {
+  const Ref<Object> cover = GetMapSprite(nowIndex);
+  if (!cover) return;
+  const Ref<Object> piece = ShowCopy(ListIcon(Figure::Map), object(), startPos);
+  LinerTween::LinerMoveTo(piece, cover->Position(), flytime);
+  DestroyAfter(piece, flytime, Bind([this, nowIndex] { DoFlyArrivedThing(nowIndex); }));
+}
+
+void BingoSumaryCtrl::DoFlyArrivedThing(int index) {
+  const Ref<Object> cover = GetMapSprite(index);
+  ColorAnimation::ColorTo(cover, PlayerGlobalData::transparent, kUncoverTime);
+  DestroyAfter(ShowCopy(_map->Child("Burst"), _map, cover->Position()), flytime);
+}
+
+Routine BingoSumaryCtrl::CheckMapCollect() {
+  SoundManager::instance().PlayEffectSound(BingoContString::sf_collect_now);
+  ShowAmount(Figure::Map);
+  Bump(_map->Get<Text>("MapCount/Count"),
+       fmt::format("{}/{}", nowlevelPlazzRecoder->nowGetPlazzCount(), nowlevelPlazzRecoder->plazzCount()));
+  if (MissingPieces() > 0) co_return;
+
+  nowlevelPlazzRecoder->isReward = true;
+  PlazzRecoder::SaveData();
+  SavePlazzCollectFinish();
+
+  // The puzzle now counts as paid, so the payment must not depend on this screen.
+  const Completion finished;
+  const Action<> goOn = Bind([this, done = finished.Callback()] { DoMapCollectFish(done); });
+  const auto offerReward = [diamonds = nowLevelYaZhudata->finishCollectMapRewad, picture = _mapBack->ShownSprite(), goOn] {
+    PlayerGlobalData::ChangeDiamon(diamonds, true);
+    goOn();
+  };
+  SchudleManger::instance().Schudle(offerReward, kRewardDelay);
+  co_await finished.Reached();
+}
+
+void BingoSumaryCtrl::SavePlazzCollectFinish() {
+  const Json puzzle{{"level", PlayerGlobalData::gameNowPlayTypeLevel}, {"smallLevel", PlayerGlobalData::gameNowPlaySmallLevel}};
+  PlayerDataManager::instance().SavePlayerEvent(PlayerEvent::CompletedPlazz, JsonExtensions::Encode(puzzle), true);
+  PlayerDataManager::instance().SyncC2S_PlazzData();
+}

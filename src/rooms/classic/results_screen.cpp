@@ -1,0 +1,104 @@
+#include "rooms/classic/results_screen.h"
+
+#include <cmath>
+
+#include "bingo/common_functions.h"
+#include "bingo/data/round_data.h"
+#include "bingo/navigation.h"
+#include "core/data_keys.h"
+#include "data/account_data.h"
+#include "data/player_global_data.h"
+#include "data/saved_events.h"
+#include "resources/resource_manager.h"
+#include "ui/copies.h"
+#include "ui/overlay.h"
+#include "ui/ui_manager.h"
+
+REGISTER_COMPONENT(ClassBingoSummrayUICtrl);
+
+namespace {
+
+/// The level that pays each card by a table of rates.
+constexpr int kPayTableLevel = 9;
+
+void CloseResults() { UIManager::instance().Close(UITypeDefine::ClassBingoSummaryUI); }
+
+void PlayAgain() {
+  CloseResults();
+  UIManager::instance().OpenUI(UITypeDefine::ClassBingoYaZhuUI);
+}
+
+}  // namespace
+
+void ClassBingoSummrayUICtrl::ChildAwake() {
+  _mapBack->overrideSprite = ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "mapback", this);
+}
+
+int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
+  if (nowLevelYaZhudata->specilOpration.empty()) return BingoSumaryCtrl::CalculateGetDiamon();
+  const auto rates = BingoCommonFunction::StringToIntArray(nowLevelYaZhudata->specilOpration);
+  if (PlayerGlobalData::gameNowPlayTypeLevel != kPayTableLevel || !rates) return 0;
+  int diamonds = 0;
+  for (const int bingos : BingoDataMannager::bingoGetDeatail) {
+    if (bingos > 0) diamonds += BingoDataMannager::perCardBet() * rates->at(std::min<size_t>(bingos, rates->size()) - 1);
+  }
+  return diamonds;
+}
+
+int ClassBingoSummrayUICtrl::GetWidthRealCount(int total, float cellWidth, Vec2 area) {
+  constexpr int kCandidates = 20;
+  const int estimate = static_cast<int>(std::nearbyint(area.x / cellWidth));
+  for (int i = 0; i < kCandidates; ++i) {
+    const int columns = estimate + (i % 2 == 0 ? i / 2 : -(i + 1) / 2);
+    if (columns > 0 && total % columns == 0) return columns;
+  }
+  return -1;
+}
+
+void ClassBingoSummrayUICtrl::InitMap() {
+  const Ref<Object> picture = _mapSpriteParent->ChildAt(0);
+  const Vec2 area = picture->Size();
+  const int pieces = nowLevelYaZhudata->mapTotalCount;
+  const int columns = pieces > 0 ? GetWidthRealCount(pieces, std::sqrt(area.x * area.y / pieces), area) : -1;
+  if (columns < 0) return;
+
+  const Vec2 cell = area / Vec2(columns, pieces / columns);
+  const std::vector<Ref<Object>> covers = _map->Child("MapPrefabs")->Children();
+  for (int i = 0; i < pieces; ++i) {
+    const Ref<Object> cover = ShowCopy(covers.at(i % covers.size()), picture);
+    const Vec2 fromTopLeft = cell * (Vec2(i % columns, i / columns) + 0.5f);
+    cover->SetSize(cell);
+    cover->SetLocalPosition({fromTopLeft.x - area.x / 2, area.y / 2 - fromTopLeft.y, 0});
+  }
+  BingoSumaryCtrl::InitMap();
+}
+
+void ClassBingoSummrayUICtrl::DoMapCollectFish(Action<> callback) { callback(); }
+
+void ClassBingoSummrayUICtrl::OnclickClose() { CheckHaveBigLevelOpen(PlayAgain); }
+
+void ClassBingoSummrayUICtrl::OnclickLobby() {
+  CloseResults();
+  CheckHaveBigLevelOpen([] { GameTypeMannager::instance().OpenDating(); });
+}
+
+void ClassBingoSummrayUICtrl::CheckHaveBigLevelOpen(Action<> next) { next(); }
+
+void ClassBingoSummrayUICtrl::CheckHaveNewLevelOpen() {
+  constexpr int kSmallLevelOpened = 1, kSmallLevelReplayed = 2;
+  const int level = PlayerGlobalData::gameNowPlayTypeLevel, smallLevel = PlayerGlobalData::gameNowPlaySmallLevel;
+  const GameLevelConfig* config = PlayerGlobalData::GetLevelConfig(level, GamePlayType::ClassBingo);
+  if (!config) return;
+  const int passed = BingoDataMannager::GetClassBingoSamllLevelPassCount(level);
+  const auto markNextLevel = [=] { AccountDataManager::SetInt(SampleDataKey::HaveClassBingoOpenNewBigLevel, level); };
+
+  if (smallLevel != passed + 1) {
+    CanSaveEventManager::AddEvent(kSmallLevelReplayed, Json{{"level", level}, {"smalllevel", smallLevel}});
+  } else if (smallLevel != config->smallLevelCount) {
+    CanSaveEventManager::AddEvent(kSmallLevelOpened, Json{{"level", level}});
+  } else {
+    BingoDataMannager::SaveClassBingoSamllLevelPassCount(level, smallLevel);
+    markNextLevel();
+  }
+  if (passed == config->smallLevelCount && BingoDataMannager::nowOpenLevelCount() < level) markNextLevel();
+}

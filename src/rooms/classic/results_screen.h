@@ -1,0 +1,24 @@
+#pragma once
+
+#include "bingo/results/summary.h"
+
+/// The results screen of the classic levels. It lays the puzzle out as a grid, and leaves for the puzzle map when that
+/// is complete.
+class ClassBingoSummrayUICtrl : public BingoSumaryCtrl {
+ public:
+  /// The number of columns that divides `total` and comes nearest to cells of that width; -1 when there is none nearby.
+  static int GetWidthRealCount(int total, float cellWidth, Vec2 area);
+  /// Notes the small level just played as passed, and marks what that opens.
+  static void CheckHaveNewLevelOpen();
+
+ private:
+  void ChildAwake() override;
+  int CalculateGetDiamon() const override;
+  void InitMap() override;
+  void DoMapCollectFish(Action<> callback) override;
+  void OnclickClose() override;
+  void OnclickLobby() override;
+
+  /// Shows the notice of a newly opened level, which has its own ways on; without one it runs `next`.
+  static void CheckHaveBigLevelOpen(Action<> next);
+};
