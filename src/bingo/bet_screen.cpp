@@ -56,14 +56,17 @@ void BingoYaZhuaCtrl::InitUI() {
 
 void BingoYaZhuaCtrl::ShowLevelArt(const std::string& iconPack) {
   ResourceManager& resources = ResourceManager::instance();
-  Get<Image>("BackGorund")->overrideSprite = resources.LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "bg", this);
+  Get<Image>("BackGorund")->overrideSprite =
+      resources.LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "bg", this);
   const std::string level = std::to_string(PlayerGlobalData::gameNowPlayTypeLevel);
   if (SpriteRef icon = resources.LoadAsset<Sprite>(iconPack, level, this)) {
     ShowAtNativeSize(_content->Get<Image>("UnImprotant/LevelIcon"), std::move(icon));
   }
 }
 
-bool BingoYaZhuaCtrl::IsUnlocked(int choice) { return PlayerGlobalData::PlayerCurrentLevel() >= cardLockData.at(choice); }
+bool BingoYaZhuaCtrl::IsUnlocked(int choice) {
+  return PlayerGlobalData::PlayerCurrentLevel() >= cardLockData.at(choice);
+}
 
 void BingoYaZhuaCtrl::InitCardSelectList() {
   const int kept = BingoDataMannager::playerLastCardCount();
@@ -100,7 +103,8 @@ void BingoYaZhuaCtrl::OnItemSelect(int index) {
 
 void BingoYaZhuaCtrl::InitCardPayoutCounts() {
   if (!_yaZhuData) return;
-  for (int i = 0; i < kChoices; ++i) _cardPayoutCountList[i]->text = std::to_string(perCardBet() * cardIndexToCardCount[i]);
+  for (int i = 0; i < kChoices; ++i)
+    _cardPayoutCountList[i]->text = std::to_string(perCardBet() * cardIndexToCardCount[i]);
 }
 
 void BingoYaZhuaCtrl::InitPayOut() {

@@ -130,7 +130,8 @@ void BingoSetUICtrl::OnOpretionsSelect(int index, bool isOn) {
 void BingoSetUICtrl::InitCallSpeed() {
   const Ref<Object> buttons = Child("Content/CallSpeed/Buttons");
   for (int i = 0; i < buttons->ChildCount(); ++i) buttons->ChildAt(i)->Get<Text>("#0")->text = std::to_string(i + 1);
-  InitChoice(buttons, BingoDataMannager::systemyCallNumberSpeedLevel(), BingoDataMannager::SetSystemyCallNumberSpeedLevel);
+  InitChoice(buttons, BingoDataMannager::systemyCallNumberSpeedLevel(),
+             BingoDataMannager::SetSystemyCallNumberSpeedLevel);
 }
 
 void BingoSetUICtrl::InitCountDown() {
@@ -161,8 +162,8 @@ void BingoSetUICtrl::ShowButtons(const Ref<Object>& buttons, int index) {
 void BingoSetUICtrl::OnClickExit() { UIManager::instance().OpenUI(UITypeDefine::QuitUI); }
 
 void BingoSetUICtrl::OnClickSpport() {
-  const std::string subject = fmt::format("Feedback From {} {} [{}]  {}", AppConst::AppName, ToString(AppConst::Channel),
-                                          DeviceModel(), AppConst::AppVersion);
+  const std::string subject = fmt::format("Feedback From {} {} [{}]  {}", AppConst::AppName,
+                                          ToString(AppConst::Channel), DeviceModel(), AppConst::AppVersion);
   SDKManager::instance().SendEmail(kSupportAddress.Value(), subject, "");
 }
 

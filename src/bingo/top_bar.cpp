@@ -127,7 +127,8 @@ void TopBarCtrl::OnCoinChange(int change) {
 
 void TopBarCtrl::OnDiamonChange(int change) {
   const int64_t diamonds = PlayerGlobalData::PlayerDiamonCount();
-  LerpAddText(_diamonText, diamonds - change, diamonds, BingoConfig::diamonStartUseUnite, Child("Diamond/AddText"), change);
+  LerpAddText(_diamonText, diamonds - change, diamonds, BingoConfig::diamonStartUseUnite, Child("Diamond/AddText"),
+              change);
 }
 
 void TopBarCtrl::OnKeyChange(int change) {
@@ -142,7 +143,8 @@ void TopBarCtrl::LerpAddText(const Ref<Text>& target, int64_t start, int64_t end
   };
   const auto showChange = [=, this] {
     if (!addText) return;
-    ShowFlayAddText(addText, (changeCount > 0 ? "+" : "") + PlayerGlobalData::GetBigNumberString2(changeCount, startUseUnite));
+    ShowFlayAddText(addText,
+                    (changeCount > 0 ? "+" : "") + PlayerGlobalData::GetBigNumberString2(changeCount, startUseUnite));
   };
   AnimationExtent::OrderPlay(target->TryGet<Animation>(".."));
   SampleTweenVaule::FloatTween(this, 0, 1, kCountTime, count, showChange);

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "bingo/data/round_data.h"
+#include "bingo/top_bar.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"
 #include "core/screen_keys.h"
@@ -73,6 +74,7 @@ void ChangeCountByType(ItemType type, int count, bool isUpdateTopbar) {
   if (type == ItemType::Power) DoRandomChangePowerCount(count);
   if (type == ItemType::Coin) PlayerGlobalData::ChanageCoin(count, isUpdateTopbar);
   if (type == ItemType::BetType || type == ItemType::Diamond) PlayerGlobalData::ChangeDiamon(count, isUpdateTopbar);
+  if (isUpdateTopbar) TopBarCtrl::RefreshCurrent();
 }
 
 int playerNowkeyCount() { return PlayerData::i().keyCount; }

@@ -47,7 +47,9 @@ int BingoSumaryCtrl::GetNowMapIndex() const {
   return missing.empty() ? -1 : missing.front();
 }
 
-Ref<Object> BingoSumaryCtrl::GetMapSprite(int index) const { return _mapSpriteParent->Find(fmt::format("#0/#{}", index)); }
+Ref<Object> BingoSumaryCtrl::GetMapSprite(int index) const {
+  return _mapSpriteParent->Find(fmt::format("#0/#{}", index));
+}
 
 Routine BingoSumaryCtrl::FlyMap() {
   const int fromCards = AmountOf(Figure::Map) - m_PiecesFromBoxes;
@@ -108,7 +110,8 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
   // The puzzle now counts as paid, so the payment must not depend on this screen.
   const Completion finished;
   const Action<> goOn = Bind([this, done = finished.Callback()] { DoMapCollectFish(done); });
-  const auto offerReward = [diamonds = nowLevelYaZhudata->finishCollectMapRewad, picture = _mapBack->ShownSprite(), goOn] {
+  const auto offerReward = [diamonds = nowLevelYaZhudata->finishCollectMapRewad, picture = _mapBack->ShownSprite(),
+                            goOn] {
     PlayerGlobalData::ChangeDiamon(diamonds, true);
     goOn();
   };
@@ -117,7 +120,8 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
 }
 
 void BingoSumaryCtrl::SavePlazzCollectFinish() {
-  const Json puzzle{{"level", PlayerGlobalData::gameNowPlayTypeLevel}, {"smallLevel", PlayerGlobalData::gameNowPlaySmallLevel}};
-  PlayerDataManager::instance().SavePlayerEvent(PlayerEvent::CompletedPlazz, JsonExtensions::Encode(puzzle), true);
+  const Json puzzle{{"level", PlayerGlobalData::gameNowPlayTypeLevel},
+                    {"smallLevel", PlayerGlobalData::gameNowPlaySmallLevel}};
+  PlayerDataManager::instance().SavePlayerEvent(PlayerEvent::CompletedPlazz, puzzle.Dump(), true);
   PlayerDataManager::instance().SyncC2S_PlazzData();
 }

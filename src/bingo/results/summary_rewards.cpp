@@ -14,7 +14,9 @@ constexpr float kCurrencyFlightTime = 0.5f;
 
 bool WasUsed(ItemType type) { return BingoDataMannager::GetUseToolsCountByType(type) > 0; }
 
-float ProgressAfterGaining(int xp) { return PlayerGlobalData::GetLevelProgress(PlayerGlobalData::PlayerXpNumber() + xp); }
+float ProgressAfterGaining(int xp) {
+  return PlayerGlobalData::GetLevelProgress(PlayerGlobalData::PlayerXpNumber() + xp);
+}
 
 bool HasPlayedEnoughRounds() {
   const int level = PlayerGlobalData::PlayerCurrentLevel();

@@ -4,6 +4,7 @@
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/round_engine.h"
+#include "bingo/settings_dialog.h"
 #include "engine/base/clock.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
@@ -21,6 +22,7 @@ constexpr float kCountdownDelay = 3;
 }  // namespace
 
 void ReziBingoToolsUICtrl::ChildAwake() {
+  Get<Button>("menu")->onClick += [] { BingoSetUICtrl::Show(BingoSetUICtrl::RoomMenu, true); };
   Get<Button>("GameTime/EndButton")->onClick += Bind(&ReziBingoToolsUICtrl::StopTime);
 }
 

@@ -20,7 +20,8 @@ void GameMainOprationCtrl::Start() {
   const Ref<Toggle> autoDaub = Get<Toggle>("Content/AutoSelect");
   autoDaub->SetIsOn(BingoDataMannager::reziBingoIsAutoSelectNumber(), false);
   autoDaub->onValueChanged += Bind(&GameMainOprationCtrl::OnCickAutoSelectBall);
-  autoDaub->SetActive(AccountDataManager::GetInt(SampleDataKey::IsShowAutoSelectButton, BingoConfig::defaultShowAutoButton) == 1);
+  autoDaub->SetActive(
+      AccountDataManager::GetInt(SampleDataKey::IsShowAutoSelectButton, BingoConfig::defaultShowAutoButton) == 1);
 
   MessageManger& bus = MessageManger::instance();
   bus.AddEvent(ProjectMessage::BingoCardPageChange, Bind(&GameMainOprationCtrl::InitData));

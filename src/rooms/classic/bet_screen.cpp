@@ -18,7 +18,9 @@ namespace {
 constexpr float kRulesDelay = 1;
 
 /// The couple room and the gift room have a rules screen; the others make do with the plain popup.
-bool HasRulesScreen() { return PlayerGlobalData::gameNowPlayTypeLevel == 2 || PlayerGlobalData::gameNowPlayTypeLevel == 3; }
+bool HasRulesScreen() {
+  return PlayerGlobalData::gameNowPlayTypeLevel == 2 || PlayerGlobalData::gameNowPlayTypeLevel == 3;
+}
 
 }  // namespace
 

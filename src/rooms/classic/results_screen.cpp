@@ -31,7 +31,8 @@ void PlayAgain() {
 }  // namespace
 
 void ClassBingoSummrayUICtrl::ChildAwake() {
-  _mapBack->overrideSprite = ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "mapback", this);
+  _mapBack->overrideSprite =
+      ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "mapback", this);
 }
 
 int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
@@ -40,7 +41,8 @@ int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
   if (PlayerGlobalData::gameNowPlayTypeLevel != kPayTableLevel || !rates) return 0;
   int diamonds = 0;
   for (const int bingos : BingoDataMannager::bingoGetDeatail) {
-    if (bingos > 0) diamonds += BingoDataMannager::perCardBet() * rates->at(std::min<size_t>(bingos, rates->size()) - 1);
+    if (bingos > 0)
+      diamonds += BingoDataMannager::perCardBet() * rates->at(std::min<size_t>(bingos, rates->size()) - 1);
   }
   return diamonds;
 }
@@ -85,7 +87,6 @@ void ClassBingoSummrayUICtrl::OnclickLobby() {
 void ClassBingoSummrayUICtrl::CheckHaveBigLevelOpen(Action<> next) { next(); }
 
 void ClassBingoSummrayUICtrl::CheckHaveNewLevelOpen() {
-  constexpr int kSmallLevelOpened = 1, kSmallLevelReplayed = 2;
   const int level = PlayerGlobalData::gameNowPlayTypeLevel, smallLevel = PlayerGlobalData::gameNowPlaySmallLevel;
   const GameLevelConfig* config = PlayerGlobalData::GetLevelConfig(level, GamePlayType::ClassBingo);
   if (!config) return;
@@ -93,9 +94,10 @@ void ClassBingoSummrayUICtrl::CheckHaveNewLevelOpen() {
   const auto markNextLevel = [=] { AccountDataManager::SetInt(SampleDataKey::HaveClassBingoOpenNewBigLevel, level); };
 
   if (smallLevel != passed + 1) {
-    CanSaveEventManager::AddEvent(kSmallLevelReplayed, Json{{"level", level}, {"smalllevel", smallLevel}});
+    CanSaveEventManager::instance().AddEvent(BingoNeedSaveEnvets::ClassSmallRepeatJump,
+                                             Json{{"level", level}, {"smalllevel", smallLevel}});
   } else if (smallLevel != config->smallLevelCount) {
-    CanSaveEventManager::AddEvent(kSmallLevelOpened, Json{{"level", level}});
+    CanSaveEventManager::instance().AddEvent(BingoNeedSaveEnvets::ClassHaveSamllLevelOpen, Json{{"level", level}});
   } else {
     BingoDataMannager::SaveClassBingoSamllLevelPassCount(level, smallLevel);
     markNextLevel();
