@@ -17,12 +17,16 @@ void RoundJourney::BootIfNeeded() {
   AccountDataManager::Init("tester");
 }
 
-void RoundJourney::OpenRoom(GamePlayType type, int level, int cards) {
+void RoundJourney::ChooseLevel(GamePlayType type, int level) {
   BootIfNeeded();
   currentPlayType = type;
   PlayerGlobalData::gameNowPlayTypeLevel = level;
-  BingoDataMannager::CardCount = cards;
   GameTypeMannager::instance().InitGameMain(level);
+}
+
+void RoundJourney::OpenRoom(GamePlayType type, int level, int cards) {
+  ChooseLevel(type, level);
+  BingoDataMannager::CardCount = cards;
   GameTypeMannager::instance().OpenGameMain();
   driver().RunFrames();
 }

@@ -8,7 +8,9 @@
 /// A fixture for what happens inside a room.
 class RoundJourney : public Journey {
  public:
-  /// Opens a level's room directly, with no lobby and no bet paid, and runs its first frame. Boots first if need be.
+  /// Makes it the current level, as a tap in the lobby does, but opens nothing. Boots first if need be.
+  void ChooseLevel(GamePlayType type, int level);
+  /// Opens a level's room directly, with no lobby and no bet paid, and runs its first frame.
   void OpenRoom(GamePlayType type, int level, int cards);
   /// Makes the next cards win (1) or lose (0) as listed, instead of by chance.
   void PlanCards(const std::vector<int>& targets);

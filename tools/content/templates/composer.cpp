@@ -73,8 +73,9 @@ class Composition {
     Built built{{"Object", {}, {}, source.where}, OwnValues(source, given)};
     std::set<std::string> baseParams;
     if (const auto* base = source.Find("extends")) {
-      baseParams = ParamsOf(base->value, base->where);
-      Built inherited = Build(base->value, ArgumentsForBase(source, built.params, given, baseParams), base->where);
+      const std::string baseKey = BaseKey(source, given);
+      baseParams = ParamsOf(baseKey, base->where);
+      Built inherited = Build(baseKey, ArgumentsForBase(source, built.params, given, baseParams), base->where);
       built.object = std::move(inherited.object);
       built.params.merge(inherited.params);
     }
@@ -98,11 +99,17 @@ class Composition {
     return params;
   }
 
+  /// A template may leave the choice of its base to a parameter.
+  std::string BaseKey(const Element& source, const Variables& given) const {
+    const std::string key = source.Value("extends");
+    return key.find("${") == key.npos ? key : Substitute(key, Scope(OwnValues(source, given)), source.where);
+  }
+
   std::set<std::string> ParamsOf(const std::string& key, const std::string& where, int depth = 0) const {
     if (depth > kDeepestExtension) throw ContentError(where, "\"" + key + "\" extends itself");
     const Element& source = Source(key, where);
     std::set<std::string> names = OwnParams(source);
-    if (const auto* base = source.Find("extends")) names.merge(ParamsOf(base->value, base->where, depth + 1));
+    if (const auto* base = source.Find("extends")) names.merge(ParamsOf(BaseKey(source, {}), base->where, depth + 1));
     return names;
   }
 
