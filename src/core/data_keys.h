@@ -32,6 +32,7 @@ inline constexpr char HaveClassBingoOpenNewBigLevel[] = "datakey_10002";
 inline constexpr char HaveNewBigLevelOpen[] = "datakey_10003";
 inline constexpr char ClassBingo2OtherHeadPicIndex[] = "datakey_11002";
 inline constexpr char classBingo8JackpotCount[] = "datakey_11003";
+inline constexpr char handledMessagesKey[] = "datakey_12002";  // player messages acted on, JSON
 
 // In the device's `Preferences`.
 inline constexpr char GustLoginGameId[] = "datakey_11004";       // the guest's game id

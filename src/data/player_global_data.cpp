@@ -51,10 +51,6 @@ std::string LinkOfChannel(const Setting& google, const Setting& amazon) {
   return AppConst::Channel == GameChannel::Amazon ? amazon.Value() : "";
 }
 
-SpriteRef BuiltInHeadPicture(const std::string& name, const Ref<Living>& owner) {
-  return ResourceManager::instance().LoadAsset<Sprite>(ProjectContString::localHeadPicBundleName, name, owner);
-}
-
 /// Read anew each time, so that it is right after a pull and after an account switch.
 Json PerLevelTable(const std::string& key) { return JsonExtensions::DecodeJson(AccountDataManager::GetString(key)); }
 
@@ -105,7 +101,7 @@ void PlayerGlobalData::SetHeadPicSprite(const Ref<Image>& image) {
   if (headPicSprite()) {
     image->sprite = headPicSprite();
   } else if (playerUseHeadPicIndex() != kOwnPhoto) {
-    image->sprite = headPicSprite() = BuiltInHeadPicture(playerUseHeadPicIndex(), image);
+    image->sprite = headPicSprite() = LoadLocalHeadPic(Util::TryParseInt(playerUseHeadPicIndex()).value_or(0), image);
   } else {
     const std::string url = "file://" + ProjectContString::HeadPicDir() + ProjectContString::headPicTempImageName;
     WWWResouceMannager::instance().LoadSprite(url, [image](const SpriteRef& photo) {
@@ -117,7 +113,9 @@ void PlayerGlobalData::SetHeadPicSprite(const Ref<Image>& image) {
 }
 
 SpriteRef PlayerGlobalData::LoadLocalHeadPic(int index, const Ref<Living>& owner) {
-  return BuiltInHeadPicture(std::to_string(index), owner);
+  if (index < 1 || index > BingoConfig::localHeadpicCount) index = BingoConfig::localHeadpicCount;
+  return ResourceManager::instance().LoadAsset<Sprite>(ProjectContString::localHeadPicBundleName, std::to_string(index),
+                                                       owner);
 }
 
 int PlayerGlobalData::IntoGameTimes() { return GetInt(SampleDataKey::playerPalyTimesKey); }

@@ -80,6 +80,7 @@ struct PlayerGlobalData {
   static SpriteRef& headPicSprite() { return PlayerData::i().headSprite; }
   /// Shows the player's picture on an image; a photo arrives in a later frame.
   static void SetHeadPicSprite(const Ref<Image>& image);
+  /// The last built-in picture stands in for a number that names none.
   static SpriteRef LoadLocalHeadPic(int index, const Ref<Living>& owner);
 
   // Values with keys of their own in the per-user store.

@@ -9,6 +9,7 @@
 #include "data/player_data.h"
 #include "engine/scene/schema.h"
 #include "net/network_manager.h"
+#include "net/replies.h"
 #include "startup/start_screen.h"
 
 REGISTER_COMPONENT(MessageReciver);
@@ -16,8 +17,6 @@ REGISTER_COMPONENT(MessageReciver);
 namespace {
 
 constexpr float kReconnectDelay = 3;
-
-bool Succeeded(const Json& reply) { return JsonExtensions::GetInt(reply, "Code") == NetworkCode::SuccessCode; }
 
 void AnnouncePlayerAgain() {
   if (!AccountDataManager::isInit() || !PlayerData::i().isLogin) return;

@@ -48,3 +48,9 @@ std::string EncodeUtf8(std::u32string_view text) {
   }
   return bytes;
 }
+
+int Utf16Length(std::string_view text) {
+  int units = 0;
+  for (const char32_t character : DecodeUtf8(text)) units += character > 0xffff ? 2 : 1;
+  return units;
+}
