@@ -5,6 +5,7 @@
 #include "core/util.h"
 #include "data/game_tables.h"
 #include "data/player_global_data.h"
+#include "store/ads/ads_manager.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -53,6 +54,7 @@ void GameTypeMannager::OpenRulerUI(GamePlayType, int level, Opened callback) {
 
 void GameTypeMannager::OpenBingoMainGame(Opened callback) {
   CloseDating();
+  AdsSuperManager::instance().LoadInterAd();
   OpenGameMain(std::move(callback));
 }
 

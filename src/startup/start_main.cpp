@@ -11,6 +11,7 @@
 #include "engine/scene/schema.h"
 #include "net/network_manager.h"
 #include "startup/resource_pipeline.h"
+#include "store/ads/ads_manager.h"
 #include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(StartMain);
@@ -91,6 +92,7 @@ void StartMain::Start() {
 }
 
 void StartMain::InitManager() {
+  AdsSuperManager::instance().Init();
   const bool onPhone = Application::Get().IsPhone();
   LogManger::instance().Init(onPhone, onPhone);
 }

@@ -17,6 +17,7 @@
 #include "net/network_manager.h"
 #include "resources/web_client.h"
 #include "startup/new_version_prompt.h"
+#include "store/ads/ads_manager.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 
@@ -144,6 +145,7 @@ Routine GameResUpdateUICtrl::CloseUI() {
   UpdateProgress(1);
   co_await Seconds(kFullBarPause);
   while (!m_Lobby) co_await NextFrame();  // Closing sooner would leave the player with no screen at all.
-  UIManager::instance().Close(UITypeDefine::GameResUpdateUI, true, true);
-  MessageManger::SendMessage(ProjectMessage::LoadingUIClose);
+  AdsSuperManager::instance().ShowInterAd(
+      [] { UIManager::instance().Close(UITypeDefine::GameResUpdateUI, true, true); },
+      [] { MessageManger::SendMessage(ProjectMessage::LoadingUIClose); });
 }

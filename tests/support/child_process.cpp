@@ -18,8 +18,8 @@ void Check(bool succeeded, const char* what) {
   if (!succeeded) throw std::system_error(errno, std::generic_category(), what);
 }
 
-std::vector<std::string> WithDataFolder(const std::string& device, std::vector<std::string> flags) {
-  flags.insert(flags.begin(), {"--data", TestFolder() / device});
+std::vector<std::string> WithDefaults(const std::string& device, std::vector<std::string> flags) {
+  flags.insert(flags.begin(), {"--data", TestFolder() / device, "--set", "isCloseAds=true"});
   return flags;
 }
 
@@ -90,7 +90,7 @@ int ChildProcess::Kill(int signal) {
 }
 
 OtherPlayer::OtherPlayer(const std::string& device, std::vector<std::string> flags)
-    : process("lumenfold-drive", WithDataFolder(device, std::move(flags))) {}
+    : process("lumenfold-drive", WithDefaults(device, std::move(flags))) {}
 
 Json OtherPlayer::TryCommand(const std::string& line) {
   process.WriteLine(line);

@@ -34,7 +34,8 @@ void Player::TapWhenReady(const std::string& path, double seconds, Here here) {
 void Journey::BootEmpty(std::vector<std::string> flags, Clock::WallTime wall) {
   const auto namesServer = [](const std::string& flag) { return flag == "--server" || flag.ends_with("-port"); };
   if (std::ranges::none_of(flags, namesServer)) flags.push_back("--offline");
-  flags.insert(flags.begin(), {"--seed", "1", "--data", Application::Get().persistentDataPath});
+  flags.insert(flags.begin(),
+               {"--seed", "1", "--set", "isCloseAds=true", "--data", Application::Get().persistentDataPath});
   m_Launch = Launch::Parse(Launch::Host::Driver, flags).value();
   m_Driver.emplace(m_Launch);
   if (!m_Launch.realtime) Clock::UseVirtualWall(wall);

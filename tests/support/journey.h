@@ -41,6 +41,7 @@ class Player {
 class Journey : public testing::Test, public Player {
  public:
   /// Starts the game with the driver's flags and runs its first frame. The seed is 1 and the data folder the test's.
+  /// Ads are off unless the flags set isCloseAds=false.
   /// The device is offline unless a flag names a server or a port. Without --realtime the wall clock starts at `wall`.
   void Boot(std::vector<std::string> flags = {}, Clock::WallTime wall = kNoon);
   /// The same without a first scene, for tests that build their own.

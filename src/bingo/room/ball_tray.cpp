@@ -67,7 +67,10 @@ void ReziBingoToolsUICtrl::DoBallMove() {
 void ReziBingoToolsUICtrl::OnChangeBallUseUp() {
   After(_isShowAddBallButton ? BingoDataMannager::callNumberSpeedToTime() : 0, [this] {
     if (_isShowAddBallButton) CreateddBallButton();
-    After(kCountdownDelay, [this] { ShowGameOverTimeTip(true); });
+    After(kCountdownDelay, [this] {
+      // A quick buyer has extra balls by now.
+      if (ReziBingoGameUICtrl::instance->sysCallNumberIsUseUp()) ShowGameOverTimeTip(true);
+    });
   });
 }
 
@@ -103,8 +106,10 @@ void ReziBingoToolsUICtrl::UpdateGameOverTimeTip() {
   if (_totalTime == 0) StopTime();
 }
 
+void ReziBingoToolsUICtrl::HoldEnd(float seconds) { m_HeldUntil = Clock::Time() + seconds; }
+
 void ReziBingoToolsUICtrl::StopTime() {
-  if (BingoDataMannager::gameState == GameState::GameOver) return;
+  if (BingoDataMannager::gameState == GameState::GameOver || Clock::Time() < m_HeldUntil) return;
   _isUpdateTime = false;
   ReziBingoGameUICtrl::instance->EndRound(true);
 }

@@ -12,6 +12,8 @@ class ReziBingoToolsUICtrl : public BingoToolUiCtrl {
   /// Rolls the ball into the tray.
   void AddBall(const Ref<Object>& ball);
   void ShowLeftNumber(int count);
+  /// Keeps the countdown and its button from ending the round while something that was paid for is on its way.
+  void HoldEnd(float seconds);
 
  private:
   void ChildAwake() override;
@@ -32,4 +34,5 @@ class ReziBingoToolsUICtrl : public BingoToolUiCtrl {
   bool _isShowAddBallButton = true;
   bool _isUpdateTime = false;
   float _totalTime = 0;
+  double m_HeldUntil = 0;
 };

@@ -9,6 +9,7 @@
 #include "data/account_data.h"
 #include "data/player_sync.h"
 #include "engine/widgets/slider.h"
+#include "store/shop/top_up_screen.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/color_animation.h"
 #include "ui/animation/linear_tween.h"
@@ -27,6 +28,7 @@ void BingoPlayerPropManger::Awake() {
   m_UserPowerButton = Get<Button>("PropIcon");
   m_UserPowerButton->interactable = false;
   m_UserPowerButton->onClick += Bind(&BingoPlayerPropManger::OnClickPropIcon);
+  for (const char* add : {"Add", "Add/#0"}) Get<Button>(add)->onClick += Bind(&BingoPlayerPropManger::OnClickAddButton);
 }
 
 void BingoPlayerPropManger::Start() {
@@ -103,6 +105,10 @@ void BingoPlayerPropManger::OnClickPropIcon() {
   nowPropPower = 0;
   ShowPower(0);
   ShowCooling(Bind(&BingoPlayerPropManger::InitCanuseTools));
+}
+
+void BingoPlayerPropManger::OnClickAddButton() {
+  GameChargeUICtrl::Show(GameChargeUICtrl::PowerUps, Bind([this](int, int) { InitCanuseTools(); }));
 }
 
 void BingoPlayerPropManger::OnUseProp(ItemType type) {

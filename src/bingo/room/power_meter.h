@@ -44,6 +44,7 @@ class BingoPlayerPropManger : public Component {
   void OnChangeNumber(int) { UpDateToolsCharge(); }
   void OnAutoSelectSateChange(bool on);
   void OnClickPropIcon();
+  void OnClickAddButton();
   static void OnUseProp(ItemType type);
 
   void ShowPowerTip(PowerType type) const;

@@ -2,6 +2,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
+#include "bingo/room/ball_tray.h"
 #include "bingo/room/round_engine.h"
 #include "bingo/room/tool_overlay.h"
 #include "core/message_bus.h"
@@ -9,6 +10,8 @@
 #include "engine/widgets/button.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
+#include "store/purchases/goods.h"
+#include "store/purchases/purchase_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
 #include "ui/animation/swap_position.h"
@@ -23,6 +26,12 @@ constexpr float kClipTime = 0.5f;
 constexpr float kPopTime = 0.3f;
 constexpr float kTipTime = 3;
 constexpr int kBallsPerPurchase = 3;
+
+/// What is bought takes up to a second to arrive, and the round must still be on then.
+void HoldRoundForDelivery() {
+  constexpr float kDeliveryTime = 1.2f;
+  BingoToolUiCtrl::instance.As<ReziBingoToolsUICtrl>()->HoldEnd(kDeliveryTime);
+}
 
 void SlideOutAndHide(const Ref<Object>& panel) {
   panel->Get<SwapPosition>()->Swap(false, [](const Ref<SwapPosition>& arrived) { arrived->SetActive(false); });
@@ -40,6 +49,7 @@ void BingoTimeReadingUICtrl::Awake() {
   _buyHuoJianPanel = Child("BuyHuoJian");
   _openBuyHuojianPanleButton = Child("HuoJianEffect/HuoJian");
   _openBuyHuojianPanleButton->Get<Button>()->onClick += Bind(&BingoTimeReadingUICtrl::OnClickShowBuyHuoJianPanel);
+  _buyHuoJianPanel->Get<Button>("content/Buy")->onClick += Bind(&BingoTimeReadingUICtrl::OnBuyHuoJian);
   _buyHuoJianPanel->Get<Button>("content/NoBuy")->onClick += Bind(&BingoTimeReadingUICtrl::OnNoBuyHuoJian);
   Get<Button>("BounsPoolTip/Content/StartNow")->onClick += Bind(&BingoTimeReadingUICtrl::OnClickStartNow);
   ChildAwake();
@@ -88,8 +98,14 @@ void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
   });
 }
 
+void BingoTimeReadingUICtrl::OnBuyHuoJian() {
+  if (BingoDataMannager::gameState == GameState::GameOver) return OnNoBuyHuoJian();
+  InAppPurchManager::instance().Buy(Goods::kRocket, *this, Bind(&BingoTimeReadingUICtrl::BuyHuoJianSucess));
+}
+
 void BingoTimeReadingUICtrl::BuyHuoJianSucess() {
   ++m_BuyHuoJianCount;
+  HoldRoundForDelivery();
   PlayerEventRcoder::InserBuySomeThing(1, "buy Rocket");
   CloseRocketDialog([this] {
     _openBuyHuojianPanleButton->SetActive(false);
@@ -108,6 +124,7 @@ void BingoTimeReadingUICtrl::OnClickStartNow() {
 void ReziBingoReadingUICtrl::ChildAwake() {
   instance = this;
   _buyAddBallUI = Child("BuyAddBall");
+  _buyAddBallUI->Get<Button>("content/Buy")->onClick += Bind(&ReziBingoReadingUICtrl::OnClickBuyAddBall);
   _buyAddBallUI->Get<Button>("content/NoBuy")->onClick += Bind(&ReziBingoReadingUICtrl::HiddenBuyAddBall);
   _numberShowPanel = Child("NumberShow");
   const Ref<Button> toggle = _numberShowPanel->Get<Button>("HiddenAndShow");
@@ -154,7 +171,13 @@ void ReziBingoReadingUICtrl::HiddenBuyAddBall() {
   After(kPopTime, [this] { _buyAddBallUI->SetActive(false); });
 }
 
+void ReziBingoReadingUICtrl::OnClickBuyAddBall() {
+  if (BingoDataMannager::gameState == GameState::GameOver) return HiddenBuyAddBall();
+  InAppPurchManager::instance().Buy(Goods::kExtraBalls, *this, Bind(&ReziBingoReadingUICtrl::BuyAddBallSucess));
+}
+
 void ReziBingoReadingUICtrl::BuyAddBallSucess() {
+  HoldRoundForDelivery();
   ReziBingoGameUICtrl::instance->AddNumberBall(kBallsPerPurchase);
   HiddenBuyAddBall();
   PlayerEventRcoder::InserBuySomeThing(2, "buy AddBall");

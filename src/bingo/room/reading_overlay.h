@@ -34,6 +34,7 @@ class BingoTimeReadingUICtrl : public Component {
   void OnDestroy() final { ReomveEvent(); }
   void OnClickShowBuyHuoJianPanel();
   void CloseRocketDialog(Action<> then);
+  void OnBuyHuoJian();
   void BuyHuoJianSucess();
   void OnClickStartNow();
 
@@ -65,6 +66,7 @@ class ReziBingoReadingUICtrl : public BingoTimeReadingUICtrl {
   void OnGameStart() override;
   void OnCallNumberOver() override;
   void OfferRocket();
+  void OnClickBuyAddBall();
   void BuyAddBallSucess();
 
   void InitPanelNumbers();

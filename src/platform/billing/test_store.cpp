@@ -1,0 +1,58 @@
+// The phone's side of the billing bridge: a store that charges no money. A confirmed purchase is kept in a file until
+// it has been reported, so that it survives a kill.
+
+#include "core/scheduler.h"
+#include "core/util.h"
+#include "engine/base/application.h"
+#include "engine/base/files.h"
+#include "platform/billing/purchase_sheet.h"
+#include "platform/bridge.h"
+#include "platform/outages.h"
+
+namespace {
+
+enum Code { kNotPaid = 0, kPurchased = 1, kNotOnSale = 2 };
+
+void Answer(Code code, const std::string& product) { Bridge::Answer("googleIap", code, product); }
+
+/// One product id a line.
+std::filesystem::path UnreportedFile() { return Application::Get().persistentDataPath / "lumenfold-purchases"; }
+
+void ReportPurchases() {
+  if (Outages::Include(Outages::kBilling)) return;
+  std::string unreported = Files::ReadIfPresent(UnreportedFile()).value_or("");
+  for (size_t end; (end = unreported.find('\n')) != std::string::npos;) {
+    Answer(kPurchased, unreported.substr(0, end));
+    Files::Replace(UnreportedFile(), unreported.erase(0, end + 1));
+  }
+}
+
+void QueryPurchases() { SchudleManger::instance().NextFrame(ReportPurchases); }
+
+/// There are no receipts to check with the key, and the listing says what is on sale.
+void Init(const std::string& /*publicKey*/, const std::string& /*productIds*/) { QueryPurchases(); }
+
+bool TakePayment(const std::string& product) {
+  if (Outages::Include(Outages::kBilling)) return false;
+  return Util::Attempt("cannot keep the purchase: ", [&] { Files::Append(UnreportedFile(), product + "\n"); });
+}
+
+void Pay(const std::string& product) {
+  const std::optional<StoreListing::Product> listed = StoreListing::Find(product);
+  if (!listed) return Answer(kNotOnSale, product);
+  PurchaseSheet::Show(
+      *listed, [product] { return TakePayment(product); },
+      [product](bool paid) { paid ? ReportPurchases() : Answer(kNotPaid, product); });
+}
+
+struct TestStore : Bridge::Class {
+  TestStore() : Class("com.brimcaste.billing.BillingChannel") {
+    Offer("InitGoogleIAP", Init);
+    Offer("TryQueryPurchasesInApp", QueryPurchases);
+    Offer("Pay", Pay);
+  }
+};
+
+const TestStore kTestStore;
+
+}  // namespace

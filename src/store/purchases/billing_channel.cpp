@@ -1,0 +1,51 @@
+#include "store/purchases/billing_channel.h"
+
+#include "core/app_const.h"
+#include "core/json.h"
+#include "core/scheduler.h"
+#include "core/util.h"
+#include "device/sdk_manager.h"
+#include "engine/base/application.h"
+
+namespace {
+
+const Setting base64EncodedPublicKey{"storePublicKey", ""};
+
+constexpr int kPurchased = 1;
+constexpr float kQueryAgainDelay = 60;
+
+}  // namespace
+
+const Bridge::Class* GoogleInAppPurchManager::_buyPlugins() {
+  return Bridge::Class::Find("com.brimcaste.billing.BillingChannel");
+}
+
+void GoogleInAppPurchManager::CallBridge(const std::string& method, const Bridge::Arguments& arguments) {
+  if (const Bridge::Class* bridge = _buyPlugins()) bridge->Call(method, arguments);
+}
+
+void GoogleInAppPurchManager::Init() {
+  SDKManager::instance().AddEvent("googleIap", BindTo(this, &GoogleInAppPurchManager::OnPurchaseCallBack));
+  CallBridge("InitGoogleIAP", {base64EncodedPublicKey.Value(), Json(myGoods()).Dump()});
+}
+
+void GoogleInAppPurchManager::Purch(const std::string& id, PurchaseCallback callback) {
+  const std::string product = GameGoodsIdToGoogleId(Goods::ParseId(id));
+  const bool inEditor = Application::Get().platform == Platform::Editor;
+  if (inEditor) Util::Log("Purch skuId: " + product + "  Id From: " + id);
+  if (product.empty()) return;
+  m_AllCallback[product] = std::move(callback);
+  inEditor ? OnPurchaseCallBack(kPurchased, product) : CallBridge("Pay", {product});
+}
+
+void GoogleInAppPurchManager::OnPurchaseCallBack(int code, const std::string& skudata) {
+  if (code != kPurchased) return;
+  const int goodsId = SkuToGameGoodId(skudata);
+  if (goodsId < 0) {
+    const Action<> query = BindTo(this, &GoogleInAppPurchManager::TryQueryPurchasesInApp);
+    return SchudleManger::instance().Schudle(query, kQueryAgainDelay);
+  }
+  // A callback whose screen has closed counts as none.
+  const PurchaseCallback waiting = std::exchange(m_AllCallback[skudata], nullptr);
+  waiting ? waiting(true, std::to_string(goodsId)) : InAppPurchManager::PurchaseSuccessBack(goodsId);
+}

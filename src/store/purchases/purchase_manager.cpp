@@ -1,0 +1,32 @@
+#include "store/purchases/purchase_manager.h"
+
+#include "core/app_const.h"
+#include "store/purchases/billing_channel.h"
+#include "store/purchases/goods.h"
+#include "store/purchases/second_channel.h"
+#include "store/shop/power_up_page.h"
+#include "store/shop/top_up_screen.h"
+
+void InAppPurchManager::Init() {
+  if (purchManager) return purchManager->TryQueryPurchasesInApp();
+  if (AppConst::Channel == GameChannel::Amazon) purchManager = std::make_unique<AmzInAppPurchManager>();
+  if (AppConst::Channel == GameChannel::Google) purchManager = std::make_unique<GoogleInAppPurchManager>();
+  if (purchManager) purchManager->Init();
+}
+
+void InAppPurchManager::Purch(const std::string& id, PurchaseCallback callback) {
+  if (purchManager) purchManager->Purch(id, std::move(callback));
+}
+
+void InAppPurchManager::Buy(int goodsId, Component& buyer, Action<> onPaid) {
+  Purch(std::to_string(goodsId), buyer.Bind([onPaid](bool ok, const std::string&) {
+    if (ok) onPaid();
+  }));
+}
+
+void InAppPurchManager::PurchaseSuccessBack(int id) {
+  if (id < 0 || id >= Goods::kExtraBalls) return;
+  if (id == Goods::kRemoveAds) return GameChargeUICtrl::RemoveAdsSuccess();
+  if (id > Goods::kRemoveAds) return BingoShopMainUICtrl::PurchasePowerups(id);
+  GameChargeUICtrl::PurchaseSuccess(id);
+}

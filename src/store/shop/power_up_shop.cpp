@@ -1,0 +1,107 @@
+#include "store/shop/power_up_shop.h"
+
+#include "bingo/data/round_data.h"
+#include "core/constants.h"
+#include "core/util.h"
+#include "data/player_global_data.h"
+#include "engine/widgets/button.h"
+#include "resources/resource_manager.h"
+#include "store/purchases/goods.h"
+#include "store/purchases/purchase_manager.h"
+#include "store/shop/celebration.h"
+#include "store/shop/top_up_screen.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/copies.h"
+
+namespace {
+
+constexpr float kTipsClipTime = 0.5f;
+
+/// The list moves by threes, as far as it can without running past its end.
+int FirstTipInView(int index) {
+  constexpr int kStep = 3, kLastTop = 7;
+  return std::min(index / kStep * kStep, kLastTop);
+}
+
+}  // namespace
+
+void PowerUpShop::Describe(Schema& schema) { schema.Field("celebration", m_Celebration); }
+
+void PowerUpShop::Wire(std::vector<Ref<Object>> buyButtons, const Ref<Object>& tipButtons) {
+  m_BuyButtons = std::move(buyButtons);
+  for (int i = 0; i < std::ssize(m_BuyButtons); ++i) {
+    m_BuyButtons[i]->Get<Button>()->onClick += Bind([this, i] { BuyGoods(i); });
+  }
+  for (int i = 0; i < std::ssize(_goodsTypeList); ++i) {
+    tipButtons->ChildAt(i)->Get<Button>()->onClick += Bind([this, i] { OnClickToolsTipButton(i); });
+  }
+  _toolsTipsScrollView = toolsTips->Get<ScrollRect>("Content/Scroll View");
+  UpdateToolsCount();
+}
+
+void PowerUpShop::BuyGoods(int goodId) {
+  const BingoTimeGood& good = Pack(goodId);
+  if (good.costType == CostType::Coin) {
+    const int price = static_cast<int>(good.price);
+    if (price > PlayerGlobalData::PlayerCoinCount()) return GameChargeUICtrl::Show(GameChargeUICtrl::Coins);
+    PlayerGlobalData::ChanageCoin(-price, true);
+    OnPaid(goodId);
+  } else if (good.costType == CostType::Dollar && !StoreIdOf(goodId).empty()) {
+    InAppPurchManager::instance().Buy(Goods::ParseId(StoreIdOf(goodId)), *this, [this, goodId] { OnPaid(goodId); });
+  }
+}
+
+void PowerUpShop::OnPaid(int goodId) {
+  Deliver(Pack(goodId));
+  const Ref<Object> button = m_BuyButtons.at(goodId);
+  Celebrate(m_Celebration, button);
+  // Coins are taken without a question, so the second tap of a double tap must not buy again.
+  constexpr float kRestTime = 0.5f;
+  button->Get<Button>()->interactable = false;
+  After(kRestTime, [button] { button->Get<Button>()->interactable = true; });
+}
+
+void PowerUpShop::UpdateToolsCount() const {
+  for (size_t i = 0; i < _toolsCountTexts.size(); ++i) {
+    _toolsCountTexts[i]->text = std::to_string(BingoDataMannager::GetToolsCount(_goodsTypeList.at(i)));
+  }
+}
+
+SpriteRef PowerUpShop::IconOfKind(int index) {
+  return ResourceManager::instance().LoadMulitSprite(BingoContString::commimageBundleName, "ShopingSmallIcons",
+                                                     "p_" + std::to_string(index + 1), this);
+}
+
+void PowerUpShop::OnClickToolsTipButton(int index) {
+  toolsTips->SetActive(true);
+  toolsTips->Get<CanvasGroup>()->interactable = true;
+  if (!std::exchange(_toolsTipsUiIsInit, true)) InitToolTipUi();
+  AnimationExtent::OrderPlay(toolsTips->Get<Animation>("Content"));
+  _toolsTipsScrollView->StopMovement();
+  _toolsTipsScrollView->content->anchoredPosition.y = FirstTipInView(index) * _toolsTipsItemHeight;
+  _toolsTipsScrollView->SetEnabled(false);
+  After(kTipsClipTime, [this] { _toolsTipsScrollView->SetEnabled(true); });
+}
+
+void PowerUpShop::InitToolTipUi() {
+  toolsTips->Get<Button>("Content/Close")->onClick += Bind(&PowerUpShop::OnClickToolsTipCloseButton);
+  const Ref<Object> itemTemplate = _toolsTipsScrollView->Child("Viewport/Content/Item");
+  _toolsTipsItemHeight = itemTemplate->Size().y;
+  for (int i = 0; i < std::ssize(_goodsTypeList); ++i) CreateTipItem(itemTemplate, _goodsTypeList[i], i);
+}
+
+Ref<Object> PowerUpShop::CreateTipItem(const Ref<Object>& itemTemplate, ItemType type, int index) {
+  const Json config = BingoDataMannager::GetToolConfigDataByType(ToString(type));
+  Util::Log(config.Dump());
+  if (config.IsNull()) return nullptr;
+  const Ref<Object> item = ShowCopy(itemTemplate);
+  item->Get<Text>("TipText")->text = config["descript"].Text();
+  ShowAtNativeSize(item->Get<Image>("Icon"), IconOfKind(index));
+  return item;
+}
+
+void PowerUpShop::OnClickToolsTipCloseButton() {
+  toolsTips->Get<CanvasGroup>()->interactable = false;
+  AnimationExtent::ReserverPlay(toolsTips->Get<Animation>("Content"));
+  After(kTipsClipTime, [this] { toolsTips->SetActive(false); });
+}
