@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bingo/card/cell_lists.h"
+#include "core/game_play_type.h"
 #include "engine/scene/component.h"
 
 /// Helpers that many screens share. Each group is defined in the folder that owns it.
@@ -37,5 +38,15 @@ void SendPlayerDataUpdateStringMessage(const std::string& key, const std::string
 /// 1 on entering a room, 0 on leaving it.
 void SendPlayerInGameSateChangeMessage(int code);
 void SendPlayerGetBingo();
+
+// Lists and maps of levels (lobby/). A head picture's child "Back" has its clips; without a picture nothing happens.
+
+std::optional<GamePlayType> ToGamePlayType(std::string_view name);
+void PlayHeadPicIdieAnimaton(const Ref<Object>& headPic);
+/// One jump to a point of the world.
+void PlayHeadPicJumpAnimation(const Ref<Object>& headPic, Vec3 position, Action<> callback);
+/// The same way in `count` equal jumps; `perJump` gets each one's number, from 0, before it.
+void PlayHeadPicJumpAnimation(const Ref<Object>& headPic, Vec3 position, int count, Action<> callback,
+                              Action<int> perJump);
 
 }  // namespace BingoCommonFunction

@@ -4,6 +4,7 @@
 #include "data/account_data.h"
 #include "data/game_tables.h"
 #include "data/player_global_data.h"
+#include "lobby/rewards/level_up.h"
 
 namespace {
 
@@ -58,5 +59,5 @@ void PlayerGlobalData::CheckPlayerLevelUpAndDoThing(Action<bool> callback, const
   if (!allowed || !next || PlayerXpNumber() < next->needXp) return callback(false);
   PlayerData::i().xpCount = 0;  // Saved together with the level, so that a kill cannot take one without the other.
   SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
-  callback(true);
+  PlayerLeveUpUICtrl::Show([callback] { callback(true); });
 }

@@ -8,12 +8,14 @@
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
+#include "device/legal_pages.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
 #include "engine/base/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
+#include "lobby/lobby.h"
 #include "net/network_manager.h"
 #include "resources/web_client.h"
 #include "startup/new_version_prompt.h"
@@ -24,8 +26,6 @@
 REGISTER_COMPONENT(GameResUpdateUICtrl);
 
 namespace {
-
-const Setting kLegalSite{"legalSite", "https://www.example.com/"};
 
 // On a phone the bar sets out to take `loadGameMaxWaitTime`, and after a random while finishes in a sprint.
 constexpr float loadGameMaxWaitTime = 15;
@@ -43,9 +43,8 @@ void GameResUpdateUICtrl::Awake() {
   _loginButtons = Child("Content/LoginButton");
   _loginButtons->Get<Button>("FBLogin")->onClick += Bind(&GameResUpdateUICtrl::OnClickFBLogin);
   _loginButtons->Get<Button>("GustLogin")->onClick += Bind(&GameResUpdateUICtrl::OnClickGustLogin);
-  Get<Button>("Content/Privacy Policy")->onClick +=
-      [] { Application::Get().openUrl(kLegalSite.Value() + "policy.html"); };
-  Get<Button>("Content/Term")->onClick += [] { Application::Get().openUrl(kLegalSite.Value() + "terms.html"); };
+  Get<Button>("Content/Privacy Policy")->onClick += LegalPages::OpenPrivacyPolicy;
+  Get<Button>("Content/Term")->onClick += LegalPages::OpenTerms;
 
   using namespace ProjectMessage;
   MessageManger& bus = MessageManger::instance();
@@ -118,7 +117,8 @@ void GameResUpdateUICtrl::DoStartGame() {
   After(kLobbyDelay, [this] {
     UIManager::instance().OpenUI(UITypeDefine::Dating, Bind([this](Ref<Object> lobby) {
                                    m_Lobby = lobby;
-                                   lobby->SetSiblingIndex(0);
+                                   lobby->Get<DatingUICtrl>()->autoDaStart = false;
+lobby->SetSiblingIndex(0);
                                  }));
   });
 }

@@ -31,6 +31,6 @@ void Dialog::Dismiss(Action<> then) {
 }
 
 void Dialog::Remove() {
-  if (m_Key == GameAsset{}) return object()->Destroy();
   UIManager::instance().Close(m_Key, true, true);
+  if (Alive()) object()->Destroy();  // The screen manager did not keep it.
 }

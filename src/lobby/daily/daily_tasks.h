@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/json.h"
+#include "core/screen_keys.h"
+#include "data/table_rows.h"
+#include "ui/dialog.h"
+
+/// Lists the goals of "TaskConfig" with today's progress, and once a day pays for having done them all.
+class DailyChanllengeUiCtrl : public Dialog {
+ public:
+  DailyChanllengeUiCtrl() : Dialog(UITypeDefine::DailyChanllengeUI) {}
+
+  /// Counts today's player events of the task's type. Nothing for a type that names no event.
+  static std::optional<int> GetTaskProgress(const Json& taskItem);
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void ReadConfig();
+  void AddTask(int number, const Json& task);
+  void ShowTotalProgress() const;
+
+  std::vector<RewardItem> rewardData;
+  std::vector<Json> taskItems;
+  int _nowFinishCount = 0;
+};

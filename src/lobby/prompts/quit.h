@@ -1,0 +1,13 @@
+#pragma once
+
+#include "lobby/prompts/zooming_prompt.h"
+
+/// Asks before leaving the game.
+class QuitUICtrl : public ZoomingPrompt {
+ public:
+  QuitUICtrl();
+  static void OpenUI();
+
+ private:
+  void Start() override;
+};

@@ -1,0 +1,70 @@
+#include "lobby/side_panel.h"
+
+#include "engine/widgets/image.h"
+#include "lobby/daily/daily_bonus.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/overlay.h"
+#include "ui/ui_manager.h"
+
+REGISTER_COMPONENT(DatingOtherUiCtrl);
+
+namespace {
+
+const Color kOfflineGrey{0.5f, 0.5f, 0.5f, 1};
+
+void CallForAttention(const Ref<Animation>& animation, bool calling) {
+  animation->SetEnabled(calling);
+  if (!calling) animation->Sample("", 0);
+}
+
+Action<> Opens(const GameAsset& screen) {
+  return [screen] { UIManager::instance().OpenUI(screen); };
+}
+
+void OpenPuzzleMap() {
+  TipUIManagerCtrl::instance().ShowCloudEffect(false, false, [] {
+    UIManager::instance().OpenUI(UITypeDefine::PlazzHomeUI,
+                                 [](Ref<Object>) { TipUIManagerCtrl::instance().ShowCloudEffect(true, true); });
+  });
+}
+
+}  // namespace
+
+void DatingOtherUiCtrl::Awake() {
+  _dalayButton = Get<Button>("Dalay");
+  _friendsButton = Get<Button>("Friends");
+  _newMessageTip = Child("Friends/tip");
+  earnTf = Child("FreeCoin");
+
+  _dalayButton->onClick += Bind(&DatingOtherUiCtrl::OpenDailyBonus);
+  _friendsButton->onClick += Bind(&DatingOtherUiCtrl::OpenFriends);
+  Get<Button>("Tasks")->onClick += Opens(UITypeDefine::DailyChanllengeUI);
+  Get<Button>("MoreGames")->onClick += Opens(UITypeDefine::MoreGamesRecommen);
+  Get<Button>("Top")->onClick += Opens(UITypeDefine::BesideTheListUI);
+  Get<Button>("Plazz")->onClick += OpenPuzzleMap;
+
+  CallForAttention(_dalayButton->Get<Animation>("#0"), DailyBounsUICtrl::TodayCanReward());
+  ShowFriendsBadge(false);
+  earnTf->SetActive(false);
+}
+
+void DatingOtherUiCtrl::OpenDailyBonus() {
+  UIManager::instance().OpenUI(UITypeDefine::DailyBounsUI);
+  CallForAttention(_dalayButton->Get<Animation>("#0"), false);
+}
+
+void DatingOtherUiCtrl::OpenFriends() {
+  UIManager::instance().OpenUI(UITypeDefine::FriendsUI);
+  ShowFriendsBadge(false);
+}
+
+void DatingOtherUiCtrl::ShowFriendsBadge(bool shown) {
+  _newMessageTip->SetActive(shown);
+  CallForAttention(_friendsButton->Get<Animation>("#1"), shown);
+}
+
+void DatingOtherUiCtrl::SetButtonUsable(const Ref<Button>& button, bool usable) {
+  button->Get<Image>()->color = usable ? kWhite : kOfflineGrey;
+  button->Child("OffLine")->SetActive(!usable);
+  button->interactable = usable;
+}
