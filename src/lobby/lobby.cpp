@@ -73,7 +73,8 @@ void DatingUICtrl::DoStartThing() {
 void DatingUICtrl::AskForRatingIfDue() {
   if (PlayerGlobalData::PlayerCurrentLevel() < kRatingFromLevel) return;
   if (PlayerGlobalData::playerInstallTimeForNow() < std::chrono::hours(BingoConfig::GoogleRateGameHour)) return;
-  if (PlayerGlobalData::gameRateState() == RateState::Unanswered) UIManager::instance().OpenUI(UITypeDefine::GameRateUI);
+  if (PlayerGlobalData::gameRateState() == RateState::Unanswered)
+    UIManager::instance().OpenUI(UITypeDefine::GameRateUI);
 }
 
 void DatingUICtrl::DoFirstEntry() {

@@ -60,7 +60,8 @@ void SpecailBouns::InitSpecilBounds() {
   m_SpecilBoundCollectButton->SetActive(!m_IsUpdateTime);
   m_SpicilBounsTime->SetActive(m_IsUpdateTime);
   if (!m_IsUpdateTime) return;
-  m_SpicilBounsTime->text = PlayerGlobalData::GetShengYuTime(TotalCanGetSpecilBounsTime, PlayerLastGetSpecitBounsTime());
+  m_SpicilBounsTime->text =
+      PlayerGlobalData::GetShengYuTime(TotalCanGetSpecilBounsTime, PlayerLastGetSpecitBounsTime());
 }
 
 void SpecailBouns::SetNotifiCation() {
@@ -77,7 +78,8 @@ void SpecailBouns::OnClickCollectSpecilBoundsButtonCollectCoin() {
   PlayerGlobalData::ChangeDiamon(PlayerGlobalData::PlayerCurrentLevel() + BingoConfig::SpecilBoundReward, true);
   OpenAndCloseBox(true);
   FlyDiamonds(Bind(&SpecailBouns::CollectedRest));
-  BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon, PlayerGlobalData::PlayerDiamonCount());
+  BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,
+                                                      PlayerGlobalData::PlayerDiamonCount());
 }
 
 void SpecailBouns::FlyDiamonds(Action<> onLanded) {

@@ -118,7 +118,7 @@ void GameResUpdateUICtrl::DoStartGame() {
     UIManager::instance().OpenUI(UITypeDefine::Dating, Bind([this](Ref<Object> lobby) {
                                    m_Lobby = lobby;
                                    lobby->Get<DatingUICtrl>()->autoDaStart = false;
-lobby->SetSiblingIndex(0);
+                                   lobby->SetSiblingIndex(0);
                                  }));
   });
 }

@@ -73,7 +73,8 @@ void DailyChanllengeUiCtrl::ReadConfig() {
     RewardItem& reward = rewardData.emplace_back();
     reward.type = entry["type"].Text();
     const bool diamonds = reward.type == ToString(ItemType::Diamond);
-    reward.count = diamonds ? kBaseDiamonds + kDiamondsPerLevel * PlayerGlobalData::PlayerCurrentLevel() : CountOf(entry);
+    reward.count =
+        diamonds ? kBaseDiamonds + kDiamondsPerLevel * PlayerGlobalData::PlayerCurrentLevel() : CountOf(entry);
   }
 }
 

@@ -24,7 +24,8 @@ void LevelEntrance::ShowLock(const Ref<Object>& item, const GameLevelConfig& row
 void LevelEntrance::SetLevelItemColor(const Ref<Object>& item, Color startColor, Color targetColor) {
   const Ref<Image> image = item->Get<Image>();
   image->color = startColor;
-  SampleTweenVaule::FloatTween(this, 0, 1, kTintTime, [=](float t) { image->color = Lerp(startColor, targetColor, t); });
+  SampleTweenVaule::FloatTween(this, 0, 1, kTintTime,
+                               [=](float t) { image->color = Lerp(startColor, targetColor, t); });
 }
 
 void LevelEntrance::Enter(GamePlayType type, int level) {

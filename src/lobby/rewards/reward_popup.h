@@ -11,8 +11,8 @@ class RewardMessageBox : public RewardDialog {
 
   /// `callback` runs when the reward has landed, not at the closing. Without `isGetReward` it is only shown. Nothing
   /// happens for a count of 0 or less.
-  static void ShowAndSendReward(ItemType type, int count, Action<> callback = nullptr, const std::string& tipString = "",
-                                bool isGetReward = true);
+  static void ShowAndSendReward(ItemType type, int count, Action<> callback = nullptr,
+                                const std::string& tipString = "", bool isGetReward = true);
 
  private:
   void Awake() override;

@@ -1,0 +1,46 @@
+#include "support/lobby_journey.h"
+
+#include "bingo/navigation.h"
+#include "bingo/top_bar.h"
+#include "data/player_global_data.h"
+
+namespace {
+
+constexpr double kPollTime = 0.2;
+
+void AwaitGone(Player& player, const std::string& path) {
+  constexpr double kPatience = 60;
+  for (double waited = 0; player.IsShown(path); waited += kPollTime) {
+    if (waited > kPatience) throw std::runtime_error(path + " does not go away");
+    player.Step(kPollTime);
+  }
+}
+
+}  // namespace
+
+void ReachLobby(Player& player) {
+  player.Until("DaTing", 60);
+  AwaitGone(player, "GameResUpdateUI");
+  player.Step(kPollTime);
+  if (!player.IsShown("WelcomeUI")) return;
+  player.TapWhenReady("WelcomeUI/Content/Accept");
+  AwaitGone(player, "WelcomeUI");
+}
+
+void LobbyJourney::BootToLobby(int playerLevel, std::vector<std::string> flags) {
+  Boot(std::move(flags));
+  Until("DaTing", 60);
+  if (playerLevel != 1) {
+    PlayerGlobalData::SetPlayerCurrentLevel(playerLevel);
+    TopBarCtrl::RefreshCurrent();
+  }
+  ReachLobby(*this);
+}
+
+void LobbyJourney::TapLevel(int position) { TapWhenReady(LevelItem(position)); }
+
+void LobbyJourney::ReopenLobby() {
+  GameTypeMannager::instance().CloseDating();
+  GameTypeMannager::instance().OpenDating();
+  Step(kPollTime);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "support/round_journey.h"
+
+/// Takes any player, in this process or another, from the start screen past the consent prompt to the idle lobby.
+void ReachLobby(Player& player);
+
+/// A fixture for journeys that start in the lobby.
+///
+///     TEST_F(LobbyJourney, TheSunRoomHasABetScreen) {
+///       BootToLobby(4);
+///       TapLevel(4);
+///       Until("ClassBingoYaZhu");
+///     }
+class LobbyJourney : public RoundJourney {
+ public:
+  /// `Boot` and `ReachLobby`, for a player of this level.
+  void BootToLobby(int playerLevel = 1, std::vector<std::string> flags = {});
+  /// Scrolls to a level and taps it. Positions 1 to 9 are the classic levels, and 10 to 20 the themed ones.
+  void TapLevel(int position);
+  /// Replaces the lobby by a new one, as coming back from a room does.
+  void ReopenLobby();
+
+  static std::string LevelItem(int position) { return "ClassLevelList/#" + std::to_string(position - 1); }
+};
