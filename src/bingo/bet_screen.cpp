@@ -7,6 +7,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
 #include "resources/resource_manager.h"
+#include "store/shop/top_up_screen.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/copies.h"
 
@@ -159,7 +160,7 @@ void BingoYaZhuaCtrl::UpdateButtons() {
 void BingoYaZhuaCtrl::StartGame() {
   if (m_Leaving || _yazhulevel.empty()) return;
   const int price = perCardBet() * BingoDataMannager::CardCount;
-  if (PlayerGlobalData::PlayerDiamonCount() < price) return;
+  if (PlayerGlobalData::PlayerDiamonCount() < price) return GameChargeUICtrl::Show(GameChargeUICtrl::Diamonds);
   BeginLeaving();
   PlayerGlobalData::ChangeDiamon(-price, true);
   OpenLevel();

@@ -23,6 +23,7 @@
 #include "resources/sound_manager.h"
 #include "resources/web_client.h"
 #include "startup/start_screen.h"
+#include "store/ads/ads_manager.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 
@@ -170,7 +171,7 @@ void BingoSetUICtrl::OnClickSpport() {
 void BingoSetUICtrl::OnclickReturnLoaby() {
   UIManager::instance().Close(UITypeDefine::GameMain);
   UIManager::instance().Close(UITypeDefine::GameSetUI);
-  GameTypeMannager::instance().OpenDating();
+  AdsSuperManager::instance().ShowInterAd([] { GameTypeMannager::instance().OpenDating(); });
 }
 
 void BingoSetUICtrl::OnClickFacebookToggle(bool ison) {

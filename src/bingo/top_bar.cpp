@@ -8,6 +8,7 @@
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
+#include "store/shop/top_up_screen.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/value_tween.h"
 #include "ui/ui_manager.h"
@@ -41,6 +42,10 @@ void TopBarCtrl::Awake() {
   _playerLeveText = Get<Text>("PlayerLevel/PlayerLevel");
   _levelSlider = Get<Slider>("PlayerLevel/Progress");
 
+  int tab = GameChargeUICtrl::Coins;
+  for (const char* add : {"Coin/Add", "Diamond/Add", "Power/Add", "Key/Add"}) {
+    Get<Button>(add)->onClick += [type = tab++] { GameChargeUICtrl::Show(type); };
+  }
   Get<Button>("PlayerHeadPic/Back")->onClick += [] { UIManager::instance().OpenUI(UITypeDefine::PlayerDetailInfoUI); };
   Get<Button>("Home")->onClick += Bind([this] { onClickBackHome(); });
   Get<Button>("Set")->onClick += [] { BingoSetUICtrl::Show(BingoSetUICtrl::Settings, false); };

@@ -7,6 +7,7 @@
 #include "data/player_sync.h"
 #include "engine/widgets/button.h"
 #include "resources/resource_manager.h"
+#include "store/ads/ads_manager.h"
 #include "ui/animation/color_animation.h"
 
 REGISTER_COMPONENT(BingoSumaryCtrl);
@@ -105,4 +106,9 @@ void BingoSumaryCtrl::SaveData() {
   records.SyncC2S_UserDetail();
   PlayerData::Save();
   PlayerDeatilData::Save();
+}
+
+void BingoSumaryCtrl::AfterOccasionalAd(const Action<>& next) {
+  const int rounds = PlayerGlobalData::nowTimeIntoGamePlayTimes;
+  rounds > 0 && rounds % 2 == 0 ? AdsSuperManager::instance().ShowInterAd(next) : next();
 }

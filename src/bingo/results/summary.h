@@ -23,6 +23,9 @@ class BingoSumaryCtrl : public Component {
   static OpenBoxDataItem DealSpecilType(OpenBoxDataItem item);
 
  protected:
+  /// Runs `next` behind an interstitial after every second round, and otherwise at once.
+  static void AfterOccasionalAd(const Action<>& next);
+
   virtual void ChildAwake() {}
   virtual void ChildStart() {}
   /// Completes the round's figures before anything is shown.

@@ -10,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "resources/sound_manager.h"
+#include "store/shop/top_up_screen.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
 #include "ui/copies.h"
@@ -77,7 +78,8 @@ void BingoSumaryCtrl::OnClickOpenBoxCancel() {
 }
 
 void BingoSumaryCtrl::OnClickBoxOpen() {
-  if (BingoDataMannager::playerNowkeyCount() < getBoxForNowBureau) return;
+  if (BingoDataMannager::playerNowkeyCount() < getBoxForNowBureau)
+    return GameChargeUICtrl::Show(GameChargeUICtrl::Keys);
   BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() - getBoxForNowBureau);
   TopBarCtrl::RefreshCurrent();
   ShowBoxOprationButton(false);

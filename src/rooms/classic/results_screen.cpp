@@ -10,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "data/saved_events.h"
 #include "resources/resource_manager.h"
+#include "store/ads/ads_manager.h"
 #include "ui/copies.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
@@ -77,11 +78,14 @@ void ClassBingoSummrayUICtrl::InitMap() {
 
 void ClassBingoSummrayUICtrl::DoMapCollectFish(Action<> callback) { callback(); }
 
-void ClassBingoSummrayUICtrl::OnclickClose() { CheckHaveBigLevelOpen(PlayAgain); }
+void ClassBingoSummrayUICtrl::OnclickClose() {
+  AfterOccasionalAd([] { CheckHaveBigLevelOpen(PlayAgain); });
+}
 
 void ClassBingoSummrayUICtrl::OnclickLobby() {
   CloseResults();
-  CheckHaveBigLevelOpen([] { GameTypeMannager::instance().OpenDating(); });
+  AdsSuperManager::instance().ShowInterAd(
+      [] { CheckHaveBigLevelOpen([] { GameTypeMannager::instance().OpenDating(); }); });
 }
 
 void ClassBingoSummrayUICtrl::CheckHaveBigLevelOpen(Action<> next) { next(); }

@@ -1,6 +1,7 @@
 #include "store/shop/power_up_packs.h"
 
 #include "bingo/data/round_data.h"
+#include "bingo/top_bar.h"
 #include "core/message_bus.h"
 #include "data/player_sync.h"
 #include "engine/base/random.h"
@@ -12,6 +13,7 @@ GoodCantant Contents(std::span<const ItemType> kinds, int count) { return {{kind
 void Deal(const std::vector<ItemType>& kinds, int count, int first) {
   for (int i = 0; i < count; ++i) BingoDataMannager::ChangeToolsCount(kinds[(first + i) % kinds.size()], 1, false);
   BingoDataMannager::SaveToolsData();
+  TopBarCtrl::RefreshCurrent();
   MessageManger::SendMessage(ProjectMessage::PowerCountChange);
   PlayerDataManager::instance().SyncC2S_UserBaseData();
 }
