@@ -1,0 +1,192 @@
+#include <numeric>
+
+#include "bingo/results/summary.h"
+#include "data/history_records.h"
+#include "data/player_global_data.h"
+#include "engine/widgets/slider.h"
+#include "rooms/classic/results_screen.h"
+#include "support/results_journey.h"
+#include "ui/ui_manager.h"
+
+using namespace BingoDataMannager;
+using Global = PlayerGlobalData;
+
+namespace {
+
+constexpr int kStartCoins = 10000, kStartDiamonds = 300, kBet = 4, kFreeCoins = 100;
+
+class Results : public ResultsJourney {
+ protected:
+  /// Gives the player the first pieces of the current level's puzzle.
+  static std::shared_ptr<PlazzRecoder> OwnPieces(int count) {
+    const auto puzzle =
+        PlazzRecoder::GetNowRecoder(currentPlayType, Global::gameNowPlayTypeLevel, 0, LevelRules().mapTotalCount);
+    for (int i = 0; i < puzzle->plazzCount(); ++i) puzzle->UpdateLine(i, i < count, false);
+    puzzle->isReward = false;
+    return puzzle;
+  }
+
+  static void NewRound() {
+    UIManager::instance().CloseAll();
+    ResetOnGameStart();
+    Global::ResetOnGameStart();
+  }
+
+  static std::string DigitShown(const char* image) {
+    const Ref<Image> digit = BingoSumaryCtrl::instance->Get<Image>(std::string("content/lvls/") + image);
+    return digit->object()->ActiveSelf() ? digit->sprite->name.substr(digit->sprite->name.size() - 1) : "";
+  }
+};
+
+TEST_F(Results, PowerUpsDoubleAndRefundOnceHoweverOftenTheyWereUsed) {
+  using enum ItemType;
+  getBingoForNowBureau = 2;
+  Global::getCoinForNowBureau = 400;
+  Global::getXpForNowBureau = 60;
+  nowBureauUseToolsList = {DoubleAllWin, DoubleCoin, DoubleXp, DoubleAllWin, BackBet, BackBet, BackBet};
+  OpenResults();
+  SitThroughResults();
+  EXPECT_EQ(Global::PlayerCoinCount(), kStartCoins + 800);
+  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 2 * 2 * kBet + kBet);
+  EXPECT_EQ(Global::PlayerXpNumber(), 120);
+  EXPECT_EQ(TextOf("ItemList/diamond/Count"), "20");
+  EXPECT_EQ(TextOf("TopBar/Coin/Count"), "10,800");
+}
+
+TEST_F(Results, ShowTheTotalInTwoDigitsAtMost) {
+  for (const auto& [total, shown] : std::map<int, std::string>{{0, "0"}, {7, "7"}, {40, "40"}, {104, "99"}}) {
+    NewRound();
+    getBingoForNowBureau = total;
+    OpenResults();
+    EXPECT_EQ(DigitShown("Image_lvl") + DigitShown("Image_lvl2"), shown);
+  }
+}
+
+TEST_F(Results, ALevelNeedsBothExperienceAndRounds) {
+  Global::SetPlayerCurrentLevel(2);
+  for (const int rounds : {1, 2}) {
+    NewRound();
+    SetPlayerLevelUpNeedPlayGameTimes(rounds);
+    Global::getXpForNowBureau = 500;
+    OpenResults();
+    SitThroughResults();
+    EXPECT_EQ(Global::PlayerCurrentLevel(), rounds + 1);
+  }
+  EXPECT_EQ(playerLevelUpNeedPlayGameTimes(), 0);
+  EXPECT_EQ(TextOf("NowLevel/level"), "LV3");
+  EXPECT_EQ(TextOf("PlayerLevel/PlayerLevel"), "LV.3");
+}
+
+TEST_F(Results, TheTopLevelHasAFullBar) {
+  Global::SetPlayerCurrentLevel(std::numeric_limits<int>::max());
+  Global::getXpForNowBureau = 500;
+  OpenResults();
+  SitThroughResults();
+  EXPECT_EQ(BingoSumaryCtrl::instance->Get<Slider>("content/Level/Progress")->Value(), 1);
+}
+
+TEST_F(Results, LevelNinePaysEachCardByItsRate) {
+  ChooseLevel(GamePlayType::ClassBingo, 9);
+  bingoGetDeatail = {0, 1, 4, 6};
+  OpenResults();
+  SitThroughResults();
+  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 5 * (1 + 20 + 20));
+}
+
+TEST_F(Results, BoxesNeedAKeyEach) {
+  SetPlayerNowkeyCount(2);
+  getBoxForNowBureau = 3;
+  OpenResults();
+  TapWhenReady("Box/Open");
+  Step(1);
+  EXPECT_EQ(playerNowkeyCount(), 2);
+  SitThroughResults();
+  EXPECT_EQ(playerNowkeyCount(), 2);
+  EXPECT_EQ(Global::PlayerCoinCount(), kStartCoins + kFreeCoins);
+}
+
+TEST_F(Results, EveryBoxPaysExactlyOneOfTheTablesItems) {
+  constexpr int kBoxes = 8, kRounds = 8;
+  SetPlayerNowkeyCount(kBoxes * kRounds);
+  const int powerUpsBefore = GetAllToolsCount();
+  int pieces = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    NewRound();
+    const auto puzzle = OwnPieces(0);
+    getBoxForNowBureau = kBoxes;
+    OpenResults();
+    TapWhenReady("Box/Open");
+    SitThroughResults();
+    pieces += puzzle->nowGetPlazzCount();
+  }
+  const std::vector<int64_t> boxesByItem{(Global::PlayerCoinCount() - kStartCoins - kRounds * kFreeCoins) / 300,
+                                         (Global::PlayerDiamonCount() - kStartDiamonds) / 6,
+                                         Global::PlayerXpNumber() / 25,
+                                         GetAllToolsCount() - powerUpsBefore,
+                                         pieces,
+                                         playerNowkeyCount() / 2};
+  EXPECT_EQ(std::accumulate(boxesByItem.begin(), boxesByItem.end(), 0), kBoxes * kRounds);
+  EXPECT_GT(pieces, 0);
+}
+
+TEST_F(Results, ABoxsBonusDoesNotPileUp) {
+  OpenBoxDataItem item;
+  item.type = "DiamondTool";
+  item.count = 1;
+  for (int draw = 0; draw < 2; ++draw) EXPECT_EQ(BingoSumaryCtrl::DealSpecilType(item).count, 4);
+  item.type = "Power";
+  EXPECT_TRUE(IsPowerUp(ToolsKeyToType(BingoSumaryCtrl::DealSpecilType(item).type)));
+}
+
+TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
+  const auto puzzle = OwnPieces(4);
+  getMapForNowBureau = 3;
+  OpenResults();
+  EXPECT_EQ(TextOf("MapCount/Count"), "4/6");
+  EXPECT_FALSE(IsShown("Covers/#3"));
+  EXPECT_TRUE(IsShown("Covers/#4"));
+  SitThroughResults();  //PUZZLE
+  EXPECT_TRUE(puzzle->isReward);
+  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 40);
+  EXPECT_EQ(PlayGameRecoder::GetAllDontAnsyToServerRecoder().size(), 1u);
+  PlayerDeatilData::Destroy();
+  EXPECT_EQ(PlayerDeatilData::i().Completedpuzzles, 1);
+
+  NewRound();
+  getMapForNowBureau = 1;
+  OpenResults();
+  SitThroughResults();
+  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 40);
+}
+
+// The fixture fails on any guarded error.
+TEST_F(Results, CanBeLeftAtAnyMoment) {
+  SetPlayerNowkeyCount(1000);
+  for (double stay = 0; stay < 22; stay += 0.7) {
+    NewRound();
+    OwnPieces(5);
+    getBingoForNowBureau = getMapForNowBureau = Global::getXpForNowBureau = 1;
+    getBoxForNowBureau = 3;
+    nowBureauUseToolsList = {ItemType::DoubleAllWin, ItemType::BackBet};
+    OpenResults();
+    for (double time = 0; time < stay; time += 0.35) {
+      if (IsShown("Box/Open")) Tap("Box/Open");
+      Step(0.35);
+    }
+    UIManager::instance().Close(UITypeDefine::ClassBingoSummaryUI);
+    Step(3);
+    EXPECT_FALSE(BingoSumaryCtrl::instance);
+  }
+}
+
+TEST(PuzzleGrid, TakesTheNearestColumnCountThatDivides) {
+  const auto columns = [](int pieces, Vec2 area) {
+    return ClassBingoSummrayUICtrl::GetWidthRealCount(pieces, std::sqrt(area.x * area.y / pieces), area);
+  };
+  EXPECT_EQ(columns(64, {400, 400}), 8);
+  EXPECT_EQ(columns(6, {500, 300}), 3);
+  EXPECT_EQ(columns(12, {700, 300}), 4);
+  EXPECT_EQ(columns(997, {400, 400}), -1);
+}
+
+}  // namespace
