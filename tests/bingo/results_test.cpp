@@ -145,7 +145,7 @@ TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
   EXPECT_EQ(TextOf("MapCount/Count"), "4/6");
   EXPECT_FALSE(IsShown("Covers/#3"));
   EXPECT_TRUE(IsShown("Covers/#4"));
-  SitThroughResults();  //PUZZLE
+  SitThroughResults();
   EXPECT_TRUE(puzzle->isReward);
   EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 40);
   EXPECT_EQ(PlayGameRecoder::GetAllDontAnsyToServerRecoder().size(), 1u);

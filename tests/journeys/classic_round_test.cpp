@@ -86,6 +86,7 @@ class ClassicRoundWithCards : public ClassicRound, public testing::WithParamInte
 TEST_P(ClassicRoundWithCards, PaysWhatTheCardsShow) {
   const auto& [choice, targets, autoDaub] = GetParam();
   AccountDataManager::SetInt(SampleDataKey::IsShowAutoSelectButton, 1);
+  SetPlayerGameToolsData("{}");  // Auto-daub would fire them, and a cell that both reach pays twice.
   BuyIn(choice, targets);
   autoDaub ? Tap("AutoSelect") : PlayByHand();
   const Outcome outcome = AwaitResults();
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(, ClassicRoundWithCards,
                          testing::Values(Seat{0, {1}, false}, Seat{1, {0, 1}, false}, Seat{4, kEightCards, false},
                                          Seat{0, {0}, true}, Seat{1, {1, 1}, true}, Seat{4, kEightCards, true}),
                          [](const auto& test) {
-                           return fmt::format("{}{}", test.param.targets.size(), test.param.autoDaub ? "Auto" : "ByHand");
+                           return fmt::format("{}{}", test.param.targets.size(),
+                                              test.param.autoDaub ? "Auto" : "ByHand");
                          });
 
 class ClassicRoundWithPowerUp : public ClassicRound, public testing::WithParamInterface<ItemType> {};
