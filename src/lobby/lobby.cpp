@@ -15,6 +15,8 @@
 #include "lobby/rewards/reward_popup.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
+#include "store/ads/ads_manager.h"
+#include "store/purchases/purchase_manager.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/back_key.h"
@@ -46,12 +48,14 @@ void DatingUICtrl::Awake() {
   MessageManger::instance().AddEvent(ProjectMessage::LoadingUIClose, Bind(&DatingUICtrl::DoStartThing));
   MessageManger::instance().AddEvent(ProjectMessage::HaveInviteMessage, Bind(&DatingUICtrl::PayInviteReward));
   DatingOpenBackground();
+  AdsSuperManager::instance().LoadVideoAD();
 }
 
 void DatingUICtrl::Start() {
   ResourceManager::instance().SetAssetBundlePermanent(UITypeDefine::Dating, true);
   if (const auto bar = TopBarCtrl::instance()) bar->SetTopBarType(TopBarType::Dating);
   if (autoDaStart) DoStartThing();
+  InAppPurchManager::instance().Init();
 }
 
 void DatingUICtrl::Update() {

@@ -1,7 +1,11 @@
 #include "lobby/side_panel.h"
 
+#include "bingo/common_functions.h"
+#include "data/player_global_data.h"
+#include "engine/base/clock.h"
 #include "engine/widgets/image.h"
 #include "lobby/daily/daily_bonus.h"
+#include "store/ads/ads_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
@@ -28,6 +32,15 @@ void OpenPuzzleMap() {
   });
 }
 
+void PayForVideo(bool watched) {
+  constexpr int kVideoDiamonds = 5;
+  if (watched) {
+    PlayerGlobalData::ChangeDiamon(kVideoDiamonds, true);
+    BingoCommonFunction::SendPlayerDataUpdateIntMessage("Diamon", PlayerGlobalData::PlayerDiamonCount());
+  }
+  AdsSuperManager::instance().LoadVideoAD();
+}
+
 }  // namespace
 
 void DatingOtherUiCtrl::Awake() {
@@ -42,10 +55,19 @@ void DatingOtherUiCtrl::Awake() {
   Get<Button>("MoreGames")->onClick += Opens(UITypeDefine::MoreGamesRecommen);
   Get<Button>("Top")->onClick += Opens(UITypeDefine::BesideTheListUI);
   Get<Button>("Plazz")->onClick += OpenPuzzleMap;
+  earnTf->Get<Button>("FreeCoin")->onClick += [] { AdsSuperManager::instance().PlayVideoAD(PayForVideo); };
 
   CallForAttention(_dalayButton->Get<Animation>("#0"), DailyBounsUICtrl::TodayCanReward());
   ShowFriendsBadge(false);
   earnTf->SetActive(false);
+}
+
+void DatingOtherUiCtrl::Update() {
+  constexpr float kVideoPollTime = 2;
+  timer += Clock::DeltaTime();
+  if (timer < kVideoPollTime) return;
+  timer = 0;
+  earnTf->SetActive(AdsSuperManager::instance().VideoAdIsLoadOk());
 }
 
 void DatingOtherUiCtrl::OpenDailyBonus() {

@@ -13,6 +13,7 @@ class DatingOtherUiCtrl : public Component {
   static void SetButtonUsable(const Ref<Button>& button, bool usable);
 
   void Awake() override;
+  void Update() override;
   void OpenDailyBonus();
   void OpenFriends();
   void ShowFriendsBadge(bool shown);
@@ -22,4 +23,6 @@ class DatingOtherUiCtrl : public Component {
   Ref<Object> _newMessageTip;
   /// The offer of a video for diamonds.
   Ref<Object> earnTf;
+  /// Since the last look for a video.
+  float timer = 0;
 };
