@@ -60,6 +60,8 @@ class BingoGirdNode : public Component {
   int number = -1;
   ItemType itemType = ItemType::None;
   ItemState itemState = ItemState::UnSelected;
+  /// Its daub has been paid. A tap and an auto-daub can both reach one cell.
+  bool isRewarded = false;
   KeyState keyNodeState = KeyState::Free;
 
   // For the rooms' own rules.

@@ -49,6 +49,7 @@ void BingoGirdNodeOprationCtrl::PlayNodeSelelctSound(const Cell& node) {
 }
 
 void BingoGirdNodeOprationCtrl::DoNodeSelectReward(const Cell& node) {
+  if (std::exchange(node->isRewarded, true)) return;
   PlayerGlobalData::getXpForNowBureau += BingoDataMannager::LevelRules().clickNumberForXp;
   const int amount = AmountOf(node->itemType);
   switch (node->itemType) {

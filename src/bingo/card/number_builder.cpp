@@ -6,32 +6,24 @@
 #include "bingo/card/number_lists.h"
 #include "core/common_tools.h"
 
+ColumnStock::ColumnStock(int column, const std::vector<int>& calls)
+    : m_Numbers(DrawColumnNumbers(column)), m_Calls(calls) {}
+
+bool ColumnStock::HasCalled() const { return CommonTools::IntersectAB(m_Calls, m_Numbers); }
+
+int ColumnStock::Take(bool called) {
+  const auto found =
+      std::ranges::find_if(m_Numbers, [&](int number) { return CommonTools::Contains(m_Calls, number) == called; });
+  return found == m_Numbers.end() ? TakeAny() : TakeAt(found);
+}
+
+int ColumnStock::TakeAt(std::vector<int>::iterator place) {
+  const int number = *place;
+  m_Numbers.erase(place);
+  return number;
+}
+
 namespace {
-
-/// The numbers of one column that the card does not hold yet, in random order.
-class ColumnStock {
- public:
-  ColumnStock(int column, const std::vector<int>& calls) : m_Numbers(DrawColumnNumbers(column)), m_Calls(calls) {}
-
-  bool HasCalled() const { return CommonTools::IntersectAB(m_Calls, m_Numbers); }
-  int TakeAny() { return Take(m_Numbers.begin()); }
-  /// Any number when none of the wanted sort is left.
-  int Take(bool called) {
-    const auto found =
-        std::ranges::find_if(m_Numbers, [&](int number) { return CommonTools::Contains(m_Calls, number) == called; });
-    return found == m_Numbers.end() ? TakeAny() : Take(found);
-  }
-
- private:
-  int Take(std::vector<int>::iterator place) {
-    const int number = *place;
-    m_Numbers.erase(place);
-    return number;
-  }
-
-  std::vector<int> m_Numbers;
-  const std::vector<int>& m_Calls;
-};
 
 int DrawCalledCellCount() { return Random::Range(10, 18); }
 

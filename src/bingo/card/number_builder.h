@@ -4,6 +4,23 @@
 
 #include "bingo/card/cell_lists.h"
 
+/// The numbers of one column that a card does not hold yet, in random order.
+class ColumnStock {
+ public:
+  ColumnStock(int column, const std::vector<int>& calls);
+
+  bool HasCalled() const;
+  int TakeAny() { return TakeAt(m_Numbers.begin()); }
+  /// Any number when none of the wanted sort is left.
+  int Take(bool called);
+
+ private:
+  int TakeAt(std::vector<int>::iterator place);
+
+  std::vector<int> m_Numbers;
+  const std::vector<int>& m_Calls;
+};
+
 /// Fills a card with numbers, knowing which balls will be called. The card first marks its key cells
 /// (`keyNodeState`); the result is in cell order.
 class BingoPanelNumberCreater {

@@ -32,9 +32,9 @@ void PlannedRoom::EndCard(const Card& panel) {
   if (CheckAllPanelIsGameOver()) BingoDataMannager::gameState = GameState::GameOver;
 }
 
-void PlannedRoom::CelebrateBingo(const Card& panel, Action<> callback) {
+void PlannedRoom::CelebrateBingo(const Card& panel, int bingos, Action<> callback) {
   constexpr float kCelebrationTime = 3;
-  SoundManager::instance().PlayGetBingoSound(panel->bingoCount());
+  SoundManager::instance().PlayGetBingoSound(bingos);
   panel->Child("BingoEffect")->SetActive(true);
   AnimationExtent::OrderPlay(panel->Get<Animation>("BingoEffect"));
   After(kCelebrationTime, [panel, callback] {

@@ -18,7 +18,7 @@ class PlannedRoom : public ReziBingoGameUICtrl {
   /// Ends a card, and with the last one the play.
   void EndCard(const Card& panel);
   /// Sound and clip of a card's bingo; then the card's `panelThingIsOver` is set and the callback runs.
-  void CelebrateBingo(const Card& panel, Action<> callback);
+  void CelebrateBingo(const Card& panel, int bingos, Action<> callback);
   /// Calls back once every card's closing effect is over. A second request during the wait is ignored.
   virtual void WaitAllPanelDothing(Action<> callback);
 

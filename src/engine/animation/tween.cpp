@@ -15,8 +15,6 @@ struct Property {
   void (*set)(Object&, Vec3);
 };
 
-constexpr Property kPosition{Kind::Move, [](const Object& o) { return o.Position(); },
-                             [](Object& o, Vec3 v) { o.SetPosition(v); }};
 constexpr Property kLocalPosition{Kind::Move, [](const Object& o) { return o.LocalPosition(); },
                                   [](Object& o, Vec3 v) { o.SetLocalPosition(v); }};
 constexpr Property kScale{Kind::Scale, [](const Object& o) { return o.localScale; },
@@ -86,7 +84,7 @@ Vec3 PointOnCurve(const std::vector<Vec3>& points, float progress) {
 }  // namespace
 
 void Tween::MoveTo(const Ref<Object>& target, Vec3 worldPosition, float seconds, Ease ease) {
-  Glide(target, kPosition, worldPosition, seconds, ease);
+  if (target) LocalMoveTo(target, target->ToParentSpace(worldPosition), seconds, ease);
 }
 
 void Tween::LocalMoveTo(const Ref<Object>& target, Vec3 localPosition, float seconds, Ease ease) {
@@ -95,9 +93,10 @@ void Tween::LocalMoveTo(const Ref<Object>& target, Vec3 localPosition, float sec
 
 void Tween::MoveAlong(const Ref<Object>& target, std::vector<Vec3> points, float seconds, Ease ease) {
   if (!target || points.empty()) return;
-  const Vec3 start = TakeOver(target, kPosition);
+  for (Vec3& point : points) point = target->ToParentSpace(point);
+  const Vec3 start = TakeOver(target, kLocalPosition);
   if (points.size() == 1 || glm::distance(start, points.front()) > 1) points.insert(points.begin(), start);
-  Begin({target, kPosition, [=](float t) { return PointOnCurve(points, Eased(ease, t)); }, seconds});
+  Begin({target, kLocalPosition, [=](float t) { return PointOnCurve(points, Eased(ease, t)); }, seconds});
 }
 
 void Tween::ScaleTo(const Ref<Object>& target, Vec3 scale, float seconds, Ease ease) {
@@ -126,7 +125,7 @@ void Tween::ShakeScale(const Ref<Object>& target, Vec3 amount, float seconds) {
 
 void Tween::StopAll(const Ref<Object>& target) {
   if (!target) return;
-  for (const Property& property : {kPosition, kScale, kAngles}) TakeOver(target, property);
+  for (const Property& property : {kLocalPosition, kScale, kAngles}) TakeOver(target, property);
 }
 
 void Tween::AdvanceAll(float seconds) {

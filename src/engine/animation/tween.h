@@ -9,6 +9,7 @@
 /// rotation) on that object. A tween rests while its object is inactive and ends with it; a dead target is ignored.
 namespace Tween {
 
+/// Points of the world are fixed to the parent as the move begins, so a piece stays on a card that slides away.
 void MoveTo(const Ref<Object>& target, Vec3 worldPosition, float seconds, Ease ease = Ease::Linear);
 void LocalMoveTo(const Ref<Object>& target, Vec3 localPosition, float seconds, Ease ease = Ease::Linear);
 /// Along a smooth curve from where it is through the points of the world.

@@ -125,7 +125,9 @@ class Object final : public Living {
   void SetLocalPosition(Vec3 position);
   /// Its pivot in the world.
   Vec3 Position() const;
-  void SetPosition(Vec3 position);
+  void SetPosition(Vec3 position) { SetLocalPosition(ToParentSpace(position)); }
+  /// The local position that would put its pivot on a point of the world.
+  Vec3 ToParentSpace(Vec3 position) const;
   Vec3 EulerAngles() const;
   void SetEulerAngles(Vec3 angles);
   Vec3 WorldScale() const;

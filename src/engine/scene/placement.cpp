@@ -41,9 +41,9 @@ Affine Object::LocalToWorld() const {
 
 Vec3 Object::Position() const { return {LocalToWorld().origin, m_Depth}; }
 
-void Object::SetPosition(Vec3 position) {
+Vec3 Object::ToParentSpace(Vec3 position) const {
   const Affine worldToParent = m_Parent ? m_Parent->LocalToWorld().Inverse() : Affine{};
-  SetLocalPosition({worldToParent * Vec2{position}, position.z});
+  return {worldToParent * Vec2{position}, position.z};
 }
 
 Vec3 Object::EulerAngles() const { return m_Parent ? m_Parent->EulerAngles() + localEulerAngles : localEulerAngles; }

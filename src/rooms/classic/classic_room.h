@@ -15,7 +15,9 @@ class ClassBingoGameMainUICtrl : public PlannedRoom {
   virtual void DoClassBingoPanelGameOver(const Card& panel);
   /// The card's closing sequence; that of the last card ends the round.
   virtual void ClassBingoPanelGameoverDoThing(const Card& panel);
-  virtual void ShowClassBingoEffect(const Card& panel, Action<> callback) { CelebrateBingo(panel, callback); }
+  virtual void ShowClassBingoEffect(const Card& panel, Action<> callback) {
+    CelebrateBingo(panel, panel->bingoCount(), callback);
+  }
   void SetClassBingoPanelGameOver(const Card& panel) { EndCard(panel); }
 
  private:

@@ -1,0 +1,115 @@
+#include "rooms/themed/bubble_theme.h"
+
+#include "core/constants.h"
+#include "engine/animation/tween.h"
+#include "resources/sound_manager.h"
+#include "ui/copies.h"
+
+REGISTER_COMPONENT(FishGrilBingoPanelCtrl);
+REGISTER_COMPONENT(FishGrilBingoGameUiCtrl);
+
+namespace {
+constexpr float kShakeDelay = 0.5f;
+constexpr float kShakeTime = 0.5f;
+constexpr int kMostDeals = 100;
+}  // namespace
+
+Ref<Object> FishGrilBingoNode::Bubble() const {
+  return life == 0 ? nullptr : node->Child(life == 1 ? "PaoRed" : "PaoBlue");
+}
+
+void FishGrilBingoNode::SetPaoPaoByLife(int newLife) {
+  life = newLife;
+  node->Child("PaoRed")->SetActive(life == 1);
+  node->Child("PaoBlue")->SetActive(life == 2);
+}
+
+GoalProgress FishGrilBingoPanelCtrl::Progress() const {
+  return {static_cast<int>(std::ranges::count(fishGirdNodes, 0, &FishGrilBingoNode::life)),
+          static_cast<int>(fishGirdNodes.size())};
+}
+
+void FishGrilBingoPanelCtrl::CreateUseNumbers() {
+  for (const Cell& node : cells()) fishGirdNodes.push_back({node});
+  if (targetBingoCount == 0) return ThemedCard::CreateUseNumbers();
+
+  // A keyed bubble that its neighbours pop before its own number is called hurts nobody, and so can spoil the plan.
+  const int keyed = SetKeyNodes();
+  std::vector<int> numbers;
+  for (int deal = 0; deal < kMostDeals; ++deal) {
+    numbers = BingoPanelNumberCreater(this).CreateHaveBingoPanelNumbers(
+        ReziBingoGameUICtrl::instance->systemCallNumber(), keyed);
+    if (PopsAll(numbers, false) && PopsAll(numbers, true)) break;
+  }
+  AddNumbers(numbers);
+}
+
+int FishGrilBingoPanelCtrl::SetKeyNodes() {
+  std::vector<int> lives(cells().size(), FishGrilBingoNode::paopaoStartLife);
+  lives[Centre()->index] = 0;  // It pops for free, but on the page in view it hurts nobody.
+  int keyed = 0;
+  for (const Cell& node : cells()) {
+    if (lives[node->index] <= 0) continue;
+    node->keyNodeState = KeyState::Key;
+    ++keyed;
+    for (const Cell& neighbour : GetNeighborNode(node)) --lives[neighbour->index];
+  }
+  return keyed;
+}
+
+bool FishGrilBingoPanelCtrl::PopsAll(const std::vector<int>& numbers, bool centreHurts) const {
+  std::vector<int> lives(cells().size(), FishGrilBingoNode::paopaoStartLife);
+  const auto daub = [&](const Cell& node, bool hurts) {
+    if (std::exchange(lives[node->index], 0) <= 0 || !hurts) return;
+    for (const Cell& neighbour : GetNeighborNode(node)) --lives[neighbour->index];
+  };
+  daub(Centre(), centreHurts);
+  for (const int call : ReziBingoGameUICtrl::instance->systemCallNumber()) {
+    if (const auto found = std::ranges::find(numbers, call); found != numbers.end()) {
+      daub(cells()[found - numbers.begin()], true);
+    }
+  }
+  return std::ranges::max(lives) <= 0;
+}
+
+void FishGrilBingoPanelCtrl::ChangeNeiborPaoPao(const Cell& node) {
+  SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_5_papaw);
+  for (const Cell& neighbour : GetNeighborNode(node)) {
+    FishGrilBingoNode& hurt = fishGirdNodes[neighbour->index];
+    const Ref<Object> bubble = hurt.Bubble();
+    if (!bubble) continue;
+    const bool pops = --hurt.life == 0;
+    After(kShakeDelay, [bubble] {
+      Tween::ShakeRotation(bubble, {0, 0, 10}, kShakeTime);
+      Tween::ShakeScale(bubble, {0.1f, 0.1f, 0}, kShakeTime);
+    });
+    After(kShakeDelay + kShakeTime, [this, neighbour, pops] {
+      FishGrilBingoNode& changed = fishGirdNodes[neighbour->index];
+      changed.SetPaoPaoByLife(changed.life);
+      if (pops) onSelectNumber(this, neighbour, SelectType::BubbleChain);
+    });
+  }
+}
+
+void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
+  const auto card = panel.As<FishGrilBingoPanelCtrl>();
+  DaubWithoutMark(panel, node);
+  card->DoPaoPaoSelect(node);
+  const bool firstDaub = card->TakeCell(node);
+  if (const GoalProgress popped = card->Progress(); popped.have == popped.need) {
+    card->ReachGoal();
+    ShowPaoPaoBreakEffect(panel, node);
+  } else if (firstDaub && selectType != SelectType::BubbleChain) {
+    card->ChangeNeiborPaoPao(node);
+    ShowPaoPaoBreakEffect(panel, node);
+  }
+}
+
+void FishGrilBingoGameUiCtrl::OnFreeCentreLanded(const Card& panel, const Cell& node) {
+  panel.As<FishGrilBingoPanelCtrl>()->DoPaoPaoSelect(node);
+  node->seleced->SetActive(false);
+}
+
+void FishGrilBingoGameUiCtrl::ShowPaoPaoBreakEffect(const Card& panel, const Cell& node) {
+  DestroyAfter(ShowCopy(Child("Specil/IceBreak"), panel->object(), node->pos()), 0.5f);
+}
