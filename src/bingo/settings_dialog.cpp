@@ -24,6 +24,7 @@
 #include "resources/web_client.h"
 #include "startup/start_screen.h"
 #include "store/ads/ads_manager.h"
+#include "lobby/lobby.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 
@@ -171,7 +172,9 @@ void BingoSetUICtrl::OnClickSpport() {
 void BingoSetUICtrl::OnclickReturnLoaby() {
   UIManager::instance().Close(UITypeDefine::GameMain);
   UIManager::instance().Close(UITypeDefine::GameSetUI);
-  AdsSuperManager::instance().ShowInterAd([] { GameTypeMannager::instance().OpenDating(); });
+  AdsSuperManager::instance().ShowInterAd([] {
+ if (!DatingUICtrl::instance) GameTypeMannager::instance().OpenDating();
+});
 }
 
 void BingoSetUICtrl::OnClickFacebookToggle(bool ison) {

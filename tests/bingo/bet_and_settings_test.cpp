@@ -52,9 +52,10 @@ TEST_F(BetScreen, SellsARoundForTheLastDiamondButNotForLess) {
   Step(1);
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 7);
   EXPECT_FALSE(IsShown("ClassBingo1"));
+  Tap("BuyCoinAndDiamonShopUI/Content/Close");
 
   PlayerGlobalData::SetPlayerDiamonCount(8);
-  Tap("StartGame");
+  TapWhenReady("StartGame");
   Until("ClassBingo1");
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 0);
 }
@@ -129,6 +130,7 @@ TEST_F(Settings, TheRoomMenuShowsAndHidesAutoDaubAndLeadsOut) {
   Tap("menu");
   TapWhenReady("ReturnLoabby");
   Step(10);
+  EXPECT_TRUE(IsShown("DaTing"));
   EXPECT_FALSE(IsShown("ClassBingo1"));
   EXPECT_FALSE(IsShown("BingoSet"));
 }

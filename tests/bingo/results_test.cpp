@@ -1,6 +1,8 @@
 #include <numeric>
 
 #include "bingo/results/summary.h"
+#include "core/data_keys.h"
+#include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/slider.h"
@@ -77,6 +79,24 @@ TEST_F(Results, ALevelNeedsBothExperienceAndRounds) {
   EXPECT_EQ(TextOf("PlayerLevel/PlayerLevel"), "LV.3");
 }
 
+TEST_F(Results, TheWaysOutPassTheNoticeOfANewLevel) {
+  struct Way {
+    const char *button, *answer, *destination;
+  };
+  for (const Way& way : {Way{"Contiune", "Resume", "ClassBingoYaZhu"}, Way{"Contiune", "Lobby", "DaTing"},
+                         Way{"Lobby", "Resume", "ClassBingoYaZhu"}, Way{"Lobby", nullptr, "DaTing"}}) {
+    NewRound();
+    if (way.answer) AccountDataManager::SetInt(SampleDataKey::HaveClassBingoOpenNewBigLevel, 2);
+    OpenResults();
+    SitThroughResults();
+    Tap(std::string("ClassBingoSummary/content/Buttons/") + way.button);
+    if (way.answer) TapWhenReady(std::string("TipHaveBigLeveoOpen/Content/") + way.answer);
+    Until(way.destination);
+    Step(3);
+    EXPECT_FALSE(IsShown("ClassBingoSummary"));
+  }
+}
+
 TEST_F(Results, TheTopLevelHasAFullBar) {
   Global::SetPlayerCurrentLevel(std::numeric_limits<int>::max());
   Global::getXpForNowBureau = 500;
@@ -100,6 +120,8 @@ TEST_F(Results, BoxesNeedAKeyEach) {
   TapWhenReady("Box/Open");
   Step(1);
   EXPECT_EQ(playerNowkeyCount(), 2);
+  EXPECT_TRUE(IsShown("BuyCoinAndDiamonShopUI"));
+  UIManager::instance().Close(UITypeDefine::BuyCoinAndDiamon);
   SitThroughResults();
   EXPECT_EQ(playerNowkeyCount(), 2);
   EXPECT_EQ(Global::PlayerCoinCount(), kStartCoins + kFreeCoins);
@@ -145,12 +167,19 @@ TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
   EXPECT_EQ(TextOf("MapCount/Count"), "4/6");
   EXPECT_FALSE(IsShown("Covers/#3"));
   EXPECT_TRUE(IsShown("Covers/#4"));
-  SitThroughResults();
+  TapWhenReady("PlazzRewardUI/Content/Collect");
+  Until("PlazzHomeUI");
+  EXPECT_FALSE(IsShown("ClassBingoSummary"));
   EXPECT_TRUE(puzzle->isReward);
   EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 40);
   EXPECT_EQ(PlayGameRecoder::GetAllDontAnsyToServerRecoder().size(), 1u);
   PlayerDeatilData::Destroy();
   EXPECT_EQ(PlayerDeatilData::i().Completedpuzzles, 1);
+
+  TapWhenReady("PlazzHomeUI/Content/Buttons/Buttons/Contiune");
+  Until("ClassBingoYaZhu");
+  Step(3);
+  EXPECT_EQ(TextOf("Payouts/Map/Count"), "6/6");
 
   NewRound();
   getMapForNowBureau = 1;

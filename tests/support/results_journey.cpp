@@ -1,13 +1,11 @@
 #include "support/results_journey.h"
 
 #include "bingo/navigation.h"
-#include "core/app_const.h"
 #include "data/player_global_data.h"
 #include "startup/player_stores.h"
 
 void ResultsJourney::SetUp() {
   BootEmpty();
-  AppConst::IsCloseAds = true;
   PlayerStores::Open("tester");
   PlayerGlobalData::SetPlayerCurrentLevel(kPlayerLevel);
   ChooseLevel(GamePlayType::ClassBingo, 1);

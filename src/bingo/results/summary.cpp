@@ -9,6 +9,7 @@
 #include "resources/resource_manager.h"
 #include "store/ads/ads_manager.h"
 #include "ui/animation/color_animation.h"
+#include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(BingoSumaryCtrl);
 
@@ -55,6 +56,7 @@ void BingoSumaryCtrl::Awake() {
 }
 
 void BingoSumaryCtrl::Start() {
+  UIManager::instance().Close(UITypeDefine::GameSetUI);  // The round may have ended behind the room's menu.
   PlayerEventRcoder::Save();
   TopBarCtrl::instance()->DisableButtons(false);
   InitData();

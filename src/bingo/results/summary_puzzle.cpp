@@ -11,6 +11,7 @@
 #include "data/player_sync.h"
 #include "engine/scene/completion.h"
 #include "resources/sound_manager.h"
+#include "lobby/rewards/puzzle_reward.h"
 #include "ui/animation/color_animation.h"
 #include "ui/animation/linear_tween.h"
 #include "ui/copies.h"
@@ -110,11 +111,12 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
   // The puzzle now counts as paid, so the payment must not depend on this screen.
   const Completion finished;
   const Action<> goOn = Bind([this, done = finished.Callback()] { DoMapCollectFish(done); });
-  const auto offerReward = [diamonds = nowLevelYaZhudata->finishCollectMapRewad, picture = _mapBack->ShownSprite(),
-                            goOn] {
+  const int diamonds = nowLevelYaZhudata->finishCollectMapRewad;
+  const auto pay = [diamonds, goOn] {
     PlayerGlobalData::ChangeDiamon(diamonds, true);
     goOn();
   };
+  const auto offerReward = [diamonds, picture = _mapBack->ShownSprite(), pay] { PlazzRewardUICtrl::Show(diamonds, picture, pay); };
   SchudleManger::instance().Schudle(offerReward, kRewardDelay);
   co_await finished.Reached();
 }

@@ -8,6 +8,7 @@
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "resources/sound_manager.h"
+#include "lobby/lobby.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/ui_manager.h"
 
@@ -53,7 +54,7 @@ void ClassBingoYazhuUiCtrl::OnClickTipButton() {
 
 void ClassBingoYazhuUiCtrl::OnClickClose() {
   PopOut();
-  GameTypeMannager::instance().OpenDating();
+  if (!DatingUICtrl::instance) GameTypeMannager::instance().OpenDating();
 }
 
 void ClassBingoYazhuUiCtrl::PopOut() {

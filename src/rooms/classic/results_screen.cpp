@@ -11,6 +11,8 @@
 #include "data/saved_events.h"
 #include "resources/resource_manager.h"
 #include "store/ads/ads_manager.h"
+#include "lobby/puzzle_map.h"
+#include "lobby/new_theme_notice.h"
 #include "ui/copies.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
@@ -27,6 +29,13 @@ void CloseResults() { UIManager::instance().Close(UITypeDefine::ClassBingoSummar
 void PlayAgain() {
   CloseResults();
   UIManager::instance().OpenUI(UITypeDefine::ClassBingoYaZhuUI);
+}
+
+void FlyPieceOntoMap(Ref<PlazzHomeUICtrl> map) {
+  const int level = PlayerGlobalData::gameNowPlayTypeLevel;
+  map->HiddenFlyObj(level, true);
+  const auto fly = [map, level] { map->ShowFlyAniamtion(level, BindTo(map, &PlazzHomeUICtrl::ShowButtons)); };
+  TipUIManagerCtrl::instance().ShowCloudEffect(true, true, BindTo(map, fly));
 }
 
 }  // namespace
@@ -76,7 +85,13 @@ void ClassBingoSummrayUICtrl::InitMap() {
   BingoSumaryCtrl::InitMap();
 }
 
-void ClassBingoSummrayUICtrl::DoMapCollectFish(Action<> callback) { callback(); }
+void ClassBingoSummrayUICtrl::DoMapCollectFish(Action<>) {
+  SaveData();
+  TipUIManagerCtrl::instance().ShowCloudEffect(false, false, [] {
+    CloseResults();
+    UIManager::instance().OpenUI<PlazzHomeUICtrl>(UITypeDefine::PlazzHomeUI, FlyPieceOntoMap);
+  });
+}
 
 void ClassBingoSummrayUICtrl::OnclickClose() {
   AfterOccasionalAd([] { CheckHaveBigLevelOpen(PlayAgain); });
@@ -88,7 +103,14 @@ void ClassBingoSummrayUICtrl::OnclickLobby() {
       [] { CheckHaveBigLevelOpen([] { GameTypeMannager::instance().OpenDating(); }); });
 }
 
-void ClassBingoSummrayUICtrl::CheckHaveBigLevelOpen(Action<> next) { next(); }
+void ClassBingoSummrayUICtrl::CheckHaveBigLevelOpen(Action<> next) {
+  using Notice = TipHaveBigLevelOpenUICtrl;
+  Notice::CheckHaveOpenBigLevel([next](int answer) {
+    if (answer == Notice::NothingNew) next();
+    if (answer == Notice::WentToLobby) CloseResults();
+    if (answer == Notice::Resumed) PlayAgain();
+  });
+}
 
 void ClassBingoSummrayUICtrl::CheckHaveNewLevelOpen() {
   const int level = PlayerGlobalData::gameNowPlayTypeLevel, smallLevel = PlayerGlobalData::gameNowPlaySmallLevel;

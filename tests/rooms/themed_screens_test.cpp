@@ -1,0 +1,36 @@
+#include "data/player_global_data.h"
+#include "support/results_journey.h"
+
+namespace {
+
+using ThemedScreens = ResultsJourney;
+
+TEST_F(ThemedScreens, TheRulesOpenAfterTheSlideUntilTheRoomWasEntered) {
+  ChooseLevel(GamePlayType::SpecilBingo, 4);
+  OpenBetScreen();
+  EXPECT_FALSE(IsShown("BingoRuler"));
+  Tap("TopBar/Home");
+  Step(1);
+  EXPECT_TRUE(IsShown("DaTing"));
+  EXPECT_FALSE(IsShown("SpecilBingoYaZhu"));
+
+  PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(0);
+  OpenBetScreen();
+  EXPECT_TRUE(IsShown("BingoRuler"));
+}
+
+TEST_F(ThemedScreens, ACompletedPuzzlePaysAndTheResultsGoOn) {
+  ChooseLevel(GamePlayType::SpecilBingo, 4);
+  const int64_t before = PlayerGlobalData::PlayerDiamonCount();
+  BingoDataMannager::getMapForNowBureau = 12;
+  OpenResults();
+  EXPECT_TRUE(IsShown("SpriteParent/12/#11"));
+  TapWhenReady("PlazzRewardUI/Content/Collect");
+  SitThroughResults();
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), before + 190);
+  Tap("Buttons/Contiune");
+  Until("SpecilBingoYaZhu");
+  EXPECT_FALSE(IsShown("SpecilBingoSummary"));
+}
+
+}  // namespace
