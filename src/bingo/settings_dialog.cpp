@@ -19,12 +19,12 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/toggle.h"
+#include "lobby/lobby.h"
 #include "net/network_manager.h"
 #include "resources/sound_manager.h"
 #include "resources/web_client.h"
 #include "startup/start_screen.h"
 #include "store/ads/ads_manager.h"
-#include "lobby/lobby.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 
@@ -173,8 +173,8 @@ void BingoSetUICtrl::OnclickReturnLoaby() {
   UIManager::instance().Close(UITypeDefine::GameMain);
   UIManager::instance().Close(UITypeDefine::GameSetUI);
   AdsSuperManager::instance().ShowInterAd([] {
- if (!DatingUICtrl::instance) GameTypeMannager::instance().OpenDating();
-});
+    if (!DatingUICtrl::instance) GameTypeMannager::instance().OpenDating();
+  });
 }
 
 void BingoSetUICtrl::OnClickFacebookToggle(bool ison) {

@@ -52,7 +52,7 @@ TEST_F(BetScreen, SellsARoundForTheLastDiamondButNotForLess) {
   Step(1);
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 7);
   EXPECT_FALSE(IsShown("ClassBingo1"));
-  Tap("BuyCoinAndDiamonShopUI/Content/Close");
+  Tap("BuyCoinAndDiamonShopUI/Content/CloseButton");
 
   PlayerGlobalData::SetPlayerDiamonCount(8);
   TapWhenReady("StartGame");

@@ -10,8 +10,8 @@
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "engine/scene/completion.h"
-#include "resources/sound_manager.h"
 #include "lobby/rewards/puzzle_reward.h"
+#include "resources/sound_manager.h"
 #include "ui/animation/color_animation.h"
 #include "ui/animation/linear_tween.h"
 #include "ui/copies.h"
@@ -116,7 +116,9 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
     PlayerGlobalData::ChangeDiamon(diamonds, true);
     goOn();
   };
-  const auto offerReward = [diamonds, picture = _mapBack->ShownSprite(), pay] { PlazzRewardUICtrl::Show(diamonds, picture, pay); };
+  const auto offerReward = [diamonds, picture = _mapBack->ShownSprite(), pay] {
+    PlazzRewardUICtrl::Show(diamonds, picture, pay);
+  };
   SchudleManger::instance().Schudle(offerReward, kRewardDelay);
   co_await finished.Reached();
 }

@@ -7,8 +7,8 @@
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
-#include "resources/sound_manager.h"
 #include "lobby/lobby.h"
+#include "resources/sound_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/ui_manager.h"
 

@@ -12,7 +12,8 @@ class SpecilBingoSummrayUICtrl : public BingoSumaryCtrl {
   using Notice = TipHaveBigLevelOpenUICtrl;
 
   void ChildAwake() override {
-    _mapBack->overrideSprite = ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "bg", this);
+    _mapBack->overrideSprite =
+        ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "bg", this);
   }
 
   void InitMap() override {
