@@ -1,0 +1,119 @@
+#include "rooms/themed/bubble_theme.h"
+#include "rooms/themed/frog_theme.h"
+#include "rooms/themed/sweep_theme.h"
+#include "support/round_journey.h"
+
+namespace {
+
+enum Level { kSideways = 1, kIce, kDiamonds, kFrog, kBubbles, kPuzzle, kSweep, kSteps, kFlowers, kRescue, kNineItems };
+
+/// One card of a themed level, on which cells are daubed as a power-up would, whatever their numbers.
+class ThemedRules : public RoundJourney {
+ protected:
+  void Open(Level level, int target = 0) {
+    if (card) CloseRoom();
+    PlanCards({target, 0});
+    OpenRoom(GamePlayType::SpecilBingo, level, 2);
+    AwaitFirstBall();
+    card = room().cards()[0].As<ThemedCard>();
+  }
+  void Daub(const Cell& node) { card->onSelectNumber(card, node, SelectType::PowerUp); }
+  /// Cells written as their column and their row: "00 01 11".
+  void Daub(std::string_view cells) {
+    for (const std::string_view name : SplitList(cells, ' ')) Daub(At(name));
+  }
+  Cell At(std::string_view name) const { return card->gird()->GetNode(name[0] - '0', name[1] - '0'); }
+  Cells ItemCells() const {
+    return card->CellsWhere([](const BingoGirdNode& node) { return node.specilType != 0; });
+  }
+  bool Won() const { return card->panelState == BingoPanelState::GameOver; }
+
+  Ref<ThemedCard> card;
+};
+
+TEST_F(ThemedRules, AChainWinsOnlyByTheStepsOfItsTheme) {
+  constexpr const char* kUpDownUp = "00 01 02 03 13 23 22 21 31 41 42 43 44";
+  const std::tuple<Level, const char*, bool> cases[] = {{kIce, "10 11 21 22 23 33 34", true},
+                                                        {kIce, "00 11 22 33 44", false},
+                                                        {kIce, "02 12 22 32 42", false},
+                                                        {kIce, kUpDownUp, false},
+                                                        {kFrog, kUpDownUp, true},
+                                                        {kFrog, "40 10 11 12 13 14", false},
+                                                        {kSideways, "04 14 13 12 32 31 41", true},
+                                                        {kSideways, "00 10 20 30 31 32 12 13 14 24 34 44", false}};
+  for (const auto& [level, cells, wins] : cases) {
+    Open(level);
+    Daub(cells);
+    EXPECT_EQ(Won(), wins) << "level " << level << ": " << cells;
+    EXPECT_EQ(IsShown("ConectTip"), wins && level != kFrog);
+  }
+}
+
+TEST_F(ThemedRules, TheFrogHopsToTheHighestRowInReach) {
+  Open(kFrog);
+  Daub("10 11 21");
+  Step(2.5);
+  EXPECT_TRUE(card.As<QingWaWangziPanelCtrl>()->qingwaPos == At("22"));
+  EXPECT_LT(glm::distance(card->Child("Qingwa")->Position(), At("22")->pos()), 0.1f);
+  EXPECT_EQ(TextOf("Card1/Progress/Tip"), "3/5");
+}
+
+TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
+  for (const auto& [level, count] : {std::pair{kPuzzle, 6}, {kDiamonds, 5}, {kNineItems, 9}, {kRescue, 4}}) {
+    Open(level, 1);
+    Cells items = ItemCells();
+    ASSERT_EQ(std::ssize(items), count);
+    std::ranges::sort(items, {}, [](const Cell& node) { return node->specilType; });
+    for (const Cell& node : items) {
+      EXPECT_FALSE(node->IsSelected() || Won()) << "level " << level;
+      Daub(node);
+      Daub(node);
+    }
+    Step(3);
+    EXPECT_EQ(card->bingoCount(), 1) << "level " << level;
+  }
+}
+
+TEST_F(ThemedRules, BarsCountEachCellOnceWithOneForTheFreeCentre) {
+  Open(kSteps);
+  Daub("00 00 01 02 03 04 10 11 12 13 14 20 21 23");
+  EXPECT_EQ(TextOf("Card1/Progress/Tip"), "14/15");
+  Daub("24 30");
+  EXPECT_EQ(card->bingoCount(), 1);
+
+  Open(kFlowers);
+  int flowers = 1;
+  for (const Cell& node : ItemCells()) {
+    if (node != card->Centre()) flowers += node->specilType;
+    Daub(node);
+    Daub(node);
+  }
+  EXPECT_EQ(TextOf("Card1/Progress/Tip"), fmt::format("{}/30", flowers));
+}
+
+TEST_F(ThemedRules, ABubblePopsAtItsSecondHurtAndHurtsNobodyItself) {
+  Open(kBubbles);
+  Daub("00 00");
+  Step(1.1);
+  EXPECT_TRUE(At("01")->Child("PaoRed")->ActiveSelf());
+  Daub("02");
+  EXPECT_FALSE(At("01")->IsSelected());
+  Step(2.2);
+  EXPECT_TRUE(At("01")->IsSelected());
+  EXPECT_TRUE(At("11")->Child("PaoBlue")->ActiveSelf());
+}
+
+TEST_F(ThemedRules, ASpecialSweepsItsLineAndAClearedCardCountsOneBingo) {
+  Open(kSweep, 1);
+  const auto sweeper = card.As<LiangZhuPanelCtrl>();
+  const Cell special =
+      *std::ranges::find_if(card->cells(), [&](const Cell& node) { return !sweeper->SweptBy(node).empty(); });
+  Daub(special);
+  for (const Cell& node : sweeper->SweptBy(special)) EXPECT_TRUE(node->IsSelected());
+  for (const Cell& node : card->GetNodesBySelectState(ItemState::UnSelected)) Daub(node);
+  Step(2.1);
+  EXPECT_EQ(card->bingoCount(), 1);
+  EXPECT_TRUE(card->panelDontUseNumbers().empty());
+}
+
+}  // namespace
