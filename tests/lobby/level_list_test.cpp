@@ -1,0 +1,121 @@
+#include "bingo/common_functions.h"
+#include "bingo/navigation.h"
+#include "core/app_const.h"
+#include "core/data_keys.h"
+#include "data/account_data.h"
+#include "data/player_global_data.h"
+#include "lobby/levels/level_panel.h"
+#include "support/lobby_journey.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class LevelList : public LobbyJourney {
+ protected:
+  bool IsLocked(int position) { return IsShown(LevelItem(position) + "/Lock"); }
+  static Ref<Object> Road(const std::string& path) {
+    return BingoDatingLevelCtrl::instance->Child("ClassBingo/LevelSelect/Viewport/Content/" + path);
+  }
+  static bool HeadIsOn(int position) {
+    return glm::distance(Road("HeadPic")->Position(), Road(LevelItem(position))->Position()) < 1;
+  }
+  static bool IsInView(int position) {
+    return Scene::Get().Root().WorldRect().Contains(Vec2{Road(LevelItem(position))->Position()});
+  }
+  void ComeBackAfterLevelUp(int level) {
+    PlayerGlobalData::SetPlayerCurrentLevel(level);
+    AccountDataManager::SetInt(SampleDataKey::HaveNewBigLevelOpen, 1);
+    ReopenLobby();
+  }
+};
+
+TEST_F(LevelList, OnlyLevelsThatThePlayerHasReachedCanBeEntered) {
+  BootToLobby(4);
+  EXPECT_FALSE(IsLocked(4));
+  EXPECT_EQ(TextOf(LevelItem(5) + "/Lock"), "Lv.5");
+  EXPECT_EQ(TextOf(LevelItem(4) + "/tip"), "Sunny Bay");
+  EXPECT_TRUE(HeadIsOn(4));
+
+  TapLevel(5);
+  Step(1);
+  EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+  EXPECT_THAT(audio.Looping(), ElementsAre("background"));
+
+  TapLevel(1);
+  Until("ClassBingoYaZhu");
+  EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, 1);
+  EXPECT_THAT(audio.Looping(), IsEmpty());
+}
+
+TEST_F(LevelList, TheSwitchOpensAThemedLevelThatIsStillShownLocked) {
+  BootToLobby();
+  AppConst::IsOpenLevel = true;
+  EXPECT_TRUE(IsLocked(12));
+  TapLevel(12);
+  EXPECT_EQ(currentPlayType, GamePlayType::SpecilBingo);
+  EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, 3);
+}
+
+TEST_F(LevelList, TheHeadJumpsToALevelThatWasJustUnlocked) {
+  BootToLobby(6);
+  ComeBackAfterLevelUp(8);
+  EXPECT_TRUE(HeadIsOn(6));
+  EXPECT_TRUE(IsLocked(8));
+  Step(0.5);
+  EXPECT_FALSE(HeadIsOn(6) || HeadIsOn(8));
+  EXPECT_TRUE(Road(LevelItem(7) + "/arrow/Star0")->localScale.x > 0);
+  Step(1.5);
+  EXPECT_TRUE(HeadIsOn(8));
+  EXPECT_TRUE(IsInView(8));
+  EXPECT_FALSE(IsLocked(7) || IsLocked(8));
+  EXPECT_EQ(AccountDataManager::GetInt(SampleDataKey::HaveNewBigLevelOpen), 0);
+
+  const auto clicks = [&] { return std::ranges::count(audio.Played(), "click"); };
+  const auto before = clicks();
+  TapLevel(9);
+  EXPECT_EQ(clicks(), before + 1) << "the second layout pass wired the tap again";
+}
+
+TEST_F(LevelList, CopesWithBothEndsOfTheRoad) {
+  BootToLobby();
+  ComeBackAfterLevelUp(1);
+  Step(2);
+  EXPECT_TRUE(HeadIsOn(1));
+
+  BingoDataMannager::SetNowOpenLevelCount(99);
+  ComeBackAfterLevelUp(99);
+  EXPECT_TRUE(HeadIsOn(20));
+  EXPECT_TRUE(IsInView(20));
+}
+
+TEST_F(LevelList, ALongWayIsCutIntoEqualJumps) {
+  BootToLobby();
+  const Ref<Object> head = Road("HeadPic");
+  const Vec3 start = head->Position();
+  std::vector<int> takeOffs;
+  int arrivals = 0;
+  BingoCommonFunction::PlayHeadPicJumpAnimation(
+      head, start + Vec3{300, 0, 0}, 3, [&] { ++arrivals; },
+      [&](int) { takeOffs.push_back(std::lround(head->Position().x - start.x)); });
+  Step(5);
+  EXPECT_THAT(takeOffs, ElementsAre(0, 100, 200));
+  EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(LevelList, TheHiddenThemedListWorksWhenShown) {
+  BootToLobby(11);
+  EXPECT_FALSE(IsShown("Levels/SpecilBingo"));
+  BingoDatingLevelCtrl::instance->Child("SpecilBingo")->SetActive(true);
+  Step(0.1);
+  const std::string items = "SpecilBingo/LevelSelect/Viewport/Content/";
+  EXPECT_EQ(TextOf(items + "#3/Lock"), "Lv.12");
+  Tap(items + "#3/Icon");
+  EXPECT_EQ(currentPlayType, GamePlayType::ClassBingo);
+  Tap(items + "#2/Icon");
+  EXPECT_EQ(currentPlayType, GamePlayType::SpecilBingo);
+  EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, 2);
+}
+
+}  // namespace
