@@ -3,8 +3,8 @@
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
 #include "rooms/level_packs.h"
-#include "support/local_server.h"
 #include "support/lobby_journey.h"
+#include "support/local_server.h"
 
 namespace {
 
