@@ -34,6 +34,10 @@ void PurchaseSheet::Awake() {
 
 void PurchaseSheet::OnDestroy() { Clock::SetTimeScale(1); }
 
+void PurchaseSheet::OnBack() {
+  if (Child("TestPurchase/Cancel")->ActiveSelf()) Close(false);
+}
+
 Routine PurchaseSheet::FadeIn() {
   const Ref<CanvasGroup> group = Get<CanvasGroup>();
   for (group->alpha = 0; group->alpha < 1; group->alpha = Clamp01(group->alpha + Clock::RealDeltaTime() / kFadeTime)) {

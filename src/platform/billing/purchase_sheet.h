@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "platform/phone_screen.h"
 #include "platform/billing/store_listing.h"
 
 /// Stands in for the store's payment screen. As on a phone, the game is paused while it is up, so a round cannot
 /// run out under a player who is paying.
-class PurchaseSheet : public Component {
+class PurchaseSheet : public PhoneScreen {
  public:
   /// `pay` runs on a confirmation, and says whether the payment went through. `onClosed` is told the same once the
   /// sheet has gone. Ignored while another sheet is up.
@@ -14,6 +14,7 @@ class PurchaseSheet : public Component {
  private:
   void Awake() override;
   void OnDestroy() override;
+  void OnBack() override;
   Routine FadeIn();
   void Confirm();
   Routine ShowOutcome(bool paid);

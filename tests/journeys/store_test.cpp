@@ -1,0 +1,139 @@
+// The ways into the store from the rest of the game.
+
+#include "bingo/navigation.h"
+#include "bingo/room/power_meter.h"
+#include "bingo/room/reading_overlay.h"
+#include "data/player_global_data.h"
+#include "support/store_journey.h"
+
+using namespace BingoDataMannager;
+using testing::ElementsAre;
+
+namespace {
+
+class ShortOf : public StoreJourney {
+ protected:
+  void BuySelectedPackAndLeave() {
+    Step(0.6);
+    Tap("BuyButton");
+    Confirm();
+    Tap("CloseButton");
+    Step(0.6);
+  }
+  void SetUp() override {
+    BootToStore();
+    currentPlayType = GamePlayType::ClassBingo;
+    PlayerGlobalData::SetPlayerCurrentLevel(30);
+    PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(1);
+  }
+};
+
+TEST_F(ShortOf, DiamondsForTheBet) {
+  PlayerGlobalData::SetPlayerDiamonCount(1);
+  GameTypeMannager::instance().OpenGameMianByLevel(1);
+  Step(2);
+  Tap("StartGame");
+  EXPECT_TRUE(IsShown("DiamondPage"));
+  BuySelectedPackAndLeave();
+  Tap("StartGame");
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 5001 - perCardBet() * CardCount);
+}
+
+TEST_F(ShortOf, KeysForTheBoxes) {
+  SetPlayerNowkeyCount(2);
+  getBoxForNowBureau = 3;
+  GameTypeMannager::instance().OpenSummrayUI();
+  TapWhenReady("Box/Open");
+  EXPECT_TRUE(IsShown("KeyPage"));
+  BuySelectedPackAndLeave();
+  Tap("Box/Open");
+  EXPECT_EQ(playerNowkeyCount(), 2 + 66 - 3);
+}
+
+TEST_F(ShortOf, PowerUpsInARoomAndOfTheCoinsForThem) {
+  DoRandomChangePowerCount(-GetAllToolsCount());
+  PlayerGlobalData::SetPlayerCoinCount(0);
+  OpenRoom(GamePlayType::ClassBingo, 1, 1);
+  AwaitFirstBall();
+  Tap("Add/Plus");
+  Step(0.6);
+  Tap("PowerPage/GoodsList/Basic/Buy");
+  Tap("BuyButton");
+  Confirm();
+  Tap("Type_ToggleGroup/Power-ups");
+  Tap("Basic/Buy");
+  Tap("CloseButton");
+  EXPECT_EQ(BingoPlayerPropManger::instance->powerType, PowerType::Charging);
+}
+
+/// A round with two losing cards, whose balls have just run out.
+class RoundOffers : public StoreJourney {
+ protected:
+  void SetUp() override {
+    BootToStore();
+    SetSystemyCallNumberSpeedLevel(5);
+    SetCountdownTimesLevel(0);
+    PlanCards({0, 0});
+    OpenRoom(GamePlayType::ClassBingo, 1, 2);
+    Until("AddBallButton", 60);
+  }
+  /// Runs to the countdown's last third of a second.
+  void AwaitLastMoment() {
+    while (!IsShown("GameTime") || TextOf("GameTime/Time") != "00:00") driver().RunFrames();
+    Step(0.65);
+  }
+  /// A slow payment must not cost the round.
+  void PaySlowly() {
+    Step(20);
+    Confirm();
+  }
+  void AwaitEnd() {
+    Until("GameOverTip", 30);
+  }
+};
+
+TEST_F(RoundOffers, ARocketBoughtAtTheLastMomentStillWins) {
+  Step(3.5);
+  TapWhenReady("HuoJianEffect/HuoJian");
+  AwaitLastMoment();
+  EXPECT_EQ(TextOf("BuyHuoJian/content/Buy"), "$1.99");
+  Tap("BuyHuoJian/content/Buy");
+  PaySlowly();
+  AwaitEnd();
+  EXPECT_THAT(bingoGetDeatail, ElementsAre(1, 1));
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("buy Rocket"));
+}
+
+TEST_F(RoundOffers, BallsBoughtAtTheLastMomentAreStillCalled) {
+  TapWhenReady("AddBallButton");
+  AwaitLastMoment();
+  Tap("BuyAddBall/content/Buy");
+  PaySlowly();
+  AwaitEnd();
+  EXPECT_EQ(room().showedNumbers().size(), 29 + 3);
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("buy AddBall"));
+}
+
+TEST_F(RoundOffers, BallsBoughtAtOnceAreNotCutShortByTheCountdown) {
+  SetSystemyCallNumberSpeedLevel(0);
+  TapWhenReady("AddBallButton");
+  Step(0.3);
+  Tap("BuyAddBall/content/Buy");
+  Confirm();
+  AwaitEnd();
+  EXPECT_EQ(room().showedNumbers().size(), 29 + 3);
+}
+
+TEST_F(RoundOffers, NothingIsSoldOnceTheRoundIsOver) {
+  Step(3.5);
+  TapWhenReady("HuoJianEffect/HuoJian");
+  Step(0.5);
+  ReziBingoReadingUICtrl::instance->ShowBuyAddBall();
+  while (!RoundIsOver()) driver().RunFrames();
+  for (const char* buy : {"BuyAddBall/content/Buy", "BuyHuoJian/content/Buy"}) {
+    TapWhenReady(buy, 1);
+    EXPECT_FALSE(IsShown("TestPurchase"));
+  }
+}
+
+}  // namespace

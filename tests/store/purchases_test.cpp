@@ -1,0 +1,169 @@
+#include <csignal>
+
+#include "core/app_const.h"
+#include "data/player_global_data.h"
+#include "engine/base/application.h"
+#include "store/purchases/second_channel.h"
+#include "store/shop/top_up_screen.h"
+#include "support/child_process.h"
+#include "support/store_journey.h"
+#include "ui/ui_manager.h"
+
+using namespace BingoDataMannager;
+using Global = PlayerGlobalData;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr char kBridge[] = "com.brimcaste.billing.BillingChannel";
+
+/// A bridge class that only notes its calls.
+struct ListeningBridge : Bridge::Class {
+  explicit ListeningBridge(const std::string& name) : Class(name) {
+    Offer("InitGoogleIAP", +[](const std::string& key, const std::string& ids) { calls.push_back(key + " " + ids); });
+    Offer("TryQueryPurchasesInApp", +[] { calls.push_back("query"); });
+    Offer("Pay", +[](const std::string& product) { calls.push_back(product); });
+    Offer("Purchas", +[](const std::string& product) { return "request for " + product; });
+  }
+
+  static inline std::vector<std::string> calls;
+};
+
+class Purchases : public StoreJourney {
+ protected:
+  static void Report(int code, const std::string& suffix) {
+    Bridge::Answer("googleIap", code, "com.tervalo.lumenfold." + suffix);
+  }
+  /// Notes its answer under a name.
+  PurchaseCallback Note(const std::string& name) {
+    return [=, this](bool ok, const std::string& result) { answers.push_back(name + (ok ? " ok " : " no ") + result); };
+  }
+
+  std::vector<std::string> answers;
+};
+
+TEST_F(Purchases, TheChannelSpeaksTheBridgesProtocol) {
+  const ListeningBridge bridge(kBridge);
+  BootToStore({"--set", "storePublicKey=KEY"});
+  ASSERT_EQ(bridge.calls.size(), 1);
+  EXPECT_THAT(bridge.calls[0], testing::StartsWith(R"(KEY ["com.tervalo.lumenfold.240kcoins","com.tervalo)"));
+  EXPECT_EQ(Json::Parse(bridge.calls[0].substr(4)).Size(), 27);
+  bridge.calls.clear();
+
+  InAppPurchManager& store = InAppPurchManager::instance();
+  store.Init();
+  for (const char* refused : {"27", "-1", "three", ""}) store.Purch(refused, Note("refused"));
+  store.Purch("3", Note("first"));
+  store.Purch("3", Note("second"));
+  EXPECT_THAT(bridge.calls, ElementsAre("query", "com.tervalo.lumenfold.21kcoins", "com.tervalo.lumenfold.21kcoins"));
+
+  const int64_t coins = Global::PlayerCoinCount();
+  Report(0, "21kcoins");
+  Report(1, "21kcoins");
+  EXPECT_THAT(answers, ElementsAre("second ok 3"));
+  EXPECT_EQ(Global::PlayerCoinCount(), coins) << "granting is up to the caller";
+
+  bridge.calls.clear();
+  Report(1, "unheard-of");
+  Step(59);
+  EXPECT_THAT(bridge.calls, ElementsAre());
+  Step(62);
+  EXPECT_THAT(bridge.calls, ElementsAre("query"));
+}
+
+TEST_F(Purchases, TheFrontDoorGrantsWhatNobodyWaitsFor) {
+  BootToStore();
+  const int powerUps = GetAllToolsCount(), refunds = GetToolsCount(ItemType::BackBet), keys = playerNowkeyCount();
+  for (const char* nothing : {"rocket", "addballs", "5pack", "15pack", "60pack", "120pack"}) Report(1, nothing);
+  EXPECT_EQ(GetAllToolsCount(), powerUps);
+  Report(1, "x12epic");
+  EXPECT_EQ(GetAllToolsCount(), powerUps + 12);
+  EXPECT_EQ(GetToolsCount(ItemType::BackBet), refunds + 4);
+  EXPECT_EQ(Global::playerBuyRemoveAd(), 0);
+  Report(1, "removeads");
+  EXPECT_EQ(Global::playerBuyRemoveAd(), 1);
+  Report(1, "5keys");
+  EXPECT_EQ(playerNowkeyCount(), keys + 5);
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("17"));
+}
+
+TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
+  BootToStore();
+  const int64_t coins = Global::PlayerCoinCount();
+  OpenShop(GameChargeUICtrl::Coins);
+  Tap("BuyButton");
+  UIManager::instance().Close(UITypeDefine::BuyCoinAndDiamon);
+  Confirm();
+  InAppPurchManager::instance().Init();
+  Step(1);
+  EXPECT_EQ(Global::PlayerCoinCount(), coins + 50000);
+}
+
+TEST_F(Purchases, CancelledOrDeclinedTheyGrantNothing) {
+  BootToLobby();
+  const int64_t coins = Global::PlayerCoinCount();
+  Tap("Coin/Add");
+  Step(0.6);
+  Tap("BuyButton");
+  EXPECT_EQ(TextOf("TestPurchase/Notice"), "Test purchase: no money is charged");
+  Tap("TestPurchase/Cancel");
+
+  Tap("BuyButton");
+  Back();
+  Step(1);
+  EXPECT_FALSE(IsShown("TestPurchase"));
+  EXPECT_FALSE(IsShown("QuitUI")) << "the back key was the sheet's";
+
+  Application::Get().settings["outages"] = "billing";
+  Tap("BuyButton");
+  Confirm();
+  Application::Get().settings.erase("outages");
+  ReopenLobby();
+  EXPECT_EQ(Global::PlayerCoinCount(), coins);
+  EXPECT_EQ(Global::playerBuyRemoveAd(), 0);
+}
+
+TEST_F(Purchases, OneConfirmedJustBeforeAKillIsGrantedAtTheNextStartOnly) {
+  OtherPlayer killed("phone");
+  ReachLobby(killed);
+  killed.Tap("Diamond/Add");
+  killed.Step(0.6);
+  killed.Tap("BuyButton");
+  killed.Tap("TestPurchase/Confirm");
+  EXPECT_EQ(killed.TextOf("topUI/Diamond/Count"), "300");
+  killed.process.Kill(SIGKILL);
+
+  for (int start = 0; start < 2; ++start) {
+    OtherPlayer player("phone");
+    ReachLobby(player);
+    EXPECT_EQ(player.TextOf("TopBar/Diamond/Count"), "5,300");
+  }
+}
+
+TEST_F(Purchases, InTheEditorTheySucceedAtOnce) {
+  BootToStore({"--set", "platform=editor"});
+  InAppPurchManager::instance().Purch("26", Note("rocket"));
+  EXPECT_THAT(answers, ElementsAre("rocket ok 26"));
+}
+
+TEST_F(Purchases, TheSecondChannelRefusesUntilItHasABridge) {
+  AppConst::Channel = GameChannel::None;
+  InAppPurchManager& store = InAppPurchManager::instance();
+  store.Init();
+  store.Purch("3", Note("no channel"));
+  AppConst::Channel = GameChannel::Amazon;
+  store.Init();
+  store.Purch("3", Note("unconnected"));
+
+  const ListeningBridge bridge("second.Store");
+  AmzInAppPurchManager channel(&bridge);
+  channel.Purch("3", Note("coins"));
+  channel.Purch("3", Note("again"));
+  channel.Purch("17", Note("keys"));
+  channel.OnPurchaseCallBack({{"code", 1}, {"data", Json{{"suk", Goods::ProductId(3)}}.Dump()}});
+  channel.OnPurchaseCallBack({{"code", 4}, {"data", Json{{"requestId", "request for " + Goods::ProductId(17)}}.Dump()}});
+  EXPECT_THAT(answers, ElementsAre("unconnected no the store is not initialised", "again no Double buy", "coins ok 3",
+                                   "keys no buy error:4"));
+}
+
+}  // namespace
