@@ -87,9 +87,7 @@ class RoundOffers : public StoreJourney {
     Step(20);
     Confirm();
   }
-  void AwaitEnd() {
-    Until("GameOverTip", 30);
-  }
+  void AwaitEnd() { Until("GameOverTip", 30); }
 };
 
 TEST_F(RoundOffers, ARocketBoughtAtTheLastMomentStillWins) {

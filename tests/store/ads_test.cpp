@@ -44,7 +44,7 @@ class Ads : public StoreJourney {
     return AdCame();
   }
   bool AdAfterLeavingARoom() {
-    OpenRoom(currentPlayType, 1, 1);
+    OpenRoom(GamePlayType::ClassBingo, 1, 1);
     AwaitFirstBall();
     Tap("menu");
     TapWhenReady("ReturnLoabby");
@@ -65,7 +65,7 @@ TEST_F(Ads, InterstitialsComeOnTheirOccasionsUntilTheyAreRemoved) {
   Global::SetPlayerCurrentLevel(30);
 
   for (const bool adsAreOn : {true, false}) {
-    for (const GamePlayType type : {GamePlayType::ClassBingo}) {
+    for (const GamePlayType type : {GamePlayType::ClassBingo, GamePlayType::SpecilBingo}) {
       currentPlayType = type;
       Global::SetPlayerIntoCurrentLevelTimes(1);
       Global::nowTimeIntoGamePlayTimes = 0;
@@ -76,8 +76,8 @@ TEST_F(Ads, InterstitialsComeOnTheirOccasionsUntilTheyAreRemoved) {
       EXPECT_EQ(AdAfterResults("Lobby"), adsAreOn);
       EXPECT_TRUE(IsShown("DaTing"));
       GameTypeMannager::instance().CloseDating();
-      EXPECT_EQ(AdAfterLeavingARoom(), adsAreOn);
     }
+    EXPECT_EQ(AdAfterLeavingARoom(), adsAreOn);
     Tap("Key/Add");
     Step(0.6);
     Tap("BuyButton");

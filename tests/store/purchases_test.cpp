@@ -20,10 +20,14 @@ constexpr char kBridge[] = "com.brimcaste.billing.BillingChannel";
 /// A bridge class that only notes its calls.
 struct ListeningBridge : Bridge::Class {
   explicit ListeningBridge(const std::string& name) : Class(name) {
-    Offer("InitGoogleIAP", +[](const std::string& key, const std::string& ids) { calls.push_back(key + " " + ids); });
-    Offer("TryQueryPurchasesInApp", +[] { calls.push_back("query"); });
-    Offer("Pay", +[](const std::string& product) { calls.push_back(product); });
-    Offer("Purchas", +[](const std::string& product) { return "request for " + product; });
+    Offer(
+        "InitGoogleIAP", +[](const std::string& key, const std::string& ids) { calls.push_back(key + " " + ids); });
+    Offer(
+        "TryQueryPurchasesInApp", +[] { calls.push_back("query"); });
+    Offer(
+        "Pay", +[](const std::string& product) { calls.push_back(product); });
+    Offer(
+        "Purchas", +[](const std::string& product) { return "request for " + product; });
   }
 
   static inline std::vector<std::string> calls;
@@ -161,7 +165,8 @@ TEST_F(Purchases, TheSecondChannelRefusesUntilItHasABridge) {
   channel.Purch("3", Note("again"));
   channel.Purch("17", Note("keys"));
   channel.OnPurchaseCallBack({{"code", 1}, {"data", Json{{"suk", Goods::ProductId(3)}}.Dump()}});
-  channel.OnPurchaseCallBack({{"code", 4}, {"data", Json{{"requestId", "request for " + Goods::ProductId(17)}}.Dump()}});
+  channel.OnPurchaseCallBack(
+      {{"code", 4}, {"data", Json{{"requestId", "request for " + Goods::ProductId(17)}}.Dump()}});
   EXPECT_THAT(answers, ElementsAre("unconnected no the store is not initialised", "again no Double buy", "coins ok 3",
                                    "keys no buy error:4"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/phone_screen.h"
 #include "platform/billing/store_listing.h"
+#include "platform/phone_screen.h"
 
 /// Stands in for the store's payment screen. As on a phone, the game is paused while it is up, so a round cannot
 /// run out under a player who is paying.

@@ -68,8 +68,11 @@ void PowerUpShop::UpdateToolsCount() const {
 }
 
 SpriteRef PowerUpShop::IconOfKind(int index) {
+  // The icons are numbered in the inventory's order, which the older screen does not follow.
+  const auto& kinds = BingoDataMannager::needCalulatToolsTypes;
+  const auto number = std::ranges::find(kinds, _goodsTypeList.at(index)) - kinds.begin() + 1;
   return ResourceManager::instance().LoadMulitSprite(BingoContString::commimageBundleName, "ShopingSmallIcons",
-                                                     "p_" + std::to_string(index + 1), this);
+                                                     "p_" + std::to_string(number), this);
 }
 
 void PowerUpShop::OnClickToolsTipButton(int index) {
