@@ -69,13 +69,15 @@ void LogOut() {
 
 void ShowStartScreen(bool withSocialLogin) {
   UIManager::instance().CloseAll({UITypeDefine::TipManagerUI});
-  UIManager::instance().OpenUI<GameResUpdateUICtrl>(UITypeDefine::GameResUpdateUI, [=](Ref<GameResUpdateUICtrl> start) {
+  const auto opened = [=](Ref<GameResUpdateUICtrl> start) {
     const auto offerLogin = [=] {
       start->ShowUIbyType(GameResUpdateUICtrl::LoginButtons);
       if (withSocialLogin) start->OnClickFBLogin();
     };
     TipUIManagerCtrl::instance().ShowCloudEffect(true, true, BindTo(start, offerLogin));
-  });
+  };
+  // Its pack is not in the manifest.
+  UIManager::instance().OpenUI<GameResUpdateUICtrl>(UITypeDefine::GameResUpdateUI, opened, true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "startup/resource_pipeline.h"
 #include "support/file_service.h"
 #include "support/journey.h"
+#include "support/lobby_journey.h"
 
 namespace {
 
@@ -31,3 +32,11 @@ TEST_F(Journey, AFirstStartFromPacksExtractsUpdatesAndAsksForNoPackBeforeTheMani
 }
 
 }  // namespace
+
+TEST_F(LobbyJourney, LoggingOutFindsTheStartScreensPack) {
+  BootToLobby(1, {"--set", "isBundleModel=true"});
+  Tap("TopBar/Set");
+  TapWhenReady("Opretions/Account");
+  Step(5);
+  EXPECT_TRUE(IsShown("GameResUpdateUI"));
+}
