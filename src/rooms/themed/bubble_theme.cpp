@@ -1,7 +1,6 @@
 #include "rooms/themed/bubble_theme.h"
 
 #include "core/constants.h"
-#include "engine/animation/tween.h"
 #include "resources/sound_manager.h"
 #include "ui/copies.h"
 
@@ -10,18 +9,12 @@ REGISTER_COMPONENT(FishGrilBingoGameUiCtrl);
 
 namespace {
 constexpr float kShakeDelay = 0.5f;
-constexpr float kShakeTime = 0.5f;
 constexpr int kMostDeals = 100;
 }  // namespace
 
-Ref<Object> FishGrilBingoNode::Bubble() const {
-  return life == 0 ? nullptr : node->Child(life == 1 ? "PaoRed" : "PaoBlue");
-}
-
 void FishGrilBingoNode::SetPaoPaoByLife(int newLife) {
   life = newLife;
-  node->Child("PaoRed")->SetActive(life == 1);
-  node->Child("PaoBlue")->SetActive(life == 2);
+  ThemePieces::ShowBubble(node->object(), life);
 }
 
 GoalProgress FishGrilBingoPanelCtrl::Progress() const {
@@ -75,18 +68,13 @@ bool FishGrilBingoPanelCtrl::PopsAll(const std::vector<int>& numbers, bool centr
 void FishGrilBingoPanelCtrl::ChangeNeiborPaoPao(const Cell& node) {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_5_papaw);
   for (const Cell& neighbour : GetNeighborNode(node)) {
-    FishGrilBingoNode& hurt = fishGirdNodes[neighbour->index];
-    const Ref<Object> bubble = hurt.Bubble();
-    if (!bubble) continue;
-    const bool pops = --hurt.life == 0;
-    After(kShakeDelay, [bubble] {
-      Tween::ShakeRotation(bubble, {0, 0, 10}, kShakeTime);
-      Tween::ShakeScale(bubble, {0.1f, 0.1f, 0}, kShakeTime);
-    });
-    After(kShakeDelay + kShakeTime, [this, neighbour, pops] {
-      FishGrilBingoNode& changed = fishGirdNodes[neighbour->index];
-      changed.SetPaoPaoByLife(changed.life);
-      if (pops) onSelectNumber(this, neighbour, SelectType::BubbleChain);
+    const int life = fishGirdNodes[neighbour->index].life;
+    if (life == 0) continue;
+    --fishGirdNodes[neighbour->index].life;
+    After(kShakeDelay, [neighbour, life] { ThemePieces::ShakeBubble(neighbour->object(), life); });
+    After(kShakeDelay + ThemePieces::kShakeTime, [this, neighbour, life] {
+      ThemePieces::ShowBubble(neighbour->object(), fishGirdNodes[neighbour->index].life);
+      if (life == 1) onSelectNumber(this, neighbour, SelectType::BubbleChain);
     });
   }
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "rooms/themed/theme_pieces.h"
 #include "rooms/themed/themed_room.h"
 
 /// The bubble ("PaoPao") over one cell: blue with two lives, red with one, popped with none.
 struct FishGrilBingoNode {
-  static constexpr int paopaoStartLife = 2;
+  static constexpr int paopaoStartLife = ThemePieces::kBubbleLives;
 
-  /// The bubble that stands for its life; empty once it has popped.
-  Ref<Object> Bubble() const;
   void SetPaoPaoByLife(int newLife);
 
   Cell node;

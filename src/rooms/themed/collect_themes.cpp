@@ -4,12 +4,10 @@
 
 #include "core/common_tools.h"
 #include "core/constants.h"
-#include "data/player_global_data.h"
-#include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
+#include "rooms/themed/theme_pieces.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
-#include "ui/copies.h"
 
 REGISTER_COMPONENT(HueBingoPanelCtrl);
 REGISTER_COMPONENT(HueBingoGameUICtrl);
@@ -22,7 +20,7 @@ REGISTER_COMPONENT(SleepGirBingoGameUICtrl);
 
 namespace {
 
-constexpr float kFlightTime = 1;
+using ThemePieces::kFlightTime;
 
 /// What a character of the rescue theme says, and how it sounds.
 struct Speech {
@@ -79,10 +77,7 @@ void HueBingoGameUICtrl::ShowSpecilBingoEffect(const Card& panel, Action<> callb
 void AiJiYanHouPanelCtrl::ShowFind(const Cell& node) {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_3_games);
   node->Child("dia")->SetActive(true);
-  const Ref<Object> slot = SlotOfLatestFind(Child("DiamonCollect/DamonList"));
-  const Ref<Object> diamond = ShowCopy(slot, slot->Parent(), node->pos());
-  LinerTween::LinerMoveTo(diamond, slot->Position(), kFlightTime);
-  DestroyAfter(diamond, kFlightTime, Bind([slot] { slot->SetActive(true); }));
+  ThemePieces::FlyIntoSlot(SlotOfLatestFind(Child("DiamonCollect/DamonList")), node->pos());
 }
 
 std::vector<int> JinGangBingoPanelCtrl::ChooseItems(int count) const {
@@ -93,23 +88,10 @@ std::vector<int> JinGangBingoPanelCtrl::ChooseItems(int count) const {
 
 void JinGangBingoPanelCtrl::ShowFind(const Cell& node) {
   m_IsRescued |= CompletesGoal(node);
-  const Ref<Object> pieces = BingoGameUiCtrl::instance->Child("Specil"), tempObjParent = Child("TempObjParent");
-  ShowCopy(pieces->Child("HeadPic")->ChildAt(node->specilType - 1), tempObjParent, node->pos())->SetSiblingIndex(0);
-  ShowSpeech(pieces->Child("MessageBox"), node);
-  DestroyAfter(ShowCopy(pieces->Child("HeadPicShowEffect"), tempObjParent, node->pos()), 2);
-}
-
-void JinGangBingoPanelCtrl::ShowSpeech(const Ref<Object>& source, const Cell& node) {
   const Speech& speech = _messages.at(node->specilType - 1);
   if (speech.sound) SoundManager::instance().PlayEffectSound(speech.sound);
-  // Over the outer columns the box would stick out of the card.
-  const Vec3 place = gird()->GetPos(std::clamp(node->hori, 1, 3), node->vert);
-  const Ref<Object> box = ShowCopy(source, Child("TempObjParent"), place);
-  const Ref<Animation> words = box->Get<Animation>("Message/Text");
-  words->Get<Text>()->text = speech.words;
-  AnimationExtent::OrderPlay(words, "SamllJump");
-  After(2, [words] { AnimationExtent::ReserverPlay(words, "PopupOpen"); });
-  DestroyAfter(box, 2.7f);
+  ThemePieces::ShowCharacter(BingoGameUiCtrl::instance->Child("Specil"), Child("TempObjParent"), node->specilType,
+                             node->pos(), speech.words);
 }
 
 void JinGangBInoGameUiCtrl::OnStartOpration(const Card& panel, const Cell& node) {
@@ -123,8 +105,5 @@ std::vector<int> SleepGirlBingoPanleCtrl::ChooseItems(int count) const {
 }
 
 void SleepGirlBingoPanleCtrl::ShowFind(const Cell& node) {
-  const SpriteRef sprite = ResourceManager::instance().LoadMulitSprite(PlayerGlobalData::levelBundleName(), "typeIcon",
-                                                                       fmt::format("bg_{}", node->specilType), this);
-  if (sprite) ShowAtNativeSize(node->seleced->Get<Image>(), sprite);
-  Child("Basket/Found")->ChildAt(node->specilType - 1)->SetActive(true);
+  ThemePieces::ShowCrop(this, node->seleced, node->specilType);
 }

@@ -78,7 +78,6 @@ class JinGangBingoPanelCtrl : public CollectCard {
   std::vector<int> ChooseItems(int count) const override;
   bool CompletesGoal(const Cell& node) const override { return node->specilType == kRescued; }
   void ShowFind(const Cell& node) override;
-  void ShowSpeech(const Ref<Object>& source, const Cell& node);
 
   bool m_IsRescued = false;
 };

@@ -3,7 +3,7 @@
 #include "core/common_tools.h"
 #include "core/constants.h"
 #include "resources/sound_manager.h"
-#include "ui/animation/clip_playback.h"
+#include "rooms/themed/theme_pieces.h"
 
 REGISTER_COMPONENT(LiangZhuPanelCtrl);
 REGISTER_COMPONENT(LiangZhuBingoGameUICtrl);
@@ -80,19 +80,8 @@ void LiangZhuPanelCtrl::Sweep(const Cell& node) {
     if (swept->IsSelected()) continue;
     swept->SetNodeSelectd(ItemState::Selected);
     swept->text->SetActive(false);
-    ShowNodesSelectEffect(swept);
+    ThemePieces::ShowSweep(swept, [this, swept] { onSelectNumber(this, swept, SelectType::LineSweep); });
   }
-}
-
-void LiangZhuPanelCtrl::ShowNodesSelectEffect(const Cell& node) {
-  constexpr float kSweepTime = 2;
-  const Ref<Object> effect = node->Child("SelectEffect");
-  effect->SetActive(true);
-  AnimationExtent::OrderPlay(effect->Get<Animation>());
-  After(kSweepTime, [this, node, effect] {
-    effect->SetActive(false);
-    onSelectNumber(this, node, SelectType::LineSweep);
-  });
 }
 
 void LiangZhuBingoGameUICtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {

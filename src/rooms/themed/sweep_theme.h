@@ -28,7 +28,6 @@ class LiangZhuPanelCtrl : public ThemedCard {
   Cells GetSpecilEffectNodes(const Cells& specials) const;
   void CreateHaveBingoNumber(const Cells& specials);
   void CreateNoBingoNumber(const Cells& specials);
-  void ShowNodesSelectEffect(const Cell& node);
 
   std::vector<LiangZhuGirdNode> _liangzhuNodes;
 };
