@@ -8,6 +8,10 @@
 #include "core/game_play_type.h"
 #include "engine/scene/component.h"
 
+class Json;
+struct PlayerData;
+struct PlayerMessageItem;
+
 /// Helpers that many screens share. Each group is defined in the folder that owns it.
 namespace BingoCommonFunction {
 
@@ -48,5 +52,34 @@ void PlayHeadPicJumpAnimation(const Ref<Object>& headPic, Vec3 position, Action<
 /// The same way in `count` equal jumps; `perJump` gets each one's number, from 0, before it.
 void PlayHeadPicJumpAnimation(const Ref<Object>& headPic, Vec3 position, int count, Action<> callback,
                               Action<int> perJump);
+
+// Other players (social/). The kinds, content types, states and relations are those of `ConstDefine`.
+
+/// From a user table of the server; nothing for what is no table.
+std::optional<PlayerData> GetPlayerDataFromHashTable(const Json& user);
+void PlayerSendMessage(const std::string& content, const std::string& target, int kind, int contentType);
+void SendOpretionMesage(int64_t msgId, int state);
+void ChangeRelation(const std::string& gameId, int relation);
+/// Returns whether it was sent; either way the player is told.
+bool SendAddFriendRequest(const std::string& gameId);
+void SendLikeMessage(const std::string& gameId);
+
+/// `detail`, like the lists below, is an array of {"type", "count"}, or null.
+void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
+                                   const Json& detail);
+/// Picks so many of the player's power-ups, without taking them; null when they are too few.
+Json GetPowerItemsArrayList(int count);
+void ChangePowerData(const Json& powerUps, bool isAdd);
+/// Answers a gift or a request with the content type `result`, and acts on such an answer. Neither does anything with
+/// a content that is not sound.
+void DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result);
+void DoOtherRequestAndSendRelult(const PlayerMessageItem& message);
+
+/// Opens the player's own profile, or fetches another's details. Those arrive on the bus, where the asking screen
+/// passes them to `OnRecivePlayerDeatilMessage`.
+void ShowPlayerDetail(const std::string& gameId);
+void OnRecivePlayerDeatilMessage(const Json& reply);
+/// The full profile for a friend or a player with public details, otherwise the reduced one.
+void ShowPlayerDetailUI(const Json& userData, const Json& userDetail, Action<Ref<Object>> callback = nullptr);
 
 }  // namespace BingoCommonFunction

@@ -2,6 +2,7 @@
 
 #include "bingo/card/number_lists.h"
 #include "bingo/common_functions.h"
+#include "bingo/room/bingo_feed.h"
 #include "bingo/room/reading_overlay.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/swap_position.h"
@@ -34,7 +35,10 @@ void ReziBingoReadingUICtrl::OnClickPanelShowAndHidden() { HideenAndShowPanel(!_
 void ReziBingoReadingUICtrl::HideenAndShowPanel(bool isShow) {
   if (isShow == std::exchange(_panelNumberIsShow, isShow)) return;
   BingoCommonFunction::UpdateButton(_numberShowPanel->Child("HiddenAndShow"), !isShow);
-  _numberShowPanel->Get<SwapPosition>()->Swap(isShow);
+  const Ref<SwapPosition> slide = _numberShowPanel->Get<SwapPosition>();
+  slide->Swap(isShow);
+  const Ref<GetBingoPlayerListCtrl> feed = Get<GetBingoPlayerListCtrl>("GetBingoPlayer");
+  After(slide->swapUseTime, [this, feed] { feed->Show(!_panelNumberIsShow); });
 }
 
 void ReziBingoReadingUICtrl::ShowPanelNumberMissNumber(const std::vector<int>& numbers) {

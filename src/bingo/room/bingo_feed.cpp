@@ -1,0 +1,78 @@
+#include "bingo/room/bingo_feed.h"
+
+#include "bingo/common_functions.h"
+#include "bingo/room/reading_overlay.h"
+#include "core/constants.h"
+#include "core/message_bus.h"
+#include "net/replies.h"
+#include "social/profile/head_picture.h"
+#include "ui/animation/clip_playback.h"
+#include "ui/animation/linear_tween.h"
+#include "ui/copies.h"
+
+REGISTER_COMPONENT(GetBingoPlayerListCtrl);
+
+namespace {
+
+/// Others' bingos count only from then on, since the round has hardly begun.
+constexpr float kQuietTime = 10;
+constexpr int kSlotCount = 4;
+constexpr float kRowSpacing = 10;
+constexpr float kRiseTime = 5;
+constexpr float kLeaveTime = 1;
+
+std::string Ordinal(int place) {
+  constexpr const char* kFirstThree[] = {"1st", "2nd", "3rd"};
+  return place <= std::ssize(kFirstThree) ? kFirstThree[place - 1] : std::to_string(place) + "th";
+}
+
+}  // namespace
+
+void GetBingoPlayerListCtrl::Start() {
+  _playerItem = Child("Content/#0");
+  _playerItem->SetActive(false);
+  RistEvent();
+}
+
+void GetBingoPlayerListCtrl::RistEvent() {
+  MessageManger& bus = MessageManger::instance();
+  bus.AddEvent(ProjectMessage::PlayeGetBingo, Bind(&GetBingoPlayerListCtrl::OnPlayerGetBingo));
+  bus.AddEvent(ProjectMessage::ReceivePlayerDetailMessage, BingoCommonFunction::OnRecivePlayerDeatilMessage, this);
+  After(kQuietTime, [this] {
+    ListenToServer(BingoNetPrt::HavePlayerGetBingo, Bind(&GetBingoPlayerListCtrl::OnHavePlayerGetBingo), this);
+  });
+}
+
+void GetBingoPlayerListCtrl::OnHavePlayerGetBingo(const Json& push) {
+  if (_nowGetBingoPlayerCount >= BingoConfig::showGetBingoPlayerMaxCount || !Succeeded(push)) return;
+  const std::optional<UserBaseInfo> info = UserBaseInfo::HashTableToBaseInfo(push["Msg"]);
+  if (info && info->GameId != PlayerData::i().gameId) DoCreatePlayerItem(*info);
+}
+
+void GetBingoPlayerListCtrl::OnPlayerGetBingo() {
+  if (++_selfGetBingoTimes > 1) return;
+  const PlayerData& self = PlayerData::i();
+  DoCreatePlayerItem({self.uniqueId, self.gameId, self.name, self.heapicPath, self.logintype});
+}
+
+void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
+  if (_nowGetBingoPlayerCount == 0) ReziBingoReadingUICtrl::instance->HideenAndShowPanel(false);
+  const Ref<Object> row = CreatePlayerItem(info);
+  const int slot = std::min(_nowGetBingoPlayerCount++, kSlotCount - 1);
+  const Vec3 below{0, (_playerItem->Size().y + kRowSpacing) * slot, 0};
+  LinerTween::LinerLocalMoveTo(row, _playerItem->LocalPosition() - below, kRiseTime);
+  if (_nowGetBingoPlayerCount <= kSlotCount) return;
+  After(kRiseTime, [row] {
+    AnimationExtent::OrderPlay(row->Get<Animation>());
+    DestroyAfter(row, kLeaveTime);
+  });
+}
+
+Ref<Object> GetBingoPlayerListCtrl::CreatePlayerItem(const UserBaseInfo& info) {
+  const Ref<Object> row = ShowCopy(_playerItem);
+  row->SetLocalPosition(Child("Content/CreatePos")->LocalPosition());
+  const Ref<PlayerHeadPicCtrl> head = row->Get<PlayerHeadPicCtrl>();
+  head->Show(info.GameId, info.HeadPic, Ordinal(_nowGetBingoPlayerCount + 1));
+  head->SetOnClickHead(BingoCommonFunction::ShowPlayerDetail);
+  return row;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/player_data.h"
+#include "engine/scene/component.h"
+
+/// Shows who has got a bingo during the round, in order. It takes turns with the number board.
+class GetBingoPlayerListCtrl : public Component {
+ public:
+  void Show(bool isShow) { Child("Content")->SetActive(isShow); }
+
+ private:
+  void Start() override;
+  void RistEvent();
+  void OnHavePlayerGetBingo(const Json& push);
+  void OnPlayerGetBingo();
+  void DoCreatePlayerItem(const UserBaseInfo& info);
+  Ref<Object> CreatePlayerItem(const UserBaseInfo& info);
+
+  /// The hidden row that is copied. It lies on the first slot.
+  Ref<Object> _playerItem;
+  int _nowGetBingoPlayerCount = 0;
+  int _selfGetBingoTimes = 0;
+};

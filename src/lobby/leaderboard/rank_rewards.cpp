@@ -1,0 +1,61 @@
+#include "lobby/leaderboard/rank_rewards.h"
+
+#include "data/game_tables.h"
+#include "data/player_data.h"
+#include "lobby/rewards/reward_list_popup.h"
+#include "net/network_manager.h"
+#include "net/replies.h"
+
+namespace {
+
+constexpr int kUnranked = -1;
+
+struct Period {
+  int type;
+  const char* sentKey;
+  const char* rankKey;
+  const char* title;
+};
+constexpr Period kPeriods[] = {{1, "Issenddaily", "Dailyrank", "Daily Top Reward"},
+                               {2, "Issendweek", "Weekrank", "Weekly Top Reward"},
+                               {3, "Issendmonth", "Monthrank", "Monthly Top Reward"}};
+
+}  // namespace
+
+void RankRewardManager::Init() {
+  ListenToServer(BingoNetPrt::PlayerGetRankRward, BindTo(this, &RankRewardManager::OnRecveGetRankRewardMessage));
+}
+
+void RankRewardManager::CheckGetRankReward() {
+  if (ischeckRankReward || !PlayerData::i().isLogin) return;
+  NetworkManager::instance().SendStringMessage(BingoNetPrt::PlayerGetRankRward);
+}
+
+std::vector<RewardItem> RankRewardManager::GetRewardItem(int rank, int type) {
+  const TopRewardData* covering = TableDataMannager::instance().GetTableOneRowData<TopRewardData>([=](const TopRewardData& row) {
+    const bool isForUnranked = rank == kUnranked && row.rankmax == kUnranked;
+    return row.type == type && (isForUnranked || (row.rankmin <= rank && rank <= row.rankmax));
+  });
+  return covering ? covering->rewards : std::vector<RewardItem>();
+}
+
+void RankRewardManager::OnRecveGetRankRewardMessage(const Json& reply) {
+  ischeckRankReward = true;
+  if (!Succeeded(reply)) return;
+  std::vector<Entry> entries;
+  for (const Period& period : kPeriods) {
+    if (JsonExtensions::GetBool(reply["Msg"], period.sentKey)) continue;
+    const int rank = JsonExtensions::GetInt(reply["Msg"], period.rankKey);
+    std::vector<RewardItem> rewards = GetRewardItem(rank, period.type);
+    // No popup opens for an empty list, which would end the chain.
+    if (!rewards.empty()) entries.push_back({rank, period.title, std::move(rewards)});
+  }
+  ShowReward(entries, 0);
+}
+
+void RankRewardManager::ShowReward(const std::vector<Entry>& entries, size_t index) {
+  if (index >= entries.size()) return;
+  const Entry& entry = entries[index];
+  const auto showNext = [entries, index] { ShowReward(entries, index + 1); };
+  DailyChanllengeRewardUI::ShowUI(entry.rewards, entry.title, showNext, entry.rank == kUnranked ? "" : std::to_string(entry.rank) + "th");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/json.h"
+#include "core/singleton.h"
+#include "data/table_rows.h"
+
+/// Asks the server, once in a run, which finished leaderboards owe the player a reward, and shows those in turn.
+class RankRewardManager : public SingleSysObj<RankRewardManager> {
+ public:
+  void CheckGetRankReward();
+  /// The rewards of a rank on a board; empty when it earns none.
+  static std::vector<RewardItem> GetRewardItem(int rank, int type);
+
+ private:
+  struct Entry {
+    int rank;
+    std::string title;
+    std::vector<RewardItem> rewards;
+  };
+
+  void Init() override;
+  void OnRecveGetRankRewardMessage(const Json& reply);
+  static void ShowReward(const std::vector<Entry>& entries, size_t index);
+
+  bool ischeckRankReward = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/json.h"
+#include "data/record_store.h"
+
+/// A chat line that the player has received. It stays on the device until they delete it.
+struct ChatMeesageRecder : BingoDataBase {
+  static constexpr char dataBaseName[] = "ChatMeesageRecder";
+
+  /// Ignored for a sender without a game id.
+  static void InserData(const Json& sender, const std::string& content, DateTime sendTime, bool isSave);
+  /// The oldest first.
+  static RecordList<ChatMeesageRecder> GetAllChatMessage();
+  /// Whether a line is unread; with `notify`, that is also posted on the bus.
+  static bool CheckHaveUnReadMessageAndNotifi(bool notify);
+  static void RemoveByIndex(int index);
+  static void Save();
+
+  /// Takes an `index` that no other record of this run has.
+  ChatMeesageRecder() { index = lineIndex++; }
+
+  void ReadLine(ByteBuffer& buffer) override;
+  void WriteLine(ByteBuffer& buffer) const override;
+
+  std::string sendgameId() const { return sendPlayerData["Gameid"].Text(); }
+  std::string sendName() const { return sendPlayerData["Name"].Text(); }
+  std::string sendHeadPicPath() const { return sendPlayerData["Headpicpath"].Text(); }
+
+  /// The sender's user table, as it was then.
+  Json sendPlayerData;
+  std::string content;
+  bool isRead = false;
+
+ private:
+  static inline int lineIndex = 0;
+};

@@ -1,0 +1,171 @@
+#include "social/gifts.h"
+
+#include <fmt/core.h>
+
+#include <limits>
+
+#include "bingo/common_functions.h"
+#include "bingo/data/round_data.h"
+#include "core/common_tools.h"
+#include "core/constants.h"
+#include "core/util.h"
+#include "data/player_sync.h"
+#include "lobby/rewards/reward_popup.h"
+#include "social/friend_actions.h"
+
+namespace {
+
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+
+ItemType TypeOf(const Json& name) { return ItemTypeFromName(name.Text()).value_or(ItemType::None); }
+bool IsCount(const Json& value) { return value.IsInteger() && value.AsLong() >= 1 && value.AsLong() <= kMaxCount; }
+
+/// Whether the items themselves travel with such a message, rather than only a word about them.
+bool CarriesItems(int contentType) {
+  return contentType == ConstDefine::SendGift || contentType == ConstDefine::AcceptRequestGift ||
+         contentType == ConstDefine::RejectSendGift;
+}
+
+bool ListsPowerUps(const Json& detail, int count) {
+  int64_t listed = 0;
+  for (const Json& entry : detail.Items()) {
+    if (!BingoDataMannager::IsPowerUp(TypeOf(entry["type"])) || !IsCount(entry["count"])) return false;
+    listed += entry["count"].AsLong();
+  }
+  return listed == count;
+}
+
+int64_t Owned(ItemType type) {
+  switch (type) {
+    case ItemType::Coin: return PlayerData::i().coinCount;
+    case ItemType::Diamond: return PlayerData::i().diamonCount;
+    case ItemType::Key: return BingoDataMannager::playerNowkeyCount();
+    default: return BingoDataMannager::GetAllToolsCount();
+  }
+}
+
+bool HasRoomFor(const Gift& gift) {
+  const bool isWide = gift.type == ItemType::Coin || gift.type == ItemType::Diamond;
+  return Owned(gift.type) <= (isWide ? std::numeric_limits<int64_t>::max() : kMaxCount) - gift.count;
+}
+
+void ChangeHoldings(const Gift& gift, bool isAdd) {
+  if (gift.type == ItemType::Power) {
+    BingoCommonFunction::ChangePowerData(gift.detail, isAdd);
+  } else {
+    BingoDataMannager::ChangeCountByType(gift.type, isAdd ? gift.count : -gift.count);
+  }
+  PlayerDataManager::instance().SyncC2S_UserBaseData();
+}
+
+/// Takes the items from the player, noting which power-ups they were. Returns false when the player has too few.
+bool Pay(Gift& gift) {
+  if (!FriendsCommon::CheckItemIsEnough(gift.type, gift.count)) return false;
+  if (gift.type == ItemType::Power) gift.detail = BingoCommonFunction::GetPowerItemsArrayList(gift.count);
+  ChangeHoldings(gift, false);
+  return true;
+}
+
+/// The popup would grant power-ups of random kinds, so those of a gift are added here.
+void Receive(const Gift& gift) {
+  const bool popupGrants = gift.type != ItemType::Power;
+  const auto onLanded = [gift, popupGrants] {
+    if (!popupGrants) ChangeHoldings(gift, true);
+  };
+  RewardMessageBox::ShowAndSendReward(gift.type, gift.count, onLanded, "from your friend", popupGrants);
+}
+
+}  // namespace
+
+std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
+  const Json content = JsonExtensions::DecodeJson(message.Content);
+  const ItemType type = TypeOf(content["itemType"]);
+  if (!CommonTools::Contains(kTypes, type) || !IsCount(content["itemCount"])) return std::nullopt;
+  Gift gift{type, content["itemCount"].AsInt(), {}};
+  if (type == ItemType::Power && CarriesItems(message.ContentType)) {
+    gift.detail = JsonExtensions::DecodeArrayJosn(content["detail"].Text());
+    if (!ListsPowerUps(gift.detail, gift.count)) return std::nullopt;
+  }
+  return gift;
+}
+
+std::string Gift::ToContent() const {
+  return Json{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}}.Dump();
+}
+
+namespace FriendsCommon {
+
+std::string GetTypeString(const std::string& typeName) {
+  return typeName == ToString(ItemType::Diamond) ? "chips" : Util::ToLower(typeName) + "s";
+}
+
+bool CheckItemIsEnough(ItemType type, int count) {
+  return CommonTools::Contains(Gift::kTypes, type) && Owned(type) >= count;
+}
+
+RewardItem GetMessageItemType(const PlayerMessageItem& message) {
+  RewardItem item;
+  if (const auto gift = Gift::Of(message)) {
+    item.type = ToString(gift->type);
+    item.count = gift->count;
+  }
+  return item;
+}
+
+void SendGift(const RewardItem& item, const PlayerData& to) {
+  Gift gift{TypeOf(item.type), item.count, {}};
+  if (!FriendActions::RequireOnline() || !Pay(gift)) return;
+  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId, gift.detail);
+  FriendActions::ShowNotice(
+      fmt::format("Well done,You have send {} {} to your friend {}", item.count, GetTypeString(item.type), to.name));
+}
+
+void RequestGift(const RewardItem& item, const PlayerData& from) {
+  if (!FriendActions::RequireOnline()) return;
+  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, item.type, item.count, from.gameId, {});
+  FriendActions::ShowNotice("Request Success");
+}
+
+}  // namespace FriendsCommon
+
+namespace BingoCommonFunction {
+
+void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
+                                   const Json& detail) {
+  PlayerSendMessage(Gift{TypeOf(typeName), count, detail}.ToContent(), gameId, ConstDefine::ReadAndOperation, contentType);
+}
+
+Json GetPowerItemsArrayList(int count) {
+  Json list;
+  for (const RewardItem& item : BingoDataMannager::GetPowerItemsByCount(count).value_or(std::vector<RewardItem>())) {
+    list.Add({{"type", item.type}, {"count", item.count}});
+  }
+  return list;
+}
+
+void ChangePowerData(const Json& powerUps, bool isAdd) {
+  if (powerUps.Items().empty()) return;
+  for (const Json& entry : powerUps.Items()) {
+    BingoDataMannager::ChangeToolsCount(TypeOf(entry["type"]), entry["count"].AsInt() * (isAdd ? 1 : -1), false);
+  }
+  BingoDataMannager::SaveToolsData();
+}
+
+void DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
+  std::optional<Gift> gift = Gift::Of(message);
+  if (!gift) return;
+  if (result == ConstDefine::AcceptRequestGift && !Pay(*gift)) return;
+  // What the player cannot hold goes back to its giver.
+  if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
+  if (result == ConstDefine::AcceptSendGift) Receive(*gift);
+  PlayerSendMessage(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+}
+
+void DoOtherRequestAndSendRelult(const PlayerMessageItem& message) {
+  const std::optional<Gift> gift = Gift::Of(message);
+  if (!gift || !HasRoomFor(*gift)) return;
+  if (message.ContentType == ConstDefine::AcceptRequestGift) Receive(*gift);
+  if (message.ContentType == ConstDefine::RejectSendGift) ChangeHoldings(*gift, true);
+}
+
+}  // namespace BingoCommonFunction

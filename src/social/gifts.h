@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+#include "data/item_type.h"
+#include "data/table_rows.h"
+#include "social/player_messages.h"
+
+/// The content of a gift, of a request for one, or of an answer to either.
+struct Gift {
+  static constexpr std::array kTypes{ItemType::Coin, ItemType::Diamond, ItemType::Key, ItemType::Power};
+
+  /// Another player wrote it, so nothing comes back unless all of it is sound.
+  static std::optional<Gift> Of(const PlayerMessageItem& message);
+  std::string ToContent() const;
+
+  ItemType type = ItemType::None;
+  int count = 0;
+  /// For power-ups that change hands, a list of {"type", "count"} that adds up to `count`; otherwise null.
+  Json detail;
+};
+
+namespace FriendsCommon {
+
+/// The plural word for an item type's name.
+std::string GetTypeString(const std::string& typeName);
+bool CheckItemIsEnough(ItemType type, int count);
+/// Empty for a message that holds no sound gift.
+RewardItem GetMessageItemType(const PlayerMessageItem& message);
+
+/// These tell the player how it went. A gift leaves the player's holdings at once.
+void SendGift(const RewardItem& item, const PlayerData& to);
+void RequestGift(const RewardItem& item, const PlayerData& from);
+
+}  // namespace FriendsCommon

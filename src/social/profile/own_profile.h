@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/screen_keys.h"
+#include "data/player_data.h"
+#include "ui/dialog.h"
+
+/// The player's own profile: head picture and name with the ways to change them, privacy switches and statistics.
+class PlayerDetailInfoUICtrl : public Dialog {
+ public:
+  static void Show();
+
+  PlayerDetailInfoUICtrl() : Dialog(UITypeDefine::PlayerDetailInfoUI) {}
+
+ private:
+  void Start() override;
+  void InitUI();
+  void WireSwitch(const std::string& name, bool PlayerDeatilData::*setting);
+  void OnClickChangeHeadPic();
+  void OnClickChangeName();
+
+  Ref<Object> _baseInfo;
+};
