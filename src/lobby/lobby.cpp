@@ -10,6 +10,8 @@
 #include "data/player_global_data.h"
 #include "engine/input/input.h"
 #include "engine/scene/schema.h"
+#include "lobby/leaderboard/rank_rewards.h"
+#include "social/friends_receiver.h"
 #include "lobby/prompts/consent.h"
 #include "lobby/prompts/rating.h"
 #include "lobby/rewards/reward_popup.h"
@@ -69,6 +71,7 @@ void DatingUICtrl::DoStartThing() {
   if (overlay.inCloud) overlay.ShowCloudEffect(true, true);
   WelcomeUICtrl::Show(UIManager::UIRoot(), [](bool) {
     AskForRatingIfDue();
+    RankRewardManager::instance().CheckGetRankReward();
     DoFirstEntry();
   });
   onLoadFish();
@@ -83,6 +86,7 @@ void DatingUICtrl::AskForRatingIfDue() {
 
 void DatingUICtrl::DoFirstEntry() {
   if (std::exchange(gameIsInit, true)) return;
+  FriendsMessageReciver::instance().OutInit();
   RelationRecoder::DeleteRelation(ConstDefine::RejectRelation, kRejectionHours);
   RelationRecoder::DeleteRelationForDay(ConstDefine::LikeRelation, kLikeDays);
   PlayerDeatilData::i().OpenThemeCount = BingoCommonFunction::GetNowOpenThemesCount();

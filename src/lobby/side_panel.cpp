@@ -5,6 +5,8 @@
 #include "engine/base/clock.h"
 #include "engine/widgets/image.h"
 #include "lobby/daily/daily_bonus.h"
+#include "core/message_bus.h"
+#include "social/player_messages.h"
 #include "store/ads/ads_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/overlay.h"
@@ -24,6 +26,8 @@ void CallForAttention(const Ref<Animation>& animation, bool calling) {
 Action<> Opens(const GameAsset& screen) {
   return [screen] { UIManager::instance().OpenUI(screen); };
 }
+
+bool FriendsWindowIsInFront() { return UIManager::instance().GetNowUI() == UITypeDefine::FriendsUI; }
 
 void OpenPuzzleMap() {
   TipUIManagerCtrl::instance().ShowCloudEffect(false, false, [] {
@@ -68,6 +72,22 @@ void DatingOtherUiCtrl::Update() {
   if (timer < kVideoPollTime) return;
   timer = 0;
   earnTf->SetActive(AdsSuperManager::instance().VideoAdIsLoadOk());
+}
+
+void DatingOtherUiCtrl::Start() {
+  MessageManger::instance().AddEvent(ProjectMessage::PlayerReceiveMessage, Bind(&DatingOtherUiCtrl::OnPlayerMessage));
+  MessageManger::instance().AddEvent(ProjectMessage::HaveNewChatMessage, Bind(&DatingOtherUiCtrl::OnChatMessage));
+  ShowFriendsBadge(PlayerMsgManger::instance().haveNewMessage);
+}
+
+void DatingOtherUiCtrl::OnPlayerMessage() {
+  if (!FriendsWindowIsInFront() && PlayerMsgManger::instance().GetMessageCount() > 0) ShowFriendsBadge(true);
+}
+
+void DatingOtherUiCtrl::OnChatMessage() {
+  if (FriendsWindowIsInFront()) return;
+  PlayerMsgManger::instance().haveChatMessage = true;
+  ShowFriendsBadge(true);
 }
 
 void DatingOtherUiCtrl::OpenDailyBonus() {

@@ -14,6 +14,9 @@ class DatingOtherUiCtrl : public Component {
 
   void Awake() override;
   void Update() override;
+  void Start() override;
+  void OnPlayerMessage();
+  void OnChatMessage();
   void OpenDailyBonus();
   void OpenFriends();
   void ShowFriendsBadge(bool shown);

@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include "bingo/common_functions.h"
 #include "core/app_const.h"
 #include "core/screen_keys.h"
@@ -126,13 +124,14 @@ TEST_F(Profiles, AHeadPictureValueNamesOnlyHeadPictures) {
 
 TEST_F(Profiles, PhotosAreCachedSkipAReusedRowAndAreIgnoredWhenBroken) {
   std::atomic<int> requests = 0;
-  WebServer web;
+  TestWebServer web;
   web.Get("/", [&](const httplib::Request& request, httplib::Response& response) {
     ++requests;
     const std::string photo = EncodePng(Bitmap(8, 8, 0xff112233));
     response.set_content(request.get_header_value("gameid") == "ann" ? photo : photo.substr(0, 30), "image/png");
   });
-  AppConst::WebrServerPort = web.Start();
+  web.Start();
+  AppConst::WebrServerPort = web.port;
 
   const auto broken = NewHead(), reused = NewHead(), waiting = NewHead();
   broken->SetHeadPic("bob", "-1");

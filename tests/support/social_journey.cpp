@@ -1,7 +1,6 @@
 #include "support/social_journey.h"
 
-#include "data/account_data.h"
-#include "data/record_store.h"
+#include "startup/player_stores.h"
 #include "engine/widgets/input_field.h"
 #include "net/network_manager.h"
 #include "social/friends_receiver.h"
@@ -9,8 +8,7 @@
 
 void SocialJourney::SetUp() {
   BootEmpty({"--port", std::to_string(peer.port)});
-  AccountDataManager::Init("tester");
-  GameDataBaseManger::instance().Init("tester");
+  PlayerStores::Open("tester");
   PlayerData::i().gameId = "me";
   PlayerData::i().isLogin = true;
   peer.ConnectGame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/player_data.h"
 #include "support/round_journey.h"
 #include "support/scripted_peer.h"
 

@@ -29,7 +29,7 @@ std::string Ordinal(int place) {
 }  // namespace
 
 void GetBingoPlayerListCtrl::Start() {
-  _playerItem = Child("Content/#0");
+  _playerItem = Child("Content/Row");
   _playerItem->SetActive(false);
   RistEvent();
 }
