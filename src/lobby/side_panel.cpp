@@ -1,11 +1,11 @@
 #include "lobby/side_panel.h"
 
 #include "bingo/common_functions.h"
+#include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "engine/base/clock.h"
 #include "engine/widgets/image.h"
 #include "lobby/daily/daily_bonus.h"
-#include "core/message_bus.h"
 #include "social/player_messages.h"
 #include "store/ads/ads_manager.h"
 #include "ui/animation/clip_playback.h"

@@ -63,7 +63,8 @@ void FriendsMessageReciver::Init() {
   ListenToServer(BingoNetPrt::GetPlayerAllMessage, BindTo(this, &Self::OnReceiveGetAllPlayerMsgMessage));
   ListenToServer(BingoNetPrt::PlayerMessage, BindTo(this, &Self::OnReceivePlayerMsgMessage));
   ListenToServer(BingoNetPrt::LikeOtherPlayer, BindTo(this, &Self::OnRecivelikeMessage));
-  MessageManger::instance().AddEvent(ProjectMessage::FinishUpdateFriends, BindTo(this, &Self::OnFinishUpdateFriendsList));
+  MessageManger::instance().AddEvent(ProjectMessage::FinishUpdateFriends,
+                                     BindTo(this, &Self::OnFinishUpdateFriendsList));
 }
 
 void FriendsMessageReciver::OutInit() {

@@ -90,7 +90,8 @@ std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
 }
 
 std::string Gift::ToContent() const {
-  return Json{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}}.Dump();
+  return Json{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}}
+      .Dump();
 }
 
 namespace FriendsCommon {
@@ -115,7 +116,8 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}};
   if (!FriendActions::RequireOnline() || !Pay(gift)) return;
-  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId, gift.detail);
+  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId,
+                                                     gift.detail);
   FriendActions::ShowNotice(
       fmt::format("Well done,You have send {} {} to your friend {}", item.count, GetTypeString(item.type), to.name));
 }
@@ -132,7 +134,8 @@ namespace BingoCommonFunction {
 
 void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
                                    const Json& detail) {
-  PlayerSendMessage(Gift{TypeOf(typeName), count, detail}.ToContent(), gameId, ConstDefine::ReadAndOperation, contentType);
+  PlayerSendMessage(Gift{TypeOf(typeName), count, detail}.ToContent(), gameId, ConstDefine::ReadAndOperation,
+                    contentType);
 }
 
 Json GetPowerItemsArrayList(int count) {

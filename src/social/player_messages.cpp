@@ -80,7 +80,9 @@ Json StoredMarks() { return Json::Parse(AccountDataManager::GetString(SampleData
 
 }  // namespace
 
-bool Contains(const PlayerMessageItem& message) { return CommonTools::Contains(StoredMarks().Items(), MarkOf(message)); }
+bool Contains(const PlayerMessageItem& message) {
+  return CommonTools::Contains(StoredMarks().Items(), MarkOf(message));
+}
 
 void Close(const PlayerMessageItem& message, int state) {
   if (!Contains(message)) {

@@ -21,7 +21,8 @@ class Device : public Player {
   explicit Device(std::string name) : m_Name(std::move(name)) {}
 
   void Start(const LocalServer& server) {
-    m_Game.emplace(m_Name, std::vector<std::string>{"--seed", "1", "--port", std::to_string(server.port), "--http-port", std::to_string(server.httpPort)});
+    m_Game.emplace(m_Name, std::vector<std::string>{"--seed", "1", "--port", std::to_string(server.port), "--http-port",
+                                                    std::to_string(server.httpPort)});
   }
 
   void Quit() {
@@ -132,7 +133,7 @@ class TwoPlayers : public testing::Test {
   }
 
   void AnnGetsABingoInBobsFeed() {
-    ann.Command("player level 3");  // For four cards, one of which wins.
+    ann.Command("player level 3");       // For four cards, one of which wins.
     ann.Command("store datakey_102 1");  // Shows the auto-daub button.
     ann.Command("store datakey_106 5");  // The fastest calls.
     for (Device* device : {&bob, &ann}) {
@@ -190,7 +191,8 @@ class TwoPlayers : public testing::Test {
     const std::filesystem::path file = TestFolder() / "screen.png";
     const Json rect = device.Command("tree " + path)["objects"][0]["rect"];
     device.Shot(file);
-    const Pixel middle = Texture::FromFile(file)->Decode().Row(rect[1].AsInt() + rect[3].AsInt() / 2)[rect[0].AsInt() + rect[2].AsInt() / 2];
+    const Pixel middle = Texture::FromFile(file)->Decode().Row(
+        rect[1].AsInt() + rect[3].AsInt() / 2)[rect[0].AsInt() + rect[2].AsInt() / 2];
     return (middle & 0xe0e0e0) == 0x00e000;
   }
 
@@ -251,7 +253,8 @@ class TwoPlayers : public testing::Test {
     };
     const std::string five = " <color=#32e600>5</color> ";
 
-    for (const auto& [type, word] : {std::pair{"Coin", "coins"}, {"Diamond", "chips"}, {"Key", "keys"}, {"Power", "powers"}}) {
+    for (const auto& [type, word] :
+         {std::pair{"Coin", "coins"}, {"Diamond", "chips"}, {"Key", "keys"}, {"Power", "powers"}}) {
       AnnSelects("Send", type);
       Answer(bob, "He/she send you" + five + word, "Accept");
       bob.CollectReward();

@@ -21,7 +21,10 @@ class Leaderboard : public SocialJourney {
       const std::string id = "p" + std::to_string(rank);
       players.Add({{"GameId", id}, {"Name", id}, {"Rank", rank}, {"BingoCount", 90 - rank}, {"HeadPic", "2"}});
     }
-    Deliver(BingoNetPrt::GetRankList, {{"Code", 1}, {"RankType", type}, {"UpdateTime", 600}, {"Players", players},
+    Deliver(BingoNetPrt::GetRankList, {{"Code", 1},
+                                       {"RankType", type},
+                                       {"UpdateTime", 600},
+                                       {"Players", players},
                                        {"Self", {{"Rank", ownRank}, {"Score", -1}}}});
   }
 };
@@ -30,7 +33,8 @@ TEST(LeaderboardTexts, RanksAndTimes) {
   for (const auto& [rank, text] : {std::pair{9999, "9999"}, {12345, "12K"}, {2'500'000, "2M"}}) {
     EXPECT_EQ(BesideTheLinePlayerCtrl::GetNumberString(rank), text);
   }
-  for (const auto& [seconds, text] : {std::pair{0, "00:00"}, {59, "00 M,59 S"}, {3600, "01 H,00 M"}, {90061, "01 D,01 H"}}) {
+  for (const auto& [seconds, text] :
+       {std::pair{0, "00:00"}, {59, "00 M,59 S"}, {3600, "01 H,00 M"}, {90061, "01 D,01 H"}}) {
     EXPECT_EQ(BesideTheLineListUICtrl::GetTimeString(seconds), text);
   }
 }
@@ -87,11 +91,13 @@ TEST_F(Leaderboard, TheTipListsWhatTheTablePays) {
 }
 
 TEST_F(Leaderboard, RankRewardsComeInTurnPastARowWithoutRewardsAndOnceInARun) {
-  const auto* weekly = TableDataMannager::instance().GetTableOneRowData<TopRewardData>([](auto& row) { return row.type == 2; });
+  const auto* weekly =
+      TableDataMannager::instance().GetTableOneRowData<TopRewardData>([](auto& row) { return row.type == 2; });
   const_cast<TopRewardData*>(weekly)->rewards.clear();
   RankRewardManager::instance().CheckGetRankReward();
   peer.Expect(BingoNetPrt::PlayerGetRankRward);
-  Deliver(BingoNetPrt::PlayerGetRankRward, {{"Code", 1}, {"Msg", {{"Dailyrank", 2}, {"Weekrank", 1}, {"Monthrank", 50}}}});
+  Deliver(BingoNetPrt::PlayerGetRankRward,
+          {{"Code", 1}, {"Msg", {{"Dailyrank", 2}, {"Weekrank", 1}, {"Monthrank", 50}}}});
 
   for (const char* title : {"Daily Top Reward", "Monthly Top Reward"}) {
     Until("DailyChallengeRewardUI");

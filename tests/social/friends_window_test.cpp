@@ -128,7 +128,8 @@ TEST_F(FriendsWindow, TheSelectorChecksTheCountAndADoubleTapGivesOnce) {
 
 TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {
   const std::string sixKeys = GiftText("Key", 6);
-  Load({}, {Package(1, "ann", ReadAndOperation, RequestGift, sixKeys), Package(2, "ann", ReadAndOperation, RequestGift, sixKeys),
+  Load({}, {Package(1, "ann", ReadAndOperation, RequestGift, sixKeys),
+            Package(2, "ann", ReadAndOperation, RequestGift, sixKeys),
             Package(3, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1))});
   Open(UITypeDefine::FriendsUI);
   DoubleTap(In("Messages", 1, "Accept"));
@@ -146,11 +147,17 @@ TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {
 }
 
 TEST_F(FriendsWindow, UnsoundGiftsChangeNothingAndCanBeDismissed) {
-  const std::string unsoundItems[] = {"", "[]", GiftText("Xp", 5), GiftText("<color=#ff0000>", 5), GiftText("Coin", 0), GiftText("Coin", -5),
-                                      GiftText("Coin", "5"), GiftText("Coin", 1.5), GiftText("Coin", int64_t{1} << 32)};
-  const std::string unsoundPowerUps[] = {
-      "", R"([{"type":"Bingo","count":3}])", R"([{"type":"Coin","count":2}])",
-      R"([{"type":"Bingo","count":5},{"type":"BackBet","count":-3}])"};
+  const std::string unsoundItems[] = {"",
+                                      "[]",
+                                      GiftText("Xp", 5),
+                                      GiftText("<color=#ff0000>", 5),
+                                      GiftText("Coin", 0),
+                                      GiftText("Coin", -5),
+                                      GiftText("Coin", "5"),
+                                      GiftText("Coin", 1.5),
+                                      GiftText("Coin", int64_t{1} << 32)};
+  const std::string unsoundPowerUps[] = {"", R"([{"type":"Bingo","count":3}])", R"([{"type":"Coin","count":2}])",
+                                         R"([{"type":"Bingo","count":5},{"type":"BackBet","count":-3}])"};
   Load({});
   Open(UITypeDefine::FriendsUI);
   Tap("Buttons/Message");
@@ -189,12 +196,14 @@ TEST_F(FriendsWindow, ChatLinesAreCutInRowsReadWholeAnsweredAndDeletedOneAtATime
 
   TapWhenReady(In("Chat", 1, "ReadMessage"));
   EXPECT_EQ(TextOf("ReadMessageUI/Content/Content"), whole);
-  for (const std::string& path : {In("Chat", 1, "Text"), In("Chat", 1, "Player/Name"), std::string("ReadMessageUI/Content/Content")}) {
+  for (const std::string& path :
+       {In("Chat", 1, "Text"), In("Chat", 1, "Player/Name"), std::string("ReadMessageUI/Content/Content")}) {
     EXPECT_FALSE(Shown(path)->Get<Text>()->richText) << path;
   }
 
   TapWhenReady("Replay");
-  for (const auto& [length, notice] : {std::pair{0, "Input is Empty"}, {1001, "Content too long"}, {1000, "Send success"}}) {
+  for (const auto& [length, notice] :
+       {std::pair{0, "Input is Empty"}, {1001, "Content too long"}, {1000, "Send success"}}) {
     Fill("SendMessageUI/Content/Content", std::string(length, 'x'));
     Step(0.5);
     DoubleTap("SendMessageUI/Content/Send");

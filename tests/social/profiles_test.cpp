@@ -39,8 +39,11 @@ TEST_F(Profiles, AFriendsProfileIsFetchedOnceLikedOnceAndCanEndTheFriendship) {
 
   TapWhenReady("OtherDetailInfoUI/Content/Like");
   EXPECT_EQ(TakeNotice(), "Well Done!\n Thank you very much!");
-  for (const auto& [label, text] : {std::pair{"LevelText", "LV.4"}, {"Likes", "8"}, {"HoursBouns2", "64"},
-                                    {"FirstLogin", "2026-01-02"}, {"TotalBingos", "-1"}}) {
+  for (const auto& [label, text] : {std::pair{"LevelText", "LV.4"},
+                                    {"Likes", "8"},
+                                    {"HoursBouns2", "64"},
+                                    {"FirstLogin", "2026-01-02"},
+                                    {"TotalBingos", "-1"}}) {
     EXPECT_EQ(TextOf(label), text);
   }
   EXPECT_THAT(Sent(BingoNetPrt::LikeOtherPlayer), SizeIs(1));
@@ -139,7 +142,8 @@ TEST_F(Profiles, PhotosAreCachedSkipAReusedRowAndAreIgnoredWhenBroken) {
   waiting->SetHeadPic("ann", "-1");
   reused->SetHeadPic("cy", "2");
   bool brokenEnded = false;
-  WWWResouceMannager::instance().DownloadFile<std::string>("getpic", "bob", {}, [&](int, const std::string&) { brokenEnded = true; });
+  WWWResouceMannager::instance().DownloadFile<std::string>("getpic", "bob", {},
+                                                           [&](int, const std::string&) { brokenEnded = true; });
   ASSERT_TRUE(StepUntil([&] { return PictureOf(waiting) && brokenEnded; }));
   EXPECT_EQ(PictureOf(reused)->name, "2");
   EXPECT_FALSE(PictureOf(broken) || HeadPicture::CachedPhoto("bob"));

@@ -1,9 +1,9 @@
 #include "support/social_journey.h"
 
-#include "startup/player_stores.h"
 #include "engine/widgets/input_field.h"
 #include "net/network_manager.h"
 #include "social/friends_receiver.h"
+#include "startup/player_stores.h"
 #include "ui/ui_manager.h"
 
 void SocialJourney::SetUp() {
@@ -19,8 +19,9 @@ Json SocialJourney::User(const std::string& gameId, const std::string& headPictu
 }
 
 Json SocialJourney::Package(int id, const std::string& sender, int kind, int contentType, const std::string& content) {
-  const Json fields{{"Msgid", id}, {"Gameidsend", sender}, {"Messagetype", kind}, {"Contenttype", contentType},
-                    {"Content", content}, {"Time", id * int64_t{1'000'000'000}}};
+  const Json fields{{"Msgid", id},         {"Gameidsend", sender},
+                    {"Messagetype", kind}, {"Contenttype", contentType},
+                    {"Content", content},  {"Time", id * int64_t{1'000'000'000}}};
   return {{"Msg", fields}, {"UserInfo", User(sender)}};
 }
 

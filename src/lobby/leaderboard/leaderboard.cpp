@@ -30,9 +30,13 @@ constexpr int kFirstPinnedRank = 21;
 
 Json OwnEntry(const Json& self) {
   const PlayerData& player = PlayerData::i();
-  return {{"GameId", player.gameId}, {"Rank", self["Rank"]}, {"Name", player.name},
-          {"BingoCount", std::max(GetInt(self, "Score"), 0)}, {"DiamonCount", player.diamonCount},
-          {"CoinCount", player.coinCount}, {"HeadPic", player.heapicPath}};
+  return {{"GameId", player.gameId},
+          {"Rank", self["Rank"]},
+          {"Name", player.name},
+          {"BingoCount", std::max(GetInt(self, "Score"), 0)},
+          {"DiamonCount", player.diamonCount},
+          {"CoinCount", player.coinCount},
+          {"HeadPic", player.heapicPath}};
 }
 
 }  // namespace
@@ -90,7 +94,8 @@ void BesideTheLineListUICtrl::OnReciveRanklistMessage(const Json& reply) {
   const int type = GetInt(reply, "RankType");
   if (!Succeeded(reply) || type < 1 || type > kBoardCount) return;
 
-  const auto board = std::make_shared<Board>(Board{reply["Players"].Items(), reply["Self"], GetInt(reply, "UpdateTime")});
+  const auto board =
+      std::make_shared<Board>(Board{reply["Players"].Items(), reply["Self"], GetInt(reply, "UpdateTime")});
   std::ranges::reverse(board->players);
   const auto isOwn = [](const Json& entry) { return entry["GameId"].Text() == PlayerData::i().gameId; };
   if (GetInt(board->self, "Rank") >= 0 && std::ranges::none_of(board->players, isOwn)) {

@@ -32,10 +32,11 @@ void RankRewardManager::CheckGetRankReward() {
 }
 
 std::vector<RewardItem> RankRewardManager::GetRewardItem(int rank, int type) {
-  const TopRewardData* covering = TableDataMannager::instance().GetTableOneRowData<TopRewardData>([=](const TopRewardData& row) {
-    const bool isForUnranked = rank == kUnranked && row.rankmax == kUnranked;
-    return row.type == type && (isForUnranked || (row.rankmin <= rank && rank <= row.rankmax));
-  });
+  const TopRewardData* covering =
+      TableDataMannager::instance().GetTableOneRowData<TopRewardData>([=](const TopRewardData& row) {
+        const bool isForUnranked = rank == kUnranked && row.rankmax == kUnranked;
+        return row.type == type && (isForUnranked || (row.rankmin <= rank && rank <= row.rankmax));
+      });
   return covering ? covering->rewards : std::vector<RewardItem>();
 }
 
@@ -57,5 +58,6 @@ void RankRewardManager::ShowReward(const std::vector<Entry>& entries, size_t ind
   if (index >= entries.size()) return;
   const Entry& entry = entries[index];
   const auto showNext = [entries, index] { ShowReward(entries, index + 1); };
-  DailyChanllengeRewardUI::ShowUI(entry.rewards, entry.title, showNext, entry.rank == kUnranked ? "" : std::to_string(entry.rank) + "th");
+  DailyChanllengeRewardUI::ShowUI(entry.rewards, entry.title, showNext,
+                                  entry.rank == kUnranked ? "" : std::to_string(entry.rank) + "th");
 }

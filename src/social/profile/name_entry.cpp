@@ -16,7 +16,8 @@ constexpr int kChangeName = 1;
 
 void PlayerInputNameUICtrl::InputName(Action<const std::string&> callback) {
   UIManager::instance().OpenUI<PlayerInputNameUICtrl>(
-      UITypeDefine::PlayerChangeNameUI, [callback](Ref<PlayerInputNameUICtrl> entry) { entry->_onChangeName = callback; });
+      UITypeDefine::PlayerChangeNameUI,
+      [callback](Ref<PlayerInputNameUICtrl> entry) { entry->_onChangeName = callback; });
 }
 
 PlayerInputNameUICtrl::PlayerInputNameUICtrl() : Dialog(UITypeDefine::PlayerChangeNameUI, kScaleTime) {}
@@ -50,5 +51,6 @@ void PlayerInputNameUICtrl::OnClickSure() {
 
 void PlayerInputNameUICtrl::SendChangeName() {
   if (!PlayerData::i().isLogin) return;
-  SendToServer(BingoNetPrt::PlayerChangeBaseInfo, {{"ChangeType", kChangeName}, {"Vlaue", PlayerGlobalData::PlayerName()}});
+  SendToServer(BingoNetPrt::PlayerChangeBaseInfo,
+               {{"ChangeType", kChangeName}, {"Vlaue", PlayerGlobalData::PlayerName()}});
 }

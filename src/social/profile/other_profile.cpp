@@ -28,7 +28,8 @@ using FullView = OtherPlayerDetailInfoUICtrl;
 
 void BingoCommonFunction::ShowPlayerDetail(const std::string& gameId) {
   if (gameId == PlayerData::i().gameId) return PlayerDetailInfoUICtrl::Show();
-  const auto cached = CacheDataManager::instance().GetCacheObj<std::string>(BingoContString::playerDetailPrefix + gameId);
+  const auto cached =
+      CacheDataManager::instance().GetCacheObj<std::string>(BingoContString::playerDetailPrefix + gameId);
   if (cached && !cached->empty()) {
     MessageManger::SendMessage(ProjectMessage::ReceivePlayerDetailMessage, JsonExtensions::DecodeJson(*cached));
   } else {
@@ -40,9 +41,11 @@ void BingoCommonFunction::OnRecivePlayerDeatilMessage(const Json& reply) {
   if (Succeeded(reply)) ShowPlayerDetailUI(reply["Msgs"][0], reply["Msgs"][1]);
 }
 
-void BingoCommonFunction::ShowPlayerDetailUI(const Json& userData, const Json& userDetail, Action<Ref<Object>> callback) {
+void BingoCommonFunction::ShowPlayerDetailUI(const Json& userData, const Json& userDetail,
+                                             Action<Ref<Object>> callback) {
   if (!userData.IsObject() || !userDetail.IsObject()) return;
-  if (FriendsManager::instance().GetFriend(userData["Gameid"].Text()) || JsonExtensions::GetBool(userDetail, "Publicinfo")) {
+  if (FriendsManager::instance().GetFriend(userData["Gameid"].Text()) ||
+      JsonExtensions::GetBool(userDetail, "Publicinfo")) {
     FullView::ShowUI(userData, userDetail, callback);
   } else {
     ReducedView::ShowUI(userData, userDetail, callback);

@@ -9,7 +9,8 @@ class OtherPlayerNoPublicInfoUICtrl : public Dialog {
  public:
   static void ShowUI(const Json& userData, const Json& userDetail, Action<Ref<Object>> openCallBack = nullptr);
 
-  explicit OtherPlayerNoPublicInfoUICtrl(const GameAsset& key = UITypeDefine::OtherDetailInfoNoPublicUI) : Dialog(key) {}
+  explicit OtherPlayerNoPublicInfoUICtrl(const GameAsset& key = UITypeDefine::OtherDetailInfoNoPublicUI)
+      : Dialog(key) {}
 
  protected:
   static void Open(const GameAsset& key, const Json& user, const Json& detail, Action<Ref<Object>> openCallBack);

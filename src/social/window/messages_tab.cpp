@@ -53,7 +53,8 @@ void Answer(const PlayerMessageItem& message, bool accept) {
 }  // namespace
 
 void MessageListUICtrl::ChildAwake() {
-  MessageManger::instance().AddEvent(ProjectMessage::PlayerReceiveMessage, Bind(&MessageListUICtrl::OnReciveGetPlayerMessage));
+  MessageManger::instance().AddEvent(ProjectMessage::PlayerReceiveMessage,
+                                     Bind(&MessageListUICtrl::OnReciveGetPlayerMessage));
 }
 
 void MessageListUICtrl::Init() {
