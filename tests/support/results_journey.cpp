@@ -12,8 +12,7 @@ void ResultsJourney::SetUp() {
 }
 
 void ResultsJourney::ChooseLevel(GamePlayType type, int level) {
-  currentPlayType = type;
-  PlayerGlobalData::gameNowPlayTypeLevel = level;
+  RoundJourney::ChooseLevel(type, level);
   PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(1);
 }
 

@@ -1,6 +1,7 @@
 #include "rooms/classic/classic_room.h"
 
 #include "bingo/data/round_data.h"
+#include "core/common_tools.h"
 
 REGISTER_COMPONENT(ClassBingoGameMainUICtrl);
 REGISTER_COMPONENT(ClassBingoPanleCtrl);
@@ -41,4 +42,11 @@ void ClassBingoGameMainUICtrl::ClassBingoPanelGameoverDoThing(const Card& panel)
     if (wasLast) WaitAllPanelDothing([this] { EndRound(false); });
   });
   After(kEffectDelay, [this, panel, afterEffect] { ShowClassBingoEffect(panel, afterEffect); });
+}
+
+Cells ShuffledOuterCells(const BingoPanelCtrl& card) {
+  Cells cells = card.cells();
+  std::erase(cells, card.Centre());
+  CommonTools::RandomConfuseList(cells);
+  return cells;
 }

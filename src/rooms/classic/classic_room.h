@@ -27,3 +27,6 @@ class ClassBingoGameMainUICtrl : public PlannedRoom {
 
 /// A classic card with nothing of its own. Its numbers ignore its planned outcome.
 class ClassBingoPanleCtrl : public BingoPanelCtrl {};
+
+/// Every cell of a card but the free centre, in random order.
+Cells ShuffledOuterCells(const BingoPanelCtrl& card);

@@ -1,0 +1,262 @@
+#include "core/data_keys.h"
+#include "data/account_data.h"
+#include "data/player_global_data.h"
+#include "rooms/classic/variants/couple_room.h"
+#include "rooms/classic/variants/gift_room.h"
+#include "rooms/classic/variants/letter_room.h"
+#include "rooms/classic/variants/plane_room.h"
+#include "support/results_journey.h"
+
+using namespace BingoDataMannager;
+
+namespace {
+
+enum Level { kCouple = 2, kGifts, kSun, kLetters, kVShapes, kBlocks, kPlane, kShapes };
+
+/// A classic level, on whose first card cells are daubed as a power-up would, whatever their numbers.
+class ClassicRules : public ResultsJourney {
+ protected:
+  void Open(Level level, const std::vector<int>& targets = {0, 0}) {
+    if (card) CloseRoom();
+    PlanCards(targets);
+    OpenRoom(GamePlayType::ClassBingo, level, static_cast<int>(targets.size()));
+    AwaitFirstBall();
+    Step(0.2);
+    card = room().cards()[0];
+  }
+  static void Daub(const Cells& nodes) {
+    for (const Cell& node : nodes) node->panle->onSelectNumber(node->panle, node, SelectType::PowerUp);
+  }
+  void DaubAt(const std::vector<int>& indices) const { Daub(card->CellsAt(indices)); }
+  Cells OfType(int type) const {
+    return card->CellsWhere([=](const BingoGirdNode& node) { return node.specilType == type; });
+  }
+  bool HasEnded() const { return card->panelState == BingoPanelState::GameOver; }
+
+  Card card;
+};
+
+TEST_F(ClassicRules, EachPatternRoomCountsItsOwnShapes) {
+  const std::vector<int> row{2, 7, 17, 22}, v{4, 8, 24, 18}, block{20, 21, 15, 16};
+  const std::tuple<Level, std::vector<int>, int> cases[] = {
+      {kVShapes, row, 1},  {kVShapes, v, 1},    {kVShapes, block, 0}, {kBlocks, row, 1},
+      {kBlocks, v, 0},     {kBlocks, block, 1}, {kShapes, row, 0},    {kShapes, v, 1},
+      {kShapes, block, 1}, {kCouple, row, 0},   {kLetters, row, 0},   {kGifts, row, 0}};
+  for (const auto& [level, cells, bingos] : cases) {
+    Open(level);
+    DaubAt(cells);
+    EXPECT_EQ(card->bingoCount(), bingos) << "level " << level << ", from cell " << cells[0];
+    EXPECT_EQ(HasEnded(), bingos > 0 && level != kShapes);
+  }
+}
+
+TEST_F(ClassicRules, AShapesCardPlaysOnUntilItsFourthBingoAndIsPaidByTheRates) {
+  Open(kShapes, {0});
+  DaubAt({0, 1, 5, 6, 4, 3, 9, 8});  // Two blocks, and the V between them.
+  EXPECT_EQ(card->bingoCount(), 3);
+  EXPECT_TRUE(IsShown("BingoTip/Count3"));
+  Step(2);
+  EXPECT_FALSE(HasEnded());
+  DaubAt({24, 23, 19, 18});  // A third block and another V at once.
+  EXPECT_EQ(card->bingoCount(), 5);
+  EXPECT_TRUE(RoundIsOver());
+  Step(2);
+  EXPECT_TRUE(IsShown("BingoEffect/BingoTip/Tip3")) << "the end of the earlier effect must not take it away";
+  const int64_t expected =
+      PlayerGlobalData::PlayerDiamonCount() + PlayerGlobalData::getDiamonForNowBureau + 20 * perCardBet();
+  SitThroughResults();
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), expected);
+}
+
+TEST_F(ClassicRules, TheSunSettlesTheFullestCardAsItWasPlanned) {
+  Open(kSun, {0, 0, 1});
+  const std::vector<Card> cards = room().cards();
+  Daub({cards[2]->cells()[0]});
+  const auto sendSun = [&] {
+    TapWhenReady("Specil/Sun/Sun");
+    Step(1.1);
+  };
+  sendSun();
+  EXPECT_EQ(room().GetBingoPanelCtrlsByState(BingoPanelState::GameOver), std::vector{cards[2]});
+  sendSun();  // A tie goes to the earlier card.
+  EXPECT_EQ(room().GetBingoPanelCtrlsByState(BingoPanelState::Playing), std::vector{cards[1]});
+  sendSun();
+  Until("GameOverTip");
+  EXPECT_TRUE(IsShown("Card1/SunEffect/Bomb"));
+  EXPECT_THAT(bingoGetDeatail, testing::ElementsAre(0, 0, 1));
+}
+
+TEST_F(ClassicRules, TheSunAddsNoBingoToACardThatWonMeanwhileAndSetsAtTheTwentyFourthBall) {
+  SetSystemyCallNumberSpeedLevel(5);
+  Open(kSun, {1, 0});
+  Tap("Specil/Sun/Sun");
+  DaubAt({2, 7, 17, 22});
+  while (room().showedNumbers().size() < 23) Step(0.5);
+  EXPECT_EQ(card->bingoCount(), 1);
+  EXPECT_TRUE(IsShown("Specil/Sun/Sun"));
+  Step(3);
+  EXPECT_FALSE(IsShown("Specil/Sun/Sun"));
+}
+
+TEST_F(ClassicRules, GiftsFallThroughDaubedCellsAndTwoOnTheFloorWinOnce) {
+  Open(kGifts);
+  const Ref<ClassBingoGiftPanleCtrl> gifts = card.As<ClassBingoGiftPanleCtrl>();
+  DaubAt({4, 4, 3, 1, 0});
+  EXPECT_EQ(OfType(1), card->CellsAt(std::array{3}));
+  EXPECT_EQ(gifts->nowGiftCount, 1);
+  DaubAt({2, 14, 19, 24, 13, 11});
+  EXPECT_EQ(OfType(1), card->CellsAt(std::array{0, 11, 19}));
+  EXPECT_FALSE(HasEnded());
+  DaubAt({10, 10, 5});
+  EXPECT_EQ(card->bingoCount(), 1);
+
+  const int coins = PlayerGlobalData::getCoinForNowBureau;
+  Until("GiftEffct/Rewards");
+  EXPECT_EQ(TextOf("GiftEffct/Rewards/#1/Count"), fmt::format("+{}", PlayerGlobalData::getCoinForNowBureau - coins));
+  Until("Card1/BingoEffect");
+}
+
+TEST_F(ClassicRules, AGiftPaysOneOfThreeRewards) {
+  Open(kGifts);
+  using Pay = std::array<int, 5>;
+  const auto totals = [] {
+    return Pay{PlayerGlobalData::getCoinForNowBureau, PlayerGlobalData::getDiamonForNowBureau,
+               PlayerGlobalData::getXpForNowBureau, getMapForNowBureau, playerNowkeyCount()};
+  };
+  const auto drawMany = [&] {
+    std::set<Pay> seen;
+    for (int draw = 0; draw < 60; ++draw) {
+      Pay pay = totals();
+      ReziBingoGameUICtrl::instance.As<ClassBingoGiftGameMainCtrl>()->DoReward();
+      std::ranges::transform(totals(), pay, pay.begin(), std::minus());
+      seen.insert(pay);
+    }
+    return seen;
+  };
+  const int xp = LevelRules().toolXp;
+  EXPECT_EQ(drawMany(), (std::set<Pay>{{100, 0, xp, 1, 0}, {200, 15, 0, 0, 0}, {300, 20, 0, 0, 1}}));
+  PlazzRecoder::GetNowRecoder(GamePlayType::ClassBingo, kGifts, 0, LevelRules().mapTotalCount)->isReward = true;
+  EXPECT_EQ(*drawMany().begin(), (Pay{100, 10, xp, 0, 0}));
+}
+
+TEST_F(ClassicRules, ACoupleWinsWithFiveStepsEachAndACellCountsOnce) {
+  Open(kCouple, {1, 0});
+  const Ref<ClassMovePanleCtrl> couple = card.As<ClassMovePanleCtrl>();
+  const Cells men = OfType(CoupleBars::kMan), women = OfType(CoupleBars::kWoman);
+  Daub(women);
+  Daub({men[0], men[0], men[1], men[2], men[3], men[3]});
+  EXPECT_EQ(couple->nowManCount, 4);
+  EXPECT_FALSE(HasEnded());
+  Daub({men[4], men[4], OfType(0)[0]});
+  EXPECT_EQ(card->bingoCount(), 1);
+  Until("Card1/ProgressCtrl/Heart", 2);
+}
+
+TEST_F(ClassicRules, ThePartnersPictureShowsOnEveryCardAndInTheNextRound) {
+  const auto partnerOn = [](int index) {
+    return room().cards()[index]->Get<Image>("ProgressCtrl/WoMan/PicProgress/Handle Slide Area/HeadPic/Pic")->sprite;
+  };
+  Open(kCouple);
+  const SpriteRef before = partnerOn(1);
+  const std::string own = PlayerGlobalData::playerUseHeadPicIndex();
+  Tap("Card1/ProgressCtrl/WoMan/PicProgress/Handle Slide Area/HeadPic/Back");
+  TapWhenReady("HeadPicList/Viewport/Content/#6");
+  Step(1);
+  const SpriteRef chosen = partnerOn(1);
+  EXPECT_NE(chosen, before);
+  EXPECT_EQ(PlayerGlobalData::playerUseHeadPicIndex(), own);
+  Open(kCouple);
+  EXPECT_EQ(partnerOn(0), chosen);
+
+  AccountDataManager::SetString(SampleDataKey::ClassBingo2OtherHeadPicIndex, "no such picture");
+  Open(kCouple);
+  EXPECT_FALSE(partnerOn(0));
+}
+
+TEST_F(ClassicRules, ALetterFliesWhenBothHalvesAreDaubedAndFiveWin) {
+  using LetterPieces::MarkOf;
+  Open(kLetters, {1, 0});
+  for (int letter = 0; letter < LetterPieces::kLetterCount; ++letter) {
+    const Cell first = OfType(MarkOf(letter, 0)).at(0), second = OfType(MarkOf(letter, 1)).at(0);
+    const Ref<Object> entry = card.As<ClassPlazzPanleCtrl>()->GetProgress(letter);
+    Daub({second, second});
+    Step(1.7);
+    // The second half is drawn the way that it lies from the first.
+    const Vec2 up = second->Child("Alphabet")->LocalToWorld().yAxis;
+    EXPECT_GT(glm::dot(up, glm::normalize(Vec2{second->pos() - first->pos()})), 0.99f);
+    EXPECT_FALSE(entry->ActiveSelf() || HasEnded());
+    Daub({first, first});
+    Step(1.7);
+    EXPECT_TRUE(entry->ActiveSelf());
+    EXPECT_FALSE(first->Child("Alphabet")->ActiveSelf());
+  }
+  EXPECT_EQ(card->bingoCount(), 1);
+}
+
+Ref<ClassBingoFeijiSpecilPanelCtrl> Strip() {
+  return ReziBingoGameUICtrl::instance.As<ClassBingoFeiJiGameUICtrl>()->specilPanel;
+}
+std::string StoredJackpot() { return AccountDataManager::GetString(SampleDataKey::classBingo8JackpotCount); }
+
+TEST_F(ClassicRules, TheJackpotGrowsOnlyInItsRoomAndTheStripNeedsExtraBalls) {
+  AccountDataManager::SetString(SampleDataKey::classBingo8JackpotCount, "lots");
+  for (int round = 0; round < 12; ++round) {
+    Open(kPlane);
+    EXPECT_THAT(Strip()->GetSelectMissNodes(room().systemCallNumber()).size(),
+                testing::AllOf(testing::Ge(1), testing::Le(4)));
+    Step(0.5);
+  }
+  const std::string stored = StoredJackpot();
+  EXPECT_EQ(TextOf("Specil/Count"), PlayerGlobalData::GetMonoyString(std::stoll(stored)));
+  EXPECT_NEAR(std::stoll(stored), 2103182 + 12 * 3, 12);
+  CloseRoom();
+  Step(1);
+  EXPECT_EQ(StoredJackpot(), stored);
+}
+
+TEST_F(ClassicRules, TheJackpotTakesAFullStripAndABingoAndIsCapped) {
+  for (const auto& [fullStrip, bingo] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    AccountDataManager::SetString(SampleDataKey::classBingo8JackpotCount, "9000000000");
+    Open(kPlane);
+    if (fullStrip) Daub(Strip()->cells());
+    if (bingo) DaubAt({2, 7, 17, 22});
+    const int coins = PlayerGlobalData::getCoinForNowBureau;
+    room().EndRound(false);
+    Step(0.5);
+    EXPECT_EQ(PlayerGlobalData::getCoinForNowBureau - coins, fullStrip && bingo ? 214748364 : 0);
+    EXPECT_EQ(StoredJackpot().empty(), fullStrip && bingo);
+  }
+}
+
+TEST_F(ClassicRules, ALevelsOwnBetScreenChargesOnceOnADoubleTap) {
+  for (const auto& [level, screen, bought, cards] :
+       {std::tuple{kPlane, "PlaneBet", 12, 11}, {kShapes, "ShapesBet", 8, 8}}) {
+    ChooseLevel(GamePlayType::ClassBingo, level);
+    PlayerGlobalData::SetPlayerDiamonCount(1000);
+    OpenBetScreen();
+    Tap("CardSelect/#4");
+    Tap("StartGame");
+    TryCommand("tap StartGame");
+    Step(1);
+    EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 1000 - bought * perCardBet());
+    EXPECT_EQ(std::ssize(room().cards()), cards);
+    EXPECT_FALSE(IsShown(screen));
+    EXPECT_FALSE(AccountDataManager::HasKey(SampleDataKey::canPlayMusiceSoundkey));
+    CloseRoom();
+  }
+}
+
+TEST_F(ClassicRules, TheShapesBetScreenListsThePrizesByBingos) {
+  ChooseLevel(GamePlayType::ClassBingo, kShapes);
+  OpenBetScreen();
+  Tap("BetPayCard/Add");
+  EXPECT_EQ(TextOf("RewradList/#0/Diamon/Count"), "10");
+  EXPECT_EQ(TextOf("RewradList/#3/Diamon/Count"), "200");
+  EXPECT_EQ(TextOf("RewradList/#1/Coin/Count"), "540");
+  EXPECT_EQ(TextOf("RewradList/#2/Xp/Count"), "288");
+  Tap("content/Close");
+  Step(1);
+  EXPECT_FALSE(IsShown("ShapesBet"));
+}
+
+}  // namespace

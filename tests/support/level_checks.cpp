@@ -1,0 +1,85 @@
+#include "support/level_checks.h"
+
+#include "data/player_global_data.h"
+#include "engine/base/random.h"
+
+namespace {
+
+constexpr int kFastestCalls = 5;
+
+int PlaceInLobby(const LevelCase& level) { return PlayerGlobalData::GetLevelConfig(level.level, level.type)->id; }
+
+}  // namespace
+
+void EveryLevel::EnterWith(int cards) {
+  TapLevel(PlaceInLobby(GetParam()));
+  Until("CardSelect");
+  Step(2.5);
+  if (IsShown("RulerContent")) {
+    TapWhenReady("content/Close");
+    Step(1);
+  }
+  for (int choice = 0; choice < 5; ++choice) {
+    const std::string path = fmt::format("CardSelect/#{}", choice);
+    if (TextOf(path + "/Name") == fmt::format("{} Cards", cards)) Tap(path);
+  }
+  Tap("content/StartGame");
+  Until("CardCotant");
+}
+
+void EveryLevel::LeaveThroughResults() {
+  for (int second = 0; second < 120 && !IsShown("Buttons/Lobby"); ++second) {
+    if (IsShown("Box/Cancel")) Tap("Box/Cancel");
+    Step(1);
+  }
+  TapWhenReady("Buttons/Lobby");
+  Until("ClassLevelList");
+  Step(2);
+}
+
+void EveryLevel::DaubAllBalls() {
+  for (const int number : room().systemCallNumber()) {
+    for (const Card& card : room().GetBingoPanelCtrlsByState(BingoPanelState::Playing)) {
+      const Cell node = card->GetNodeByNumber(number);
+      if (node && !node->IsSelected()) card->onSelectNumber(card, node, SelectType::PowerUp);
+    }
+  }
+}
+
+TEST_P(EveryLevel, IsPlayedFromTheLobbyToTheResults) {
+  BootToLobby(30);
+  PlayerGlobalData::SetPlayerDiamonCount(1000);
+  BingoDataMannager::SetSystemyCallNumberSpeedLevel(kFastestCalls);
+  for (const int cards : {2, 8}) {
+    SCOPED_TRACE(fmt::format("{} cards", cards));
+    EnterWith(cards);
+    EXPECT_EQ(BingoDataMannager::CardCount, cards);
+    EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, GetParam().level);
+    PlayByHand();
+    FinishRound();
+    LeaveThroughResults();
+  }
+  EXPECT_EQ(PlayerGlobalData::nowTimeIntoGamePlayTimes, 2);
+}
+
+TEST_P(EveryLevel, CardsWinOrLoseAsPlanned) {
+  constexpr int kRounds = 10;
+  constexpr double kChainReactions = 4;
+  int wins = 0;
+  for (int seed = 1; seed <= kRounds; ++seed) {
+    PlanCards({1, 0, 1, 0, 0, 1, 0, 1});
+    Random::Seed(seed);
+    OpenRoom(GetParam().type, GetParam().level, 8);
+    AwaitFirstBall();
+    DaubAllBalls();
+    Step(kChainReactions);
+    for (const Card& card : room().cards()) {
+      const bool won = card->bingoCount() > 0, planned = card->targetBingoCount > 0;
+      wins += won;
+      if (planned && !won && GetParam().isFairMiss && GetParam().isFairMiss(card)) continue;
+      EXPECT_EQ(won, planned) << "seed " << seed << ", card " << card->PanalId;
+    }
+    CloseRoom();
+  }
+  EXPECT_GT(wins, kRounds);
+}
