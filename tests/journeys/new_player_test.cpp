@@ -23,7 +23,8 @@ class NewPlayer : public LobbyJourney {
 
   void LevelUpAndReturn() {
     TapWhenReady("PlayerUpLevel/Content/Reward/Collect", 90);
-    TapWhenReady("Buttons/Contiune", 90);
+    SitThroughResults();
+    Tap("Buttons/Contiune");
     Until("TipHaveBigLeveoOpen");
     Step(0.6);
     EXPECT_EQ(TextOf("TipHaveBigLeveoOpen/Content/TipText"), "You have unlocked A new Theme");

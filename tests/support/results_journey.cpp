@@ -25,12 +25,3 @@ void ResultsJourney::OpenResults() {
   GameTypeMannager::instance().OpenSummrayUI();
   driver().RunFrames();
 }
-
-void ResultsJourney::SitThroughResults() {
-  for (int second = 0; second < 60 && !IsShown("Buttons/Contiune"); ++second) {
-    if (IsShown("Box/Cancel")) Tap("Box/Cancel");
-    Step(1);
-  }
-  Until("Buttons/Contiune", 1);
-  Step(0.5);
-}

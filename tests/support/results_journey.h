@@ -15,6 +15,4 @@ class ResultsJourney : public RoundJourney {
   void OpenBetScreen();
   /// Opens the results on the round's figures as they stand.
   void OpenResults();
-  /// Runs until the ways out are offered, and leaves any boxes shut.
-  void SitThroughResults();
 };

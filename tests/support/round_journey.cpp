@@ -92,3 +92,12 @@ void RoundJourney::FinishRound() {
     IsShown("EndButton") ? Tap("EndButton") : Step(0.5);
   }
 }
+
+void RoundJourney::SitThroughResults() {
+  for (int second = 0; second < 60 && !IsShown("Buttons/Contiune"); ++second) {
+    if (IsShown("Box/Cancel")) Tap("Box/Cancel");
+    Step(1);
+  }
+  Until("Buttons/Contiune", 1);
+  Step(0.5);
+}

@@ -24,6 +24,8 @@ class RoundJourney : public Journey {
   void PlayByHand();
   /// Runs until the round is over, pressing End as soon as it is offered.
   void FinishRound();
+  /// Runs until the results offer their ways out, and leaves any boxes shut.
+  void SitThroughResults();
 
   static ReziBingoGameUICtrl& room() { return *ReziBingoGameUICtrl::instance; }
   static bool RoundIsOver() { return BingoDataMannager::gameState == GameState::GameOver; }
