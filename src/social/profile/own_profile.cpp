@@ -30,10 +30,12 @@ void PlayerDetailInfoUICtrl::Start() {
 void PlayerDetailInfoUICtrl::WireSwitch(const std::string& name, bool PlayerDeatilData::*setting) {
   const Ref<Toggle> toggle = Get<Toggle>("Content/Detail/DetailSet/" + name);
   toggle->SetIsOn(PlayerDeatilData::i().*setting, false);
-  toggle->onValueChanged += [setting](bool on) {
-    PlayerDeatilData::i().*setting = on;
-    PlayerDeatilData::Save();
-  };
+  toggle->onValueChanged += [setting](bool on) { OnValueChange(setting, on); };
+}
+
+void PlayerDetailInfoUICtrl::OnValueChange(bool PlayerDeatilData::*setting, bool on) {
+  PlayerDeatilData::i().*setting = on;
+  PlayerDeatilData::Save();
 }
 
 void PlayerDetailInfoUICtrl::InitUI() {

@@ -15,6 +15,7 @@ class PlayerDetailInfoUICtrl : public Dialog {
   void Start() override;
   void InitUI();
   void WireSwitch(const std::string& name, bool PlayerDeatilData::*setting);
+  static void OnValueChange(bool PlayerDeatilData::*setting, bool on);
   void OnClickChangeHeadPic();
   void OnClickChangeName();
 

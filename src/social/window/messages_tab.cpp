@@ -39,6 +39,8 @@ std::string TextOf(const PlayerMessageItem& message) {
   }
 }
 
+void InitMessageContent(const Ref<Text>& label, const PlayerMessageItem& message) { label->text = TextOf(message); }
+
 void Answer(const PlayerMessageItem& message, bool accept) {
   using namespace BingoCommonFunction;
   switch (message.ContentType) {
@@ -78,7 +80,7 @@ void MessageListUICtrl::InitMessageItem(const PlayerMessageItem& message, const 
   const PlayerData sender = message.sendPlayer.value_or(PlayerData());
   content->Get<PlayerHeadPicCtrl>("Player")->Show(message.send, sender.heapicPath, sender.name);
   content->Get<Image>("BackGround")->sprite = imgs.at(index++ % imgs.size());
-  content->Get<Text>("Text")->text = TextOf(message);
+  InitMessageContent(content->Get<Text>("Text"), message);
 
   const auto offer = [&](const char* button, int kind, bool accept) {
     content->Child(button)->SetActive(message.type == kind);

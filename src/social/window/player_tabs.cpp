@@ -27,7 +27,11 @@ void FriendsListCtrl::InitPlayerItem(const PlayerData& player, const Ref<Object>
   SetListener(content, "Remove", Bind([this, id = player.gameId] { OnClickRemove(id); }));
   SetListener(content, "Request", [player] { OnClickRequest(player); });
   SetListener(content, "Send", [player] { OnClickSend(player); });
-  SetListener(content, "SendMessage", [player] { FriendsUICtrl::sendMessageUICtrl->Show(player); });
+  SetListener(content, "SendMessage", [player] { OnClickSendMessageButton(player); });
+}
+
+void FriendsListCtrl::OnClickSendMessageButton(const PlayerData& player) {
+  FriendsUICtrl::sendMessageUICtrl->Show(player);
 }
 
 void FriendsListCtrl::OnClickRemove(const std::string& gameId) {

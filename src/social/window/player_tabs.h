@@ -15,6 +15,7 @@ class FriendsListCtrl : public RowListTab {
  private:
   void FillRow(int index, const Ref<Object>& content) override { InitPlayerItem(_allFriends[index], content); }
   void OnClickRemove(const std::string& gameId);
+  static void OnClickSendMessageButton(const PlayerData& player);
   static void OnClickSend(const PlayerData& player);
   static void OnClickRequest(const PlayerData& player);
 };
