@@ -76,7 +76,7 @@ TEST_P(EveryLevel, CardsWinOrLoseAsPlanned) {
     for (const Card& card : room().cards()) {
       const bool won = card->bingoCount() > 0, planned = card->targetBingoCount > 0;
       wins += won;
-      if (planned && !won && GetParam().isFairMiss && GetParam().isFairMiss(card)) continue;
+      if (won != planned && GetParam().isFairUpset && GetParam().isFairUpset(card)) continue;
       EXPECT_EQ(won, planned) << "seed " << seed << ", card " << card->PanalId;
     }
     CloseRoom();

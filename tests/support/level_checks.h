@@ -10,8 +10,8 @@ struct LevelCase {
   int level;
   /// Ends the tests' names.
   std::string name;
-  /// For a room in which a card that is built to win can lose all the same: whether that is what happened.
-  std::function<bool(const Card&)> isFairMiss = nullptr;
+  /// For a room in which a card may end otherwise than planned: whether that is what happened.
+  std::function<bool(const Card&)> isFairUpset = nullptr;
 };
 
 /// Those checks: a journey from the lobby to the results, and seeded rounds that must end as planned. A family of

@@ -22,6 +22,13 @@ GoalProgress FishGrilBingoPanelCtrl::Progress() const {
           static_cast<int>(fishGirdNodes.size())};
 }
 
+bool FishGrilBingoPanelCtrl::DoPaoPaoSelect(const Cell& node) {
+  FishGrilBingoNode& bubble = fishGirdNodes.at(node->index);
+  const bool wasWhole = bubble.life > 0;
+  bubble.SetPaoPaoByLife(0);
+  return wasWhole;
+}
+
 void FishGrilBingoPanelCtrl::CreateUseNumbers() {
   for (const Cell& node : cells()) fishGirdNodes.push_back({node});
   if (targetBingoCount == 0) return ThemedCard::CreateUseNumbers();
@@ -79,15 +86,14 @@ void FishGrilBingoPanelCtrl::ChangeNeiborPaoPao(const Cell& node) {
   }
 }
 
-void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
+void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType) {
   const auto card = panel.As<FishGrilBingoPanelCtrl>();
   DaubWithoutMark(panel, node);
-  card->DoPaoPaoSelect(node);
-  const bool firstDaub = card->TakeCell(node);
+  const bool wasWhole = card->DoPaoPaoSelect(node);
   if (const GoalProgress popped = card->Progress(); popped.have == popped.need) {
     card->ReachGoal();
     ShowPaoPaoBreakEffect(panel, node);
-  } else if (firstDaub && selectType != SelectType::BubbleChain) {
+  } else if (wasWhole) {
     card->ChangeNeiborPaoPao(node);
     ShowPaoPaoBreakEffect(panel, node);
   }
