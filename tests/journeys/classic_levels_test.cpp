@@ -6,7 +6,8 @@ namespace {
 /// A card has only three gifts, and the order of the calls may hang two of them in columns that stay blocked.
 bool GiftsWentAstray(const Card& card) {
   const auto isOpen = [&](int column) { return card->GetHoriSelectStateNodes(column, ItemState::UnSelected).empty(); };
-  return card->targetBingoCount > 0 && card.As<ClassBingoGiftPanleCtrl>()->nowGiftCount == ClassBingoGiftPanleCtrl::maxGiftCount &&
+  return card->targetBingoCount > 0 &&
+         card.As<ClassBingoGiftPanleCtrl>()->nowGiftCount == ClassBingoGiftPanleCtrl::maxGiftCount &&
          std::ranges::count_if(std::array{0, 1, 2, 3, 4}, isOpen) >= 2;
 }
 

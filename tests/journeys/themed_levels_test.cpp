@@ -5,7 +5,9 @@ namespace {
 
 /// The planned chain is all daubed, but the frog took an earlier cell of the bottom row that is not part of it.
 bool FrogStartedElsewhere(const Card& card) {
-  const auto undaubedKey = [](const BingoGirdNode& node) { return node.keyNodeState == KeyState::Key && !node.IsSelected(); };
+  const auto undaubedKey = [](const BingoGirdNode& node) {
+    return node.keyNodeState == KeyState::Key && !node.IsSelected();
+  };
   return card->targetBingoCount > 0 && card->CellsWhere(undaubedKey).empty() &&
          card.As<QingWaWangziPanelCtrl>()->qingwaPos->keyNodeState != KeyState::Key;
 }
