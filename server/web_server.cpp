@@ -1,11 +1,10 @@
 #include "server/web_server.h"
 
 #include <fmt/core.h>
-#include <httplib.h>
 
 #include <fstream>
-#include <future>
-#include <list>
+
+#include "server/limited_http_server.h"
 
 namespace server {
 namespace {
@@ -34,17 +33,6 @@ const UploadKind* KindAskedFor(const Request& request, std::string_view UploadKi
   }
   return nullptr;
 }
-
-/// With a fixed pool, a few slow clients could take every thread.
-class ThreadPerConnection : public httplib::TaskQueue {
-  void enqueue(std::function<void()> work) override {
-    m_Running.remove_if([](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    m_Running.push_back(std::async(std::launch::async, std::move(work)));
-  }
-  void shutdown() override { m_Running.clear(); }
-
-  std::list<std::future<void>> m_Running;
-};
 
 /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length.
 httplib::Server::HandlerResponse Screen(const Request& request, Response& response) {
@@ -79,10 +67,10 @@ const char* ContentTypeOf(const fs::path& file) {
 }  // namespace
 
 WebServer::WebServer(Database& database, WebSettings settings, const std::string& address, int port)
-    : m_Db(database), m_Settings(std::move(settings)), m_Http(std::make_unique<httplib::Server>()) {
-  m_Http->new_task_queue = [] { return new ThreadPerConnection; };
+    : m_Db(database),
+      m_Settings(std::move(settings)),
+      m_Http(std::make_unique<LimitedHttpServer>(m_Settings.patience)) {
   m_Http->set_payload_max_length(kHeadPicture.maxBytes + kMultipartOverhead);
-  m_Http->set_keep_alive_max_count(1);  // The unread body of a refused request must not pass for the next request.
   // The library's own choice would let a second server share the port.
   m_Http->set_socket_options([](socket_t socket) {
     const int on = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct WebSettings {
   std::string appVersion = "1.0.0";
   /// The share of installs that skip the offer wall.
   int offerWallSkipPercent = 0;
+  /// How long a client may be silent, or lag, before it is dropped.
+  std::chrono::milliseconds patience = std::chrono::seconds(5);
 };
 
 /// The web commands, chosen by the header "cmd", and the file service. It serves from its creation to its destruction.

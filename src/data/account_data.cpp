@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ std::string Scrambled(std::string bytes) {
 }
 
 Json LoadOrCreate(const std::string& path) {
-  const std::string bytes = Files::ReadIfPresent(path).value_or("");
+  const std::string bytes = SavedFiles::Read(path).value_or("");
   if (!bytes.empty()) {
     Json table = JsonExtensions::DecodeJson(Scrambled(bytes));
     if (table.IsObject()) return table;
     Console::Print(LogType::Warning, "damaged player data set aside as " + Files::SetAside(path).filename().string());
   }
-  Files::Replace(path, "");
+  SavedFiles::Replace(path, "");
   return Json::Object();
 }
 
@@ -95,21 +96,21 @@ void AccountDataManager::DeleteKey(const std::string& key, bool isSave) {
 void AccountDataManager::DeleteAll() {
   if (dataCache.IsNull()) return;
   if (inited) {
-    Files::Replace(dataFilePath, "");
+    SavedFiles::Replace(dataFilePath, "");
   } else {
-    std::filesystem::remove(dataFilePath);
+    SavedFiles::Remove(dataFilePath);
   }
   dataCache = Json::Object();
   ++generation;
 }
 
 void AccountDataManager::Clearn() {
-  std::filesystem::remove_all(accountDataDir());
+  SavedFiles::Remove(accountDataDir());
   std::filesystem::create_directories(accountDataDir());
 }
 
 void AccountDataManager::SaveData() {
-  if (!dataCache.IsNull()) Files::Replace(dataFilePath, Scrambled(dataCache.Dump()));
+  if (!dataCache.IsNull()) SavedFiles::Replace(dataFilePath, Scrambled(dataCache.Dump()));
 }
 
 std::string AccountDataManager::accountDataDir() { return AppConst::DataDir() + "AccountData/"; }

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/data_keys.h"
 #include "core/message_bus.h"
+#include "core/stored_time.h"
 #include "core/util.h"
 #include "data/account_data.h"
 #include "engine/base/preferences.h"
@@ -142,8 +143,8 @@ void PlayerGlobalData::SetPlayerInstallAppTime(const std::string& ticks) {
 }
 
 TimeSpan PlayerGlobalData::playerInstallTimeForNow() {
-  const std::optional<int64_t> ticks = Util::TryParseLong(playerInstallAppTime());
-  return ticks ? DateTime::Now() - DateTime{*ticks} : TimeSpan::zero();
+  const std::optional<DateTime> installed = ParseStoredTime(playerInstallAppTime());
+  return installed ? DateTime::Now() - *installed : TimeSpan::zero();
 }
 
 std::string PlayerGlobalData::GetPlayerSaveDataKey(GamePlayType type, int level, int smallLevel) {

@@ -8,6 +8,7 @@
 #include "data/player_data.h"
 #include "data/puzzle_record.h"
 #include "net/network_manager.h"
+#include "net/replies.h"
 #include "resources/web_client.h"
 
 namespace {
@@ -17,8 +18,6 @@ constexpr int kDaysOfHistory = 30;
 constexpr std::array _needSyncToServerEvents = {PlayerEvent::WinBingo,     PlayerEvent::OpenTheme,
                                                 PlayerEvent::LevelUp,      PlayerEvent::CompletedPlazz,
                                                 PlayerEvent::BuySomeThing, PlayerEvent::IniviteFirend};
-
-void Send(int id, const Json& body) { NetworkManager::instance().SendStringMessage(id, body.Dump()); }
 
 }  // namespace
 
@@ -79,32 +78,32 @@ void PlayerDataManager::SyncS2C_PlazzData(const std::string& uniqueId, const std
 void PlayerDataManager::SyncC2S_UserDetail() {
   const PlayerData& player = PlayerData::i();
   const PlayerDeatilData& statistics = PlayerDeatilData::i();
-  Send(BingoNetPrt::UpdatePlayerDetail, {{"Level", player.level},
-                                         {"Coin", player.coinCount},
-                                         {"Diamon", player.diamonCount},
-                                         {"Key", player.keyCount},
-                                         {"Power", player.power},
-                                         {"Classpass", EncodeClassPass()},
-                                         {"Xpnumber", player.xpCount},
-                                         {"Isreomvead", player.isReoveAd},
-                                         {"Openthemes", statistics.OpenThemeCount},
-                                         {"Cardsplayed", statistics.Cardsplayed},
-                                         {"Hoursbonus2", statistics.Hoursbonus2},
-                                         {"Dailychallengebonus", statistics.Dailychallengebonus},
-                                         {"Completedpuzzles", statistics.Completedpuzzles},
-                                         {"Publicinfo", statistics.Publicinfo},
-                                         {"Allowaddfirend", statistics.Allowaddfirend},
-                                         {"Version", player.version}});
+  SendToServer(BingoNetPrt::UpdatePlayerDetail, {{"Level", player.level},
+                                                 {"Coin", player.coinCount},
+                                                 {"Diamon", player.diamonCount},
+                                                 {"Key", player.keyCount},
+                                                 {"Power", player.power},
+                                                 {"Classpass", EncodeClassPass()},
+                                                 {"Xpnumber", player.xpCount},
+                                                 {"Isreomvead", player.isReoveAd},
+                                                 {"Openthemes", statistics.OpenThemeCount},
+                                                 {"Cardsplayed", statistics.Cardsplayed},
+                                                 {"Hoursbonus2", statistics.Hoursbonus2},
+                                                 {"Dailychallengebonus", statistics.Dailychallengebonus},
+                                                 {"Completedpuzzles", statistics.Completedpuzzles},
+                                                 {"Publicinfo", statistics.Publicinfo},
+                                                 {"Allowaddfirend", statistics.Allowaddfirend},
+                                                 {"Version", player.version}});
 }
 
 void PlayerDataManager::SyncC2S_UserBaseData() {
   using namespace BingoContString;
   const PlayerData& player = PlayerData::i();
   if (!player.isLogin) return;
-  Send(BingoNetPrt::UpdatePlayerDetail, {{S2C_Coin, player.coinCount},
-                                         {S2C_Diamon, player.diamonCount},
-                                         {S2C_Key, player.keyCount},
-                                         {S2C_Power, player.power}});
+  SendToServer(BingoNetPrt::UpdatePlayerDetail, {{S2C_Coin, player.coinCount},
+                                                 {S2C_Diamon, player.diamonCount},
+                                                 {S2C_Key, player.keyCount},
+                                                 {S2C_Power, player.power}});
 }
 
 void PlayerDataManager::SyncC2S_PlazzData() {
@@ -162,8 +161,8 @@ bool PlayerDataManager::CheckNeedSyncToServer(PlayerEvent event) {
 }
 
 void PlayerDataManager::SendPlayerEventMessage(PlayerEvent event, const std::string& data) {
-  Send(BingoNetPrt::PlayerEventSync,
-       {{"EventType", ToString(event)}, {"EventData", event == PlayerEvent::CompletedPlazz ? "1" : data}});
+  SendToServer(BingoNetPrt::PlayerEventSync,
+               {{"EventType", ToString(event)}, {"EventData", event == PlayerEvent::CompletedPlazz ? "1" : data}});
 }
 
 void PlayerDataManager::UpdateDetailData() {

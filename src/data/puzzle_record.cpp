@@ -1,6 +1,6 @@
 #include "data/puzzle_record.h"
 
-#include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 
 std::shared_ptr<PlazzRecoder> PlazzRecoder::GetRecoder(GamePlayType type, int level, int smallLevel) {
   const auto found = GameDataBaseManger::instance().ReadData<PlazzRecoder>(dataBaseName, [&](const auto& puzzle) {
@@ -30,7 +30,7 @@ void PlazzRecoder::SaveData() { GameDataBaseManger::instance().SaveData<PlazzRec
 
 std::string PlazzRecoder::plazzDBFilePath() { return GameDataBaseManger::instance().dataBaseFileDir() + dataBaseName; }
 
-std::optional<std::string> PlazzRecoder::GetPlazzData() { return Files::ReadIfPresent(plazzDBFilePath()); }
+std::optional<std::string> PlazzRecoder::GetPlazzData() { return SavedFiles::Read(plazzDBFilePath()); }
 
 bool PlazzRecoder::RestPlazzData(const std::string& userId, const std::string& bytes) {
   const size_t whole = ReadWholeRecords(bytes, [](ByteBuffer& buffer) { PlazzRecoder().ReadLine(buffer); });

@@ -1,14 +1,15 @@
 #include "data/record_store.h"
 
 #include "core/app_const.h"
+#include "core/stored_time.h"
 #include "core/util.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 
 void BingoDataBase::ReadLine(ByteBuffer& buffer) {
-  static const DateTime kEndOfCalendar = DateTime::FromDate(10000, 1, 1);
-  const std::optional<int64_t> ticks = Util::TryParseLong(buffer.ReadString());
-  if (!ticks || *ticks < 0 || *ticks >= kEndOfCalendar.ticks) throw std::runtime_error("a record's time is no time");
-  time = {*ticks};
+  const std::optional<DateTime> stored = ParseStoredTime(buffer.ReadString());
+  if (!stored) throw std::runtime_error("a record's time is no time");
+  time = *stored;
 }
 
 void BingoDataBase::WriteLine(ByteBuffer& buffer) const { buffer.WriteString(std::to_string(time.ticks)); }
@@ -26,7 +27,8 @@ size_t ReadWholeRecords(const std::string& bytes, const std::function<void(ByteB
 
 void GameDataBaseManger::Init(const std::string& userId) {
   if (isInited) return;
-  std::filesystem::create_directories(dataBaseFileDir(userId));
+  std::error_code reportedByTheFirstWrite;
+  std::filesystem::create_directories(dataBaseFileDir(userId), reportedByTheFirstWrite);
   nowUserId = userId;
   isInited = true;
 }
@@ -39,14 +41,14 @@ void GameDataBaseManger::Close() {
 }
 
 void GameDataBaseManger::Clearn() {
-  std::filesystem::remove_all(dataBaseFileDir());
+  SavedFiles::Remove(dataBaseFileDir());
   std::filesystem::create_directories(dataBaseFileDir());
   m_WholePartOfDamaged.clear();
 }
 
 void GameDataBaseManger::CleranDB(const std::string& fileName) {
   if (!isInited) return;
-  std::filesystem::remove(PathOf(fileName));
+  SavedFiles::Remove(PathOf(fileName));
   m_WholePartOfDamaged.erase(PathOf(fileName));
 }
 
@@ -65,7 +67,7 @@ void GameDataBaseManger::ReplaceFile(const std::string& userId, const std::strin
 std::string GameDataBaseManger::PathOf(const std::string& fileName) const { return dataBaseFileDir() + fileName; }
 
 bool GameDataBaseManger::ReadFile(const std::string& fileName, const std::function<void(ByteBuffer&)>& readOne) {
-  const std::optional<std::string> bytes = Files::ReadIfPresent(PathOf(fileName));
+  const std::optional<std::string> bytes = SavedFiles::Read(PathOf(fileName));
   if (!bytes) return false;
   const size_t whole = ReadWholeRecords(*bytes, readOne);
   if (whole < bytes->size()) m_WholePartOfDamaged[PathOf(fileName)] = bytes->substr(0, whole);
@@ -75,11 +77,11 @@ bool GameDataBaseManger::ReadFile(const std::string& fileName, const std::functi
 void GameDataBaseManger::AppendToFile(const std::string& fileName, const std::string& bytes) {
   const std::string path = PathOf(fileName);
   const auto damaged = m_WholePartOfDamaged.find(path);
-  if (damaged == m_WholePartOfDamaged.end()) return Files::Append(path, bytes);
+  if (damaged == m_WholePartOfDamaged.end()) return SavedFiles::Append(path, bytes);
   WriteFile(path, damaged->second + bytes);
 }
 
 void GameDataBaseManger::WriteFile(const std::string& path, const std::string& bytes) {
-  Files::Replace(path, bytes);
+  SavedFiles::Replace(path, bytes);
   m_WholePartOfDamaged.erase(path);
 }

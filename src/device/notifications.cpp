@@ -2,7 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/json.h"
-#include "core/util.h"
+#include "core/stored_time.h"
 #include "data/account_data.h"
 
 namespace {
@@ -14,9 +14,9 @@ constexpr seconds kSameTimeTolerance{10};
 Json Load() { return JsonExtensions::DecodeJson(AccountDataManager::GetString(NotificationManger::notifiDatakey)); }
 void Save(const Json& table) { AccountDataManager::SetString(NotificationManger::notifiDatakey, table.Dump()); }
 
-/// How long from now until an entry is due; negative once it has passed.
+/// How long from now until an entry is due; negative once it has passed, as one with a damaged start has.
 TimeSpan TimeLeft(int time, const std::string& startTime) {
-  return DateTime{Util::Long(startTime)} + seconds{time} - DateTime::Now();
+  return ParseStoredTime(startTime).value_or(DateTime{}) + seconds{time} - DateTime::Now();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "bingo/top_bar.h"
 #include "core/app_const.h"
 #include "core/constants.h"
-#include "core/util.h"
+#include "core/stored_time.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "device/notifications.h"
@@ -27,8 +27,8 @@ TimeSpan TimeLeft() {
 }  // namespace
 
 DateTime SpecailBouns::PlayerLastGetSpecitBounsTime() {
-  const auto ticks = Util::TryParseLong(AccountDataManager::GetString(PlayerLastGetSpecitBounsTimeKey));
-  if (ticks && *ticks >= 0) return {*ticks};
+  const auto stored = ParseStoredTime(AccountDataManager::GetString(PlayerLastGetSpecitBounsTimeKey));
+  if (stored) return *stored;
   const DateTime now = DateTime::Now();
   SetPlayerLastGetSpecitBounsTime(now);
   return now;

@@ -20,8 +20,8 @@ constexpr float kReconnectDelay = 3;
 
 void AnnouncePlayerAgain() {
   if (!AccountDataManager::isInit() || !PlayerData::i().isLogin) return;
-  const Json identity{{"GameId", PlayerData::i().gameId}, {"UniqueId", PlayerData::i().uniqueId}};
-  NetworkManager::instance().SendStringMessage(BingoNetPrt::ReConnectServer, identity.Dump());
+  SendToServer(BingoNetPrt::ReConnectServer,
+               {{"GameId", PlayerData::i().gameId}, {"UniqueId", PlayerData::i().uniqueId}});
 }
 
 void ReconnectIfDown() {
@@ -30,8 +30,8 @@ void ReconnectIfDown() {
 
 void ScheduleReconnect() { SchudleManger::instance().Schudle(ReconnectIfDown, kReconnectDelay); }
 
-void OnInviteReward(int, const std::string& text) {
-  if (!Succeeded(JsonExtensions::DecodeJson(text))) return;
+void OnInviteReward(const Json& push) {
+  if (!Succeeded(push)) return;
   ++PlayerData::i().inviteReward;
   MessageManger::SendMessage(ProjectMessage::HaveInviteMessage);
 }
@@ -45,8 +45,8 @@ void OnPlayerDetail(int, const std::string& text) {
   MessageManger::SendMessage(ProjectMessage::ReceivePlayerDetailMessage, reply);
 }
 
-void OnForcedOffline(int, const std::string& text) {
-  if (Succeeded(JsonExtensions::DecodeJson(text))) PlayerData::i().isLogin = false;
+void OnForcedOffline(const Json& push) {
+  if (Succeeded(push)) PlayerData::i().isLogin = false;
 }
 
 Action<> StartPhase(GameResUpdateUICtrl::TipType phase) {
@@ -65,8 +65,7 @@ void MessageReciver::Awake() {
   bus.AddEvent(ProjectMessage::OnNetWorkConnect, AnnouncePlayerAgain);
   bus.AddEvent(ProjectMessage::OnNetWorkDisConnect, ScheduleReconnect);
 
-  NetworkManager& link = NetworkManager::instance();
-  link.AddStringEvent(BingoNetPrt::GetInivtReward, OnInviteReward, this);
-  link.AddStringEvent(BingoNetPrt::GetPlayerDetail, OnPlayerDetail);
-  link.AddStringEvent(BingoNetPrt::ForceOfflinePlayer, OnForcedOffline);
+  ListenToServer(BingoNetPrt::GetInivtReward, OnInviteReward, this);
+  NetworkManager::instance().AddStringEvent(BingoNetPrt::GetPlayerDetail, OnPlayerDetail);
+  ListenToServer(BingoNetPrt::ForceOfflinePlayer, OnForcedOffline);
 }

@@ -27,10 +27,9 @@ void FrameReader::Append(std::string_view bytes) {
 }
 
 std::optional<ByteBuffer> FrameReader::Next() {
-  const size_t remaining = m_Bytes.size() - m_Consumed;
-  if (remaining <= kLengthField) return std::nullopt;
+  if (RemainingBytes() <= kLengthField) return std::nullopt;
   const size_t length = ByteBuffer(m_Bytes.substr(m_Consumed, kLengthField)).ReadShort();
-  if (length > remaining - kLengthField) return std::nullopt;
+  if (length > RemainingBytes() - kLengthField) return std::nullopt;
   m_Consumed += kLengthField + length;
   return ByteBuffer(m_Bytes.substr(m_Consumed - length, length));
 }

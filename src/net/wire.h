@@ -27,6 +27,8 @@ class FrameReader {
   std::optional<ByteBuffer> Next();
 
  private:
+  size_t RemainingBytes() const { return m_Bytes.size() - m_Consumed; }
+
   std::string m_Bytes;
   size_t m_Consumed = 0;
 };

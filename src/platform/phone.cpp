@@ -5,8 +5,8 @@
 #include <random>
 
 #include "engine/base/application.h"
-#include "engine/base/files.h"
 #include "engine/base/parse.h"
+#include "engine/base/saved_files.h"
 #include "platform/bridge.h"
 #include "platform/desktop.h"
 #include "platform/photo_prompt.h"
@@ -17,11 +17,11 @@ namespace {
 /// does not come from the game's seeded generator.
 std::string DeviceIdentifier() {
   const std::filesystem::path file = Application::Get().persistentDataPath / "lumenfold-device-id";
-  std::string identifier(Trimmed(Files::ReadIfPresent(file).value_or("")));
+  std::string identifier(Trimmed(SavedFiles::Read(file).value_or("")));
   if (identifier.empty()) {
     std::random_device entropy;
     identifier = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-    Files::Replace(file, identifier);
+    SavedFiles::Replace(file, identifier);
   }
   return identifier;
 }

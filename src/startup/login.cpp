@@ -6,6 +6,7 @@
 #include "core/data_keys.h"
 #include "core/util.h"
 #include "data/account_data.h"
+#include "data/json_field.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "device/sdk_manager.h"
@@ -14,12 +15,11 @@
 #include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "net/network_manager.h"
+#include "net/replies.h"
 #include "resources/web_client.h"
 #include "startup/player_stores.h"
 #include "startup/start_screen.h"
 #include "ui/overlay.h"
-
-using JsonExtensions::GetInt;
 
 namespace {
 
@@ -35,6 +35,13 @@ std::string DeviceId() { return SDKManager::instance().GetMacAddr(); }
 
 std::string HeadPicFile(const std::string& userId) {
   return ProjectContString::GetHeadPicDirByUse(userId) + ProjectContString::headPicTempImageName;
+}
+
+/// -1 when it is missing or no number.
+int NumberIn(const Json& reply, std::string_view key) {
+  int number = -1;
+  ReadJsonField(reply, key, number);
+  return number;
 }
 
 const char* PlatformName() {
@@ -53,12 +60,11 @@ void SendRegister(int userType, const std::string& uniqueId, const std::string& 
                   {"GameName", AppConst::AppName},
                   {"Channel", ToString(AppConst::Channel)},
                   {"UserType", userType}};
-  NetworkManager::instance().SendStringMessage(BingoNetPrt::Register, body.Dump());
+  SendToServer(BingoNetPrt::Register, body);
 }
 
 void SendLogin(const std::string& uniqueId, const std::string& gameId) {
-  NetworkManager::instance().SendStringMessage(BingoNetPrt::Login,
-                                               Json{{"UniqueId", uniqueId}, {"GameId", gameId}}.Dump());
+  SendToServer(BingoNetPrt::Login, {{"UniqueId", uniqueId}, {"GameId", gameId}});
 }
 
 void SaveLogin() {
@@ -103,10 +109,10 @@ Routine GameResUpdateUICtrl::LogInOnceLinkIsKnown() {
     co_await NextFrame();
   }
   const Json saved = JsonExtensions::DecodeJson(Preferences::GetString(SampleDataKey::FaceBookLoginMessage));
-  if (saved["Uniqueid"].Text().empty()) {
-    OnClickGustLogin();
-  } else {
+  if (PlayerStores::CanHold(saved["Uniqueid"].Text())) {
     DoAutoLogin(saved);
+  } else {
+    OnClickGustLogin();
   }
 }
 
@@ -141,16 +147,15 @@ void GameResUpdateUICtrl::OnClickGustLogin() {
   SendRegister(Guest, DeviceId(), "");
 }
 
-void GameResUpdateUICtrl::OnReceiveReisterMessage(int, const std::string& json) {
+void GameResUpdateUICtrl::OnReceiveReisterMessage(const Json& reply) {
   if (m_GameStarted || !AccountDataManager::isInit()) return;  // Too late, or never asked for.
-  const Json reply = JsonExtensions::DecodeJson(json);
-  const int code = GetInt(reply, "Code");
+  const int code = NumberIn(reply, "Code");
   const std::string uniqueId = reply["UniqueId"].Text();
   const std::string gameId = reply["GameId"].Text();
   const bool accepted = code == NetworkCode::SuccessCode || code == NetworkCode::NotFindUserCode;
-  if (!accepted || uniqueId.empty()) return DoStartGame();
+  if (!accepted || !PlayerStores::CanHold(uniqueId)) return DoStartGame();
 
-  const int userType = GetInt(reply, "UserType");
+  const int userType = NumberIn(reply, "UserType");
   const bool newlyLinked = code == NetworkCode::SuccessCode && userType == Linked;
   if (newlyLinked) DoDataCopy(uniqueId, gameId);
   if (userType == Guest) NoteGuestAccount(gameId);
@@ -160,16 +165,15 @@ void GameResUpdateUICtrl::OnReceiveReisterMessage(int, const std::string& json) 
   }
 }
 
-void GameResUpdateUICtrl::OnReciveLoginMessage(int, const std::string& json) {
+void GameResUpdateUICtrl::OnReciveLoginMessage(const Json& reply) {
   if (!AccountDataManager::isInit()) return;  // Never asked for.
-  const Json reply = JsonExtensions::DecodeJson(json);
-  const int code = GetInt(reply, "Code");
+  const int code = NumberIn(reply, "Code");
   const Json& user = reply["Msgs"][0];
   const std::string uniqueId = user["Uniqueid"].Text();
   // Once the game has started, a late reply may still log the player in, but not change who is playing.
   if (m_GameStarted && uniqueId != AccountDataManager::nowUserId()) return;
 
-  if (code == NetworkCode::SuccessCode && !uniqueId.empty()) {
+  if (code == NetworkCode::SuccessCode && PlayerStores::CanHold(uniqueId)) {
     PlayerStores::Open(uniqueId);
     InitUserData(user, reply["Msgs"][1]);
   } else if (code == NetworkCode::NotFindUserCode && !std::exchange(m_RegisteredAgain, true)) {

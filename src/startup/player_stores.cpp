@@ -1,10 +1,12 @@
 #include "startup/player_stores.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "data/account_data.h"
 #include "data/player_data.h"
 #include "data/record_store.h"
+#include "engine/base/files.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ void MoveFolder(const std::filesystem::path& source, const std::filesystem::path
 }
 
 }  // namespace
+
+bool PlayerStores::CanHold(const std::string& uniqueId) {
+  return !uniqueId.empty() && Files::SafeName(uniqueId).size() <= NAME_MAX;
+}
 
 void PlayerStores::Open(const std::string& uniqueId) {
   if (AccountDataManager::nowUserId() != uniqueId) CloseStores();

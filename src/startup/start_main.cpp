@@ -11,6 +11,7 @@
 #include "engine/scene/schema.h"
 #include "net/network_manager.h"
 #include "startup/resource_pipeline.h"
+#include "startup/save_watch.h"
 #include "store/ads/ads_manager.h"
 #include "ui/ui_manager.h"
 
@@ -86,6 +87,7 @@ void StartMain::Start() {
 
   InitManager();
   InitNetwork();
+  StartRoutine(WatchSaving());
   if (!isStartGame) return;
   const auto startPipeline = [](Ref<Object>) { GameManager::instance().Init(); };
   UIManager::instance().OpenUI(UITypeDefine::GameResUpdateUI, startPipeline, true);
@@ -94,7 +96,7 @@ void StartMain::Start() {
 void StartMain::InitManager() {
   AdsSuperManager::instance().Init();
   const bool onPhone = Application::Get().IsPhone();
-  LogManger::instance().Init(onPhone, onPhone);
+  Guarded("the log file", [&] { LogManger::instance().Init(onPhone, onPhone); });
 }
 
 void StartMain::InitNetwork() { NetworkManager::instance().SendConnect(); }

@@ -16,7 +16,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
 #include "lobby/lobby.h"
-#include "net/network_manager.h"
+#include "net/replies.h"
 #include "resources/web_client.h"
 #include "startup/new_version_prompt.h"
 #include "store/ads/ads_manager.h"
@@ -55,9 +55,8 @@ void GameResUpdateUICtrl::Awake() {
   bus.AddEvent(InitGameResFinish, Bind(&GameResUpdateUICtrl::DoResInitFinish));
   bus.AddEvent(OnNetWorkConnectError, Bind([this] { m_ConnectFailed = true; }));
 
-  NetworkManager& link = NetworkManager::instance();
-  link.AddStringEvent(BingoNetPrt::Register, Bind(&GameResUpdateUICtrl::OnReceiveReisterMessage));
-  link.AddStringEvent(BingoNetPrt::Login, Bind(&GameResUpdateUICtrl::OnReciveLoginMessage));
+  ListenToServer(BingoNetPrt::Register, Bind(&GameResUpdateUICtrl::OnReceiveReisterMessage), this);
+  ListenToServer(BingoNetPrt::Login, Bind(&GameResUpdateUICtrl::OnReciveLoginMessage), this);
 }
 
 void GameResUpdateUICtrl::RestTipType(int type) {
@@ -109,8 +108,7 @@ void GameResUpdateUICtrl::CheckVesion(Action<> callback) {
 }
 
 void GameResUpdateUICtrl::DoStartGame() {
-  // A full disk must not keep the player on this screen.
-  Util::Attempt("cannot save the player: ", PlayerData::Save);
+  PlayerData::Save();
   TipUIManagerCtrl::instance().ShowWait(false);
   if (std::exchange(m_GameStarted, true)) return;
   StartRoutine(DoShowLoadAding());

@@ -49,8 +49,8 @@ class GameResUpdateUICtrl : public Component {
 
   Routine LogInOnceLinkIsKnown();
   void AwaitServer(const std::string& tip, Action<> onTimeOut);
-  void OnReceiveReisterMessage(int id, const std::string& json);
-  void OnReciveLoginMessage(int id, const std::string& json);
+  void OnReceiveReisterMessage(const Json& reply);
+  void OnReciveLoginMessage(const Json& reply);
 
   Ref<Object> _progressPart;
   Ref<Object> _loginButtons;

@@ -9,16 +9,20 @@
 REGISTER_COMPONENT(TipUIManagerCtrl);
 
 namespace {
+
 constexpr float kCloseTime = 0.5f;
+
+Ref<TipUIManagerCtrl> CreateUI() {
+  const Ref<Object> overlay = ResourceManager::instance().LoadAsset<Object>(UITypeDefine::TipManagerUI);
+  if (!overlay) throw std::runtime_error("the template " + UITypeDefine::TipManagerUI.abName + " is missing");
+  overlay->SetParent(UIManager::UIRoot());
+  return overlay->GetOrAdd<TipUIManagerCtrl>();
 }
 
+}  // namespace
+
 TipUIManagerCtrl& TipUIManagerCtrl::instance() {
-  if (!_instance) {
-    const Ref<Object> overlay = ResourceManager::instance().LoadAsset<Object>(UITypeDefine::TipManagerUI);
-    if (!overlay) throw std::runtime_error("the template " + UITypeDefine::TipManagerUI.abName + " is missing");
-    overlay->SetParent(UIManager::UIRoot());
-    _instance = overlay->GetOrAdd<TipUIManagerCtrl>();
-  }
+  if (!_instance) _instance = CreateUI();
   return *_instance;
 }
 

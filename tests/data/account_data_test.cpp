@@ -1,6 +1,5 @@
 #include "data/account_data.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -13,7 +12,9 @@
 #include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "engine/base/random.h"
+#include "engine/base/saved_files.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace Store = AccountDataManager;
 using namespace testing;
@@ -91,16 +92,29 @@ TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
 TEST(Files, AFullDiskLeavesTheOldContent) {
   const std::filesystem::path file = TestFolder() / "disk" / "file";
   Files::Replace(file, "old");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit;
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit full{10, limit.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &full);
-  EXPECT_THROW(Files::Replace(file, std::string(20, 'x')), std::system_error);
-  EXPECT_THROW(Files::Append(file, std::string(20, 'x')), std::system_error);
-  setrlimit(RLIMIT_FSIZE, &limit);
+  {
+    const FullDisk disk;
+    EXPECT_THROW(Files::Replace(file, std::string(20, 'x')), std::system_error);
+    EXPECT_THROW(Files::Append(file, std::string(20, 'x')), std::system_error);
+  }
   EXPECT_EQ(Files::Read(file), "old");
   EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(file.parent_path())), 1);
+}
+
+TEST(SavedFiles, WhatWaitsForRoomIsWrittenInOrderUnlessItWasRemoved) {
+  const std::filesystem::path kept = TestFolder() / "player2" / "file", removed = TestFolder() / "player" / "file";
+  SavedFiles::Replace(kept, "old");
+  {
+    const FullDisk disk;
+    for (const char* record : {", the first record", ", the second"}) SavedFiles::Append(kept, record);
+    SavedFiles::Replace(removed, "too long to be written");
+    EXPECT_FALSE(SavedFiles::CatchUp());
+  }
+  EXPECT_THAT(TakeGuardedErrors(), SizeIs(2)) << "once for each file";
+  SavedFiles::Remove(removed.parent_path());
+  EXPECT_TRUE(SavedFiles::CatchUp());
+  EXPECT_EQ(Files::Read(kept), "old, the first record, the second");
+  EXPECT_EQ(SavedFiles::Read(removed), std::nullopt);
 }
 
 TEST(SavedEvents, KeepTheirOrderAndBelongToOneAccount) {

@@ -63,6 +63,7 @@ TEST_F(Device, NotificationsThatArePastAreDroppedAtTheNextStart) {
   AccountDataManager::Init("player");
   NotificationManger::instance().AddNotiEvent(30, 1, "soon");
   NotificationManger::instance().AddNotiEvent(100, 1, "later");
+  EXPECT_TRUE(NotificationManger::CheckIsOverTime(30, "9223372036854775807")) << "a damaged time";
   Clock::ShiftWall(40);
   NotificationManger::instance().Destroy();
   EXPECT_TRUE(NotificationManger::instance().CheckNowEventIsRepeat(65, 1));

@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/http/http.h"
+#include "server/web_server.h"
 #include "support/local_server.h"
 
 using testing::StartsWith;
@@ -62,6 +63,23 @@ TEST_F(ServerWeb, AnswersTheVersionAndTheOfferWallShareWhileOthersDawdle) {
   EXPECT_EQ(Command("ckvr", "1").body, "1.0.0");
   EXPECT_EQ(Fetch({server.Url("/offer-wall.txt")}).body, "0");
   EXPECT_FALSE(silent.back().closed);
+}
+
+TEST(ServerConnections, WebClientsThatTrickleOrNeverEndTheirHeadersAreDropped) {
+  server::Database database(":memory:");
+  const auto isDropped = [&](std::chrono::milliseconds patience, const std::string& start, const std::string& piece) {
+    const server::WebServer web(database, {.patience = patience}, "127.0.0.1", 0);
+    const FrameSocket client(ConnectToLoopback(web.Port()));
+    client.SendBytes(start);
+    return StepUntil([&] {
+      client.SendBytes(piece);
+      return client.closed.load();
+    });
+  };
+  using namespace std::chrono_literals;
+  EXPECT_TRUE(isDropped(500ms, "GET / HTTP/1.1\r\ncmd: ", "x"));
+  EXPECT_TRUE(isDropped(500ms, "POST / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n", "x"));
+  EXPECT_TRUE(isDropped(1h, "GET / HTTP/1.1\r\ncmd: ", std::string(5000, 'x')));
 }
 
 TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {

@@ -145,6 +145,14 @@ TEST_F(StartScreen, AnUnknownPlayerRegistersAgainButOnlyOnce) {
   EXPECT_FALSE(PlayerData::i().isLogin);
 }
 
+TEST_F(StartScreen, AnIdTooLongForAFolderLeavesThePlayersOwnStoresOpen) {
+  StoreSavedLogin();
+  BootOnline();
+  peer.Expect(BingoNetPrt::Login);
+  peer.Send(BingoNetPrt::Login, {{"Code", 1}, {"Msgs", std::vector{Json{{"Uniqueid", std::string(100, '/')}}}}});
+  ExpectGameStartsFor("saved");
+}
+
 TEST_F(StartScreen, TheGuestsDataFollowsANewlyLinkedAccount) {
   StorePlayer("linked", 5);
   StorePlayer(DeviceId(), 77);

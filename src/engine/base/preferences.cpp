@@ -8,6 +8,7 @@
 #include "engine/base/application.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::filesystem::path StorePath() { return Application::Get().persistentDataPath
 class Store {
  public:
   Store() {
-    const auto text = Files::ReadIfPresent(StorePath());
+    const auto text = SavedFiles::Read(StorePath());
     if (text && m_Document.load_buffer(text->data(), text->size()) && Root()) return;
     if (text) Console::Print(LogType::Warning, "damaged preferences moved to " + Files::SetAside(StorePath()).string());
     m_Document.reset();
@@ -50,7 +51,7 @@ class Store {
   void Save() const {
     std::ostringstream text;
     m_Document.save(text);
-    Files::Replace(StorePath(), text.str());
+    SavedFiles::Replace(StorePath(), text.str());
   }
 
   pugi::xml_document m_Document;
@@ -74,4 +75,4 @@ void Preferences::SetString(const std::string& key, const std::string& value) { 
 
 bool Preferences::HasKey(const std::string& key) { return !Store().Find(key).empty(); }
 void Preferences::DeleteKey(const std::string& key) { Store().Delete(key); }
-void Preferences::DeleteAll() { std::filesystem::remove(StorePath()); }
+void Preferences::DeleteAll() { SavedFiles::Remove(StorePath()); }

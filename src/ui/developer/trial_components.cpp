@@ -48,7 +48,7 @@ float CreatPointOnSphere::LookAtAngle(Vec3 from, Vec3 to) { return Heading(to - 
 
 void CreatPointOnSphere::Place(float degrees, float distance) {
   const Vec3 centre = object()->Position();
-  const Vec3 place = centre + distance * Vec3{std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)), 0};
+  const Vec3 place = centre + distance * Towards(degrees);
   ShowCopy(go_, object(), place)->SetEulerAngles({0, 0, LookAtAngle(centre, place)});
 }
 

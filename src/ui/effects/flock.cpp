@@ -1,7 +1,6 @@
 #include "ui/effects/flock.h"
 
 #include <cmath>
-#include <glm/trigonometric.hpp>
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
@@ -12,8 +11,6 @@ REGISTER_COMPONENT(FlockCtrl);
 REGISTER_COMPONENT(FishFlockCtrl);
 
 namespace {
-
-Vec3 Towards(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)), 0}; }
 
 float TurnPartWay(float from, float to, float fraction) { return from + std::remainder(to - from, 360.0f) * fraction; }
 

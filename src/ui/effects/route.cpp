@@ -15,3 +15,5 @@ std::optional<int> RouteCursor::Next(int count, MoveType moveType) {
 }
 
 float Heading(Vec2 direction) { return glm::degrees(std::atan2(direction.y, direction.x)); }
+
+Vec3 Towards(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees)), 0}; }

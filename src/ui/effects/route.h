@@ -20,3 +20,5 @@ class RouteCursor {
 
 /// The turn about z, in degrees, that points an object's right axis along a direction.
 float Heading(Vec2 direction);
+/// The opposite: the direction of a turn.
+Vec3 Towards(float degrees);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/copies.h"
+
 REGISTER_COMPONENT(FixCountScorll);
 
 void FixedCountChildItem::SetPosition(Vec3 position) const {
@@ -21,6 +23,7 @@ void FixCountScorll::Start() {
 void FixCountScorll::InitFixCountScorll() {
   InitBounds();
   InitChildCount();
+  InitScorllSize();
   ReInit();  // Rather than `InitChild`, so that a second call does not lay new rows over the old ones.
   _isInited = true;
 }
@@ -33,6 +36,8 @@ void FixCountScorll::InitBounds() {
 void FixCountScorll::InitChildCount() {
   _targetChildCount = static_cast<int>(std::ceil(_activeSize[Axis()] / _childSize[Axis()])) + 1;
 }
+
+void FixCountScorll::InitScorllSize() { m_EndSlot = (_activeSize - _childSize)[Axis()] / 2; }
 
 void FixCountScorll::ReInit() {
   for (const FixedCountChildItem& row : std::exchange(_allChildItems, {})) ::Destroy(row.item);
@@ -49,15 +54,11 @@ void FixCountScorll::InitChild() {
   }
 }
 
-Ref<Object> FixCountScorll::CreateChild() {
-  const Ref<Object> row = Instantiate(childPrefab, object());
-  row->SetActive(true);
-  return row;
-}
+Ref<Object> FixCountScorll::CreateChild() { return ShowCopy(childPrefab, object()); }
 
 void FixCountScorll::SetChildPos(int posIndex, const Ref<Object>& row) {
   Vec3 position = object()->LocalPosition();
-  position[Axis()] = Forward() * (_childSize[Axis()] * (posIndex + 0.5f) - _activeSize[Axis()] / 2);
+  position[Axis()] = Forward() * (_childSize[Axis()] * posIndex - m_EndSlot);
   row->SetLocalPosition(position);
 }
 
@@ -65,13 +66,9 @@ void FixCountScorll::FocusPos() {
   for (int i = 0; i < std::ssize(_allChildItems); ++i) SetChildPos(i, _allChildItems[i].item);
 }
 
-float FixCountScorll::GapAtStart() const {
-  return Forward() * firstItem().position()[Axis()] + (_activeSize - _childSize)[Axis()] / 2;
-}
+float FixCountScorll::GapAtStart() const { return Forward() * firstItem().position()[Axis()] + m_EndSlot; }
 
-float FixCountScorll::GapAtEnd() const {
-  return (_activeSize - _childSize)[Axis()] / 2 - Forward() * lastItem().position()[Axis()];
-}
+float FixCountScorll::GapAtEnd() const { return m_EndSlot - Forward() * lastItem().position()[Axis()]; }
 
 void FixCountScorll::Move(Vec3 distance) {
   if (!canMove || distance[Axis()] == 0 || _allChildItems.empty()) return;

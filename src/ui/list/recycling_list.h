@@ -95,6 +95,7 @@ class FixCountScorll : public Component {
   float Forward() const { return Axis() == 0 ? 1 : -1; }
   void InitBounds();
   void InitChildCount();
+  void InitScorllSize();
   void InitChild();
   Ref<Object> CreateChild();
   void SetChildPos(int posIndex, const Ref<Object>& row);
@@ -105,5 +106,7 @@ class FixCountScorll : public Component {
   Ref<Component> dataCtrl;
   std::deque<FixedCountChildItem> _allChildItems;
   int _targetChildCount = 0;
+  /// How far from the middle of the view a row lies when it touches an end.
+  float m_EndSlot = 0;
   bool _isInited = false;
 };

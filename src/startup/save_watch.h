@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+/// Keeps trying to write what a full disk has held back, and tells the player once that progress is not being saved.
+Routine WatchSaving();
