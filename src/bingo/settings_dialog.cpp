@@ -33,7 +33,6 @@ REGISTER_COMPONENT(BingoSetUICtrl);
 namespace {
 
 const Setting kSupportAddress{"supportEmail", "support@example.com"};
-constexpr int kSocialLogin = 2;
 
 struct Option {
   std::string_view key;
@@ -56,7 +55,7 @@ const char* DeviceModel() {
 }
 
 void LogOut() {
-  if (PlayerData::i().logintype == kSocialLogin) Preferences::DeleteKey(SampleDataKey::FaceBookLoginMessage);
+  if (PlayerData::i().logintype == UserType::Linked) Preferences::DeleteKey(SampleDataKey::FaceBookLoginMessage);
   AccountDataManager::Close();
   GameDataBaseManger::instance().Close();
   PlayerData::Destroy();
@@ -117,7 +116,7 @@ void BingoSetUICtrl::InitOprations() {
     toggle->onValueChanged += [i](bool isOn) { OnOpretionsSelect(i, isOn); };
   }
   const Ref<Toggle> account = switches->Children().back()->Get<Toggle>();
-  account->SetIsOn(PlayerData::i().logintype == kSocialLogin, false);
+  account->SetIsOn(PlayerData::i().logintype == UserType::Linked, false);
   account->onValueChanged += Bind(&BingoSetUICtrl::OnClickFacebookToggle);
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr float kCountTime = 0.5f;
 constexpr float kAddTextTime = 1.5f;
 constexpr int kKeyStartUseUnite = 100000;
-constexpr int kSocialLogin = 2;
 }  // namespace
 
 Ref<TopBarCtrl> TopBarCtrl::instance() { return _sTopbarInstances.empty() ? nullptr : _sTopbarInstances.back(); }
@@ -52,7 +51,7 @@ void TopBarCtrl::Awake() {
 
   SetTopBarType(m_TopBartype);
   InitTopBarData();
-  Child("PlayerHeadPic/Fb")->SetActive(PlayerData::i().logintype == kSocialLogin);
+  Child("PlayerHeadPic/Fb")->SetActive(PlayerData::i().logintype == UserType::Linked);
 }
 
 void TopBarCtrl::Start() {

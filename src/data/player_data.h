@@ -7,6 +7,9 @@
 #include "core/json.h"
 #include "engine/draw/sprite.h"
 
+/// The values of a record's `logintype`. `Linked` is a social-network login.
+enum UserType { Guest = 1, Linked = 2 };
+
 /// The account record: the player's own, or the summary of another player. `PlayerGlobalData` has setters that save.
 struct PlayerData {
   /// The current account's record, read from the per-user store on first use.
@@ -37,8 +40,7 @@ struct PlayerData {
   /// The number of a built-in head picture, or "-1" for the player's photo.
   std::string heapicPath = "15";
   int gender = 1;
-  /// 1 for a guest, 2 for a social-network login.
-  int logintype = 1;
+  int logintype = UserType::Guest;
   std::string firstLoginTime;
   int64_t coinCount = 10000;
   int64_t diamonCount = 300;

@@ -27,7 +27,6 @@ constexpr float kLongestConnectWait = 2;
 constexpr float kLongestReplyWait = 10;
 constexpr char kLoginSuccessKey[] = "loginsuccesstag";
 
-enum UserType { Guest = 1, Linked = 2 };
 /// Whether the guest's data is still to be moved to a linked account, which happens once on a device.
 enum GuestDataState { NothingToMove = 0, MoveNeeded = 1, MoveDone = 3 };
 

@@ -62,8 +62,16 @@ TEST_F(ShortOf, PowerUpsInARoomAndOfTheCoinsForThem) {
   Confirm();
   Tap("Type_ToggleGroup/Power-ups");
   Tap("Basic/Buy");
-  Tap("CloseButton");
+  Tap("Type_ToggleGroup/Coins");
+  Tap("BuyButton");
+  Confirm();
   EXPECT_EQ(BingoPlayerPropManger::instance->powerType, PowerType::Charging);
+
+  // The round goes on behind the shop, whose closing must not take a charge away.
+  Until("PowerTip/PowerUp");
+  Tap("CloseButton");
+  Step(1);
+  EXPECT_EQ(BingoPlayerPropManger::instance->powerType, PowerType::PowerUp);
 }
 
 /// A round with two losing cards, whose balls have just run out.

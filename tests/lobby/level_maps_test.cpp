@@ -138,4 +138,16 @@ TEST_F(LevelPager, TurnsBySwipesAndArrowsAndOpensTheTappedLevel) {
   EXPECT_EQ(PlayerGlobalData::gameNowPlaySmallLevel, 11);
 }
 
+TEST_F(LevelPager, ALevelThatDoesNotExistCostsNothing) {
+  Open();
+  Tap("LevelPager/Right");
+  Step(0.6);
+  Tap("Room8");
+  Step(0.7);
+  const int64_t diamonds = PlayerGlobalData::PlayerDiamonCount();
+  Tap("StartGame");
+  Step(2);
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), diamonds);
+}
+
 }  // namespace

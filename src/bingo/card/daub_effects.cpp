@@ -10,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
+#include "ui/copies.h"
 
 namespace {
 
@@ -104,8 +105,5 @@ void BingoGirdNodeOprationCtrl::ShowEffect(const Cell& node, Action<> callback) 
   // Under the card rather than the cell, so that it is drawn over the neighbouring cells.
   effect->SetParent(node->panle->object());
   effect->SetPosition(node->pos());
-  After(kEffectTime, [effect, callback] {
-    ::Destroy(effect);
-    callback();
-  });
+  DestroyAfter(effect, kEffectTime, Bind(std::move(callback)));
 }

@@ -70,8 +70,6 @@ class BingoSumaryCtrl : public Component {
   Ref<Text> CountText(Figure figure) const;
   Ref<Object> ListIcon(Figure figure) const;
   Ref<Object> GetBigIconByType(Figure type) const;
-  /// Writes a text and plays its clip.
-  static void Bump(const Ref<Text>& text, std::string value);
   void ShowAmount(Figure figure);
   void ShowRoundTotal();
   void InitText();
@@ -132,10 +130,13 @@ class BingoSumaryCtrl : public Component {
   Routine ShowFlyObjType(Figure figure, int count, Ref<Object> box);
   void ShowOtherFly(ItemType type, int count, const Ref<Object>& box);
   Routine CheckOpenBoxIsLevelUp(int xp);
+  Routine CheckMapIsCollectFish(int pieces);
 
   // The puzzle (summary_puzzle.cpp).
 
   int MissingPieces() const;
+  /// Writes "owned/all" under the picture, and returns that text.
+  Ref<Text> ShowPieceCount(int owned) const;
   std::vector<int> GetMapStateDataIndex(bool isGet) const;
   /// A random missing piece; -1 when there is none.
   int GetNowMapIndex() const;

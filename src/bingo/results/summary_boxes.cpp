@@ -121,8 +121,7 @@ Routine BingoSumaryCtrl::ShowBoxReward(BoxContents openItems) {
   }
   co_await Seconds(kRewardTime);
   co_await CheckOpenBoxIsLevelUp(GetOpenBoxGetAllByType(openItems, ItemType::Xp));
-  const bool heldPieces = GetOpenBoxGetAllByType(openItems, ItemType::Map) != 0;
-  if (heldPieces && !nowlevelPlazzRecoder->isReward) co_await CheckMapCollect();
+  co_await CheckMapIsCollectFish(GetOpenBoxGetAllByType(openItems, ItemType::Map));
 }
 
 std::optional<BingoSumaryCtrl::Figure> BingoSumaryCtrl::FlyTypeOf(ItemType type) {
@@ -182,4 +181,8 @@ Routine BingoSumaryCtrl::CheckOpenBoxIsLevelUp(int xp) {
   const float end = std::max(PlayerGlobalData::GetLevelProgress(), start + kLeastShownGain);
   co_await ShowHeadAnimation(start, end);
   co_await CheckPlayerCanlevelUp();
+}
+
+Routine BingoSumaryCtrl::CheckMapIsCollectFish(int pieces) {
+  if (pieces != 0 && !nowlevelPlazzRecoder->isReward) co_await CheckMapCollect();
 }

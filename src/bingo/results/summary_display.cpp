@@ -38,12 +38,10 @@ Ref<Object> BingoSumaryCtrl::GetBigIconByType(Figure type) const {
   return _content->Child("Reward/BingIcons")->ChildAt(static_cast<int>(type));
 }
 
-void BingoSumaryCtrl::Bump(const Ref<Text>& text, std::string value) {
-  text->text = std::move(value);
-  AnimationExtent::OrderPlay(text->TryGet<Animation>());
+void BingoSumaryCtrl::ShowAmount(Figure figure) {
+  CountText(figure)->text = std::to_string(AmountOf(figure));
+  AnimationExtent::OrderPlay(CountText(figure)->TryGet<Animation>());
 }
-
-void BingoSumaryCtrl::ShowAmount(Figure figure) { Bump(CountText(figure), std::to_string(AmountOf(figure))); }
 
 void BingoSumaryCtrl::ShowRoundTotal() {
   constexpr int kLargestShown = 99;
@@ -57,8 +55,7 @@ void BingoSumaryCtrl::ShowRoundTotal() {
 
 void BingoSumaryCtrl::InitText() {
   for (const Figure figure : {Figure::Coin, Figure::Diamond, Figure::Xp, Figure::Map}) CountText(figure)->text = "0";
-  _map->Get<Text>("MapCount/Count")->text =
-      fmt::format("{}/{}", nowlevelPlazzRecoder->nowGetPlazzCount(), nowlevelPlazzRecoder->plazzCount());
+  ShowPieceCount(nowlevelPlazzRecoder->nowGetPlazzCount());
 }
 
 void BingoSumaryCtrl::StartAddLerpNumber(Action<> callback) {
@@ -66,8 +63,7 @@ void BingoSumaryCtrl::StartAddLerpNumber(Action<> callback) {
     for (const Figure figure : {Figure::Coin, Figure::Diamond, Figure::Xp, Figure::Map}) {
       CountText(figure)->text = std::to_string(LerpRounded(0, AmountOf(figure), n));
     }
-    const int pieces = LerpRounded(0, nowlevelPlazzRecoder->nowGetPlazzCount(), n);
-    _map->Get<Text>("MapCount/Count")->text = fmt::format("{}/{}", pieces, nowlevelPlazzRecoder->plazzCount());
+    ShowPieceCount(LerpRounded(0, nowlevelPlazzRecoder->nowGetPlazzCount(), n));
     UpdateHeadPicPos(PlayerGlobalData::GetLevelProgress() * n);
   };
   SampleTweenVaule::FloatTween(this, 0, 1, flytime, show, std::move(callback));

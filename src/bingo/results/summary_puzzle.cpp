@@ -12,6 +12,7 @@
 #include "engine/scene/completion.h"
 #include "lobby/rewards/puzzle_reward.h"
 #include "resources/sound_manager.h"
+#include "ui/animation/clip_playback.h"
 #include "ui/animation/color_animation.h"
 #include "ui/animation/linear_tween.h"
 #include "ui/copies.h"
@@ -32,6 +33,12 @@ void BingoSumaryCtrl::InitMap() {
 
 int BingoSumaryCtrl::MissingPieces() const {
   return nowlevelPlazzRecoder->plazzCount() - nowlevelPlazzRecoder->nowGetPlazzCount();
+}
+
+Ref<Text> BingoSumaryCtrl::ShowPieceCount(int owned) const {
+  const Ref<Text> count = _map->Get<Text>("MapCount/Count");
+  count->text = fmt::format("{}/{}", owned, nowlevelPlazzRecoder->plazzCount());
+  return count;
 }
 
 std::vector<int> BingoSumaryCtrl::GetMapStateDataIndex(bool isGet) const {
@@ -100,8 +107,7 @@ void BingoSumaryCtrl::DoFlyArrivedThing(int index) {
 Routine BingoSumaryCtrl::CheckMapCollect() {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_collect_now);
   ShowAmount(Figure::Map);
-  Bump(_map->Get<Text>("MapCount/Count"),
-       fmt::format("{}/{}", nowlevelPlazzRecoder->nowGetPlazzCount(), nowlevelPlazzRecoder->plazzCount()));
+  AnimationExtent::OrderPlay(ShowPieceCount(nowlevelPlazzRecoder->nowGetPlazzCount())->TryGet<Animation>());
   if (MissingPieces() > 0) co_return;
 
   nowlevelPlazzRecoder->isReward = true;

@@ -108,7 +108,11 @@ void BingoPlayerPropManger::OnClickPropIcon() {
 }
 
 void BingoPlayerPropManger::OnClickAddButton() {
-  GameChargeUICtrl::Show(GameChargeUICtrl::PowerUps, Bind([this](int, int) { InitCanuseTools(); }));
+  // The shop reports each purchase and its closing, and the meter may be charging again by then.
+  const auto offerAgain = [this](int, int) {
+    if (powerType == PowerType::NoPower) InitCanuseTools();
+  };
+  GameChargeUICtrl::Show(GameChargeUICtrl::PowerUps, Bind(offerAgain));
 }
 
 void BingoPlayerPropManger::OnUseProp(ItemType type) {
@@ -122,10 +126,7 @@ void BingoPlayerPropManger::ShowUseToolAnimation(Vec3 position, ItemType type, A
   LinerTween::LinerMoveTo(icon, position, kFlightTime);
   After(kFlightTime, [this, icon, callback] {
     ColorAnimation::ColorTo(icon, BingoDataMannager::ToolsSpriteOnGirdColor, kFadeTime);
-    After(kFadeTime, [icon, callback] {
-      icon->Destroy();
-      callback();
-    });
+    DestroyAfter(icon, kFadeTime, Bind(callback));
   });
 }
 

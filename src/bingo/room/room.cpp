@@ -276,10 +276,9 @@ void BingoGameUiCtrl::ShowTipAndSummary() {
 }
 
 void BingoGameUiCtrl::CloseGameMainUI(const GameAsset& openUIType) {
-  UIManager::instance().OpenUI(openUIType, Bind([this](const Ref<Object>&) {
-                                 ColorAnimation::OnlyCanvasGroup(object(), BingoDataMannager::UICloseAlpha,
-                                                                 BingoDataMannager::colseUIUseTime);
-                                 After(BingoDataMannager::colseUIUseTime,
-                                       [] { UIManager::instance().Close(UITypeDefine::GameMain, true, true); });
-                               }));
+  const auto fadeOut = [this](const Ref<Object>&) {
+    ColorAnimation::OnlyCanvasGroup(object(), BingoDataMannager::UICloseAlpha, BingoDataMannager::colseUIUseTime);
+    After(BingoDataMannager::colseUIUseTime, [] { UIManager::instance().Close(UITypeDefine::GameMain); });
+  };
+  UIManager::instance().OpenUI(openUIType, Bind(fadeOut));
 }

@@ -83,10 +83,11 @@ void DaTingPlayerLevelCtrl::BringInPage(Vec3 position) {
   m_ShownPage = FetchPage();
   m_ShownPage->SetActive(true);
   m_ShownPage->SetPosition(position);
-  for (int i = 0; i < m_ShownPage->ChildCount(); ++i) {
-    const Ref<Text> number = m_ShownPage->ChildAt(i)->TryGet<Text>("Number");
-    if (number) number->text = std::to_string(GetNowStartLevel(_nowPage) + i + 1);
-  }
+  for (int i = 0; i < m_ShownPage->ChildCount(); ++i) InitLevelItem(m_ShownPage->ChildAt(i), LevelAt(i));
+}
+
+void DaTingPlayerLevelCtrl::InitLevelItem(const Ref<Object>& item, int level) {
+  if (const Ref<Text> number = item->TryGet<Text>("Number")) number->text = std::to_string(level);
 }
 
 Ref<Object> DaTingPlayerLevelCtrl::FetchPage() {
@@ -103,7 +104,7 @@ Ref<Object> DaTingPlayerLevelCtrl::FetchPage() {
 }
 
 void DaTingPlayerLevelCtrl::OnLevelClick(int index) const {
-  const int level = GetNowStartLevel(_nowPage) + index + 1;
+  const int level = LevelAt(index);
   if (!CheckLevelIsOpen(level)) return;
   PlayerGlobalData::gameNowPlaySmallLevel = level;
   PlayerGlobalData::gameNowPlayTypeLevel = level;

@@ -33,6 +33,9 @@ class DaTingPlayerLevelCtrl : public Component, public DragHandler {
   /// Makes a page object, pooled or new, the shown one, at a point of the world.
   void BringInPage(Vec3 position);
   Ref<Object> FetchPage();
+  static void InitLevelItem(const Ref<Object>& item, int level);
+  /// The level of a button of the shown page.
+  int LevelAt(int index) const { return GetNowStartLevel(_nowPage) + index + 1; }
 
   void OnLevelClick(int index) const;
   static bool CheckLevelIsOpen(int /*level*/) { return true; }

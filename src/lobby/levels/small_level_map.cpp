@@ -71,9 +71,8 @@ void ClassLevelSelectCtrl::Start() {
   const bool hasMap = InitUI();
   if (hasMap) ShowHeadPic();
   _headPic->SetActive(hasMap);
-  TipUIManagerCtrl::instance().ShowCloudEffect(true, true, Bind([this, hasMap] {
-                                                 if (hasMap) CheckLevelNewOpen();
-                                               }));
+  const Action<> moveOn = Bind(&ClassLevelSelectCtrl::CheckLevelNewOpen);
+  TipUIManagerCtrl::instance().ShowCloudEffect(true, true, hasMap ? moveOn : nullptr);
   Get<UISoundCtrl>()->Init();
 }
 

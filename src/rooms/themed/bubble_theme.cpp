@@ -75,15 +75,17 @@ bool FishGrilBingoPanelCtrl::PopsAll(const std::vector<int>& numbers, bool centr
 void FishGrilBingoPanelCtrl::ChangeNeiborPaoPao(const Cell& node) {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_5_papaw);
   for (const Cell& neighbour : GetNeighborNode(node)) {
-    const int life = fishGirdNodes[neighbour->index].life;
-    if (life == 0) continue;
-    --fishGirdNodes[neighbour->index].life;
-    After(kShakeDelay, [neighbour, life] { ThemePieces::ShakeBubble(neighbour->object(), life); });
-    After(kShakeDelay + ThemePieces::kShakeTime, [this, neighbour, life] {
-      ThemePieces::ShowBubble(neighbour->object(), fishGirdNodes[neighbour->index].life);
-      if (life == 1) onSelectNumber(this, neighbour, SelectType::BubbleChain);
-    });
+    int& life = fishGirdNodes[neighbour->index].life;
+    if (life > 0) ShowPaopaoChangeLifeAni(neighbour, life--);
   }
+}
+
+void FishGrilBingoPanelCtrl::ShowPaopaoChangeLifeAni(const Cell& node, int lifeBefore) {
+  After(kShakeDelay, [node, lifeBefore] { ThemePieces::ShakeBubble(node->object(), lifeBefore); });
+  After(kShakeDelay + ThemePieces::kShakeTime, [this, node, lifeBefore] {
+    ThemePieces::ShowBubble(node->object(), fishGirdNodes[node->index].life);
+    if (lifeBefore == 1) onSelectNumber(this, node, SelectType::BubbleChain);
+  });
 }
 
 void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType) {

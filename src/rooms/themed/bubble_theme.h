@@ -26,6 +26,8 @@ class FishGrilBingoPanelCtrl : public ThemedCard {
   void CreateUseNumbers() override;
   /// Keys enough cells for their daubs to pop every bubble, and returns how many.
   int SetKeyNodes();
+  /// Shakes a bubble that has lost a life, and then shows what is left of it; a popped one is daubed.
+  void ShowPaopaoChangeLifeAni(const Cell& node, int lifeBefore);
   /// A dry run: whether daubing these numbers in calling order pops every bubble.
   bool PopsAll(const std::vector<int>& numbers, bool centreHurts) const;
 

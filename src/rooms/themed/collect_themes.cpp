@@ -105,5 +105,5 @@ std::vector<int> SleepGirlBingoPanleCtrl::ChooseItems(int count) const {
 }
 
 void SleepGirlBingoPanleCtrl::ShowFind(const Cell& node) {
-  ThemePieces::ShowCrop(this, node->seleced, node->specilType);
+  ThemePieces::SetNodeSelectIocnSprite(this, node->seleced, node->specilType);
 }

@@ -37,10 +37,13 @@ void BellRingerBingoPanelCtrl::PlantFlowers(int flowers, int cellCount) {
 
 void BellRingerBingoGameUICtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType) {
   DaubWithoutMark(panel, node);
-  const int flowers = node->specilType;
-  if (!panel.As<CounterCard>()->Count(node, flowers) || flowers == 0) return;
+  if (panel.As<CounterCard>()->Count(node, node->specilType)) ShowFlower(node);
+}
+
+void BellRingerBingoGameUICtrl::ShowFlower(const Cell& node) {
+  if (node->specilType == 0) return;
   SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_9_rose);
-  BingoCommonFunction::ShowChild(node->Child("Flower"), flowers - 1);
+  BingoCommonFunction::ShowChild(node->Child("Flower"), node->specilType - 1);
 }
 
 void TaiTanBingoPanelCtrl::CreateUseNumbers() {

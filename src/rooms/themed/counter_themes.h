@@ -34,6 +34,7 @@ class BellRingerBingoPanelCtrl : public CounterCard {
 class BellRingerBingoGameUICtrl : public SpecilBingoGameCtrl {
   void DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) override;
   void OnFreeCentreLanded(const Card& panel, const Cell& node) override { panel.As<CounterCard>()->Count(node, 1); }
+  static void ShowFlower(const Cell& node);
 };
 
 /// The step theme: every daub is a step.

@@ -75,21 +75,19 @@ void LiangZhuPanelCtrl::CreateNoBingoNumber(const Cells& specials) {
   DoCreateLosingNumbers();
 }
 
-void LiangZhuPanelCtrl::Sweep(const Cell& node) {
+void LiangZhuPanelCtrl::DoSelectSpecil(const Cell& node) {
+  SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_7_much);
   for (const Cell& swept : SweptBy(node)) {
     if (swept->IsSelected()) continue;
     swept->SetNodeSelectd(ItemState::Selected);
     swept->text->SetActive(false);
-    ThemePieces::ShowSweep(swept, [this, swept] { onSelectNumber(this, swept, SelectType::LineSweep); });
+    ThemePieces::ShowNodesSelectEffect(swept, [this, swept] { onSelectNumber(this, swept, SelectType::LineSweep); });
   }
 }
 
 void LiangZhuBingoGameUICtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
   const auto card = panel.As<LiangZhuPanelCtrl>();
   card->DoSelectRightNode(node);
-  if (selectType != SelectType::LineSweep) {
-    SoundManager::instance().PlayEffectSound(BingoContString::sf_spe_7_much);
-    card->Sweep(node);
-  }
+  if (selectType != SelectType::LineSweep) card->DoSelectSpecil(node);
   if (card->CheckGetBingo()) card->ReachGoal();
 }

@@ -16,8 +16,8 @@ class LiangZhuPanelCtrl : public ThemedCard {
   /// Swept cells, and those that a power-up is flying to, count as done.
   GoalProgress Progress() const override;
   bool CheckGetBingo() const { return GetNodesBySelectState(ItemState::UnSelected).empty(); }
-  /// Runs the cell's sweep, if it has one.
-  void Sweep(const Cell& node);
+  /// Sounds the daub, and runs the cell's sweep if it has one.
+  void DoSelectSpecil(const Cell& node);
   /// The cells that it would sweep.
   Cells SweptBy(const Cell& node) const;
 

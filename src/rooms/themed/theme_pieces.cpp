@@ -30,7 +30,7 @@ void ThemePieces::ShowCharacter(const Ref<Object>& pieces, const Ref<Object>& pa
   DestroyAfter(box, kBoxLife);
 }
 
-void ThemePieces::ShowCrop(const Ref<Component>& card, const Ref<Object>& mark, int kind) {
+void ThemePieces::SetNodeSelectIocnSprite(const Ref<Component>& card, const Ref<Object>& mark, int kind) {
   const SpriteRef sprite = ResourceManager::instance().LoadMulitSprite(PlayerGlobalData::levelBundleName(), "typeIcon",
                                                                        fmt::format("bg_{}", kind), card);
   if (!sprite) return;
@@ -50,7 +50,7 @@ void ThemePieces::ShakeBubble(const Ref<Object>& cell, int life) {
   Tween::ShakeScale(bubble, {0.1f, 0.1f, 0}, kShakeTime);
 }
 
-void ThemePieces::ShowSweep(const Ref<Component>& cell, Action<> then) {
+void ThemePieces::ShowNodesSelectEffect(const Ref<Component>& cell, Action<> then) {
   constexpr float kSweepTime = 2;
   const Ref<Object> effect = cell->Child("SelectEffect");
   ShowAndPlay(effect);

@@ -15,7 +15,7 @@ void ShowCharacter(const Ref<Object>& pieces, const Ref<Object>& parent, int cha
                    const std::string& words);
 
 /// Shows one of the nine items, from 1, as a cell's daub mark and in the card's basket.
-void ShowCrop(const Ref<Component>& card, const Ref<Object>& mark, int kind);
+void SetNodeSelectIocnSprite(const Ref<Component>& card, const Ref<Object>& mark, int kind);
 
 inline constexpr int kBubbleLives = 2;
 inline constexpr float kShakeTime = 0.5f;
@@ -24,6 +24,6 @@ void ShowBubble(const Ref<Object>& cell, int life);
 void ShakeBubble(const Ref<Object>& cell, int life);
 
 /// Plays a cell's sweep effect, and calls back after it unless the cell has gone.
-void ShowSweep(const Ref<Component>& cell, Action<> then);
+void ShowNodesSelectEffect(const Ref<Component>& cell, Action<> then);
 
 }  // namespace ThemePieces

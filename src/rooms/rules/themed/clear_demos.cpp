@@ -54,7 +54,8 @@ void RulerLiangZhuNodeCtrl::DoNodeSelect() {
 }
 
 void RulerLiangZhuNodeCtrl::ShowSelectEffect() {
-  if (std::exchange(selectState, 1) == 0) ThemePieces::ShowSweep(this, [this] { seleced->SetActive(true); });
+  if (std::exchange(selectState, 1) == 0)
+    ThemePieces::ShowNodesSelectEffect(this, [this] { seleced->SetActive(true); });
 }
 
 void RulerLiangZhuPanelCtrl::ChildStart() {

@@ -77,5 +77,6 @@ void RulerSleepGirlPanelCtrl::ResetNodes() {
 
 void RulerSleepGirlNodeCtrl::DoNodeSelect() {
   ClearedDemoCell::DoNodeSelect();
-  if (specilType != 0) ThemePieces::ShowCrop(object()->GetInParent<RulerBingoPanelCtrl>(), seleced, specilType);
+  if (specilType != 0)
+    ThemePieces::SetNodeSelectIocnSprite(object()->GetInParent<RulerBingoPanelCtrl>(), seleced, specilType);
 }
