@@ -23,7 +23,8 @@ void SoundManager::PlaySound(const std::string& path, bool isLoop, bool isStop) 
 void SoundManager::PlayNumber(int number) { PlaySound(BingoContString::numberSoundBundle + std::to_string(number)); }
 
 void SoundManager::PlayGetBingoSound(int bingoCount) {
-  PlayEffectSound(BingoContString::sf_bingo + std::to_string(bingoCount));
+  constexpr int kHighestFanfare = 8;
+  PlayEffectSound(BingoContString::sf_bingo + std::to_string(std::min(bingoCount, kHighestFanfare)));
 }
 
 void SoundManager::Play(const AudioClipRef& clip) const {

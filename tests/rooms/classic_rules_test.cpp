@@ -193,6 +193,17 @@ TEST_F(ClassicRules, ALetterFliesWhenBothHalvesAreDaubedAndFiveWin) {
   EXPECT_EQ(card->bingoCount(), 1);
 }
 
+TEST_F(ClassicRules, LettersThatFindNoRoomAreAllLaidOutAgain) {
+  using LetterPieces::MarkOf;
+  Open(kLetters, {1, 0});
+  // The first try has only the left column, which holds two letters.
+  for (const Cell& node : card->cells()) node->specilType = node->hori == 0 ? 0 : MarkOf(0, 0);
+  card.As<ClassPlazzPanleCtrl>()->CretaeAlphabetShapes(2 * LetterPieces::kLetterCount);
+  for (int letter = 0; letter < LetterPieces::kLetterCount; ++letter) {
+    for (const int piece : {0, 1}) EXPECT_EQ(OfType(MarkOf(letter, piece)).size(), 1) << letter << "_" << piece;
+  }
+}
+
 Ref<ClassBingoFeijiSpecilPanelCtrl> Strip() {
   return ReziBingoGameUICtrl::instance.As<ClassBingoFeiJiGameUICtrl>()->specilPanel;
 }

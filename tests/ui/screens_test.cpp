@@ -130,10 +130,11 @@ TEST_F(Screens, SoundObeysThePlayersTwoSwitches) {
   for (int i = 0; i < 2; ++i) sound.PlayEffectSound("background", true);
   sound.PlayNumber(75);
   sound.PlayGetBingoSound(1);
+  sound.PlayGetBingoSound(11);
   sound.PlayEffectSound("no such sound");
   AccountDataManager::SetInt(SampleDataKey::canPlayEffectSoundkey, 0);
   sound.PlayNumber(1);
-  EXPECT_THAT(audio.Played(), ElementsAre("background", "75", "bingo1"));
+  EXPECT_THAT(audio.Played(), ElementsAre("background", "75", "bingo1", "bingo8"));
   EXPECT_THAT(audio.Looping(), ElementsAre("background"));
 
   AccountDataManager::SetInt(SampleDataKey::canPlayMusiceSoundkey, 0);

@@ -16,7 +16,7 @@ inline const Shapes lineForBlock{{0, 1, 5, 6}, {4, 3, 9, 8}, {24, 23, 19, 18}, {
 Patterns Completed(const BingoPanelCtrl& card, const Shapes& shapes, Patterns patterns = {});
 /// One random cell of each shape, never the innermost.
 BingoShape::Indices Blockers(const Shapes& shapes);
-/// The cells of up to `count` random shapes of the eight, chosen so that they leave no other within one daub.
+/// The cells of up to `count` random shapes of the eight, chosen so that they complete no other.
 BingoShape::Indices Combine(int count);
 
 }  // namespace CornerShapes

@@ -7,6 +7,8 @@
 /// built to lose, some pieces lie under numbers that are never called.
 class ClassPlazzPanleCtrl : public BingoPanelCtrl, public WordRow {
  public:
+  /// Places the letters, and keys `count` of their pieces to get called numbers.
+  void CretaeAlphabetShapes(int count);
   /// Notes that a piece was daubed. Returns the letter that this completes, or else -1.
   int UpdateFinishAlphabet(int specilType);
   bool CheckAllAlphabetIsFinish() const;
@@ -26,8 +28,6 @@ class ClassPlazzPanleCtrl : public BingoPanelCtrl, public WordRow {
   void ChildAwake() override;
   void CreateUseNumbers() override;
 
-  /// Places the letters, and keys `count` of their pieces to get called numbers.
-  void CretaeAlphabetShapes(int count);
   /// One try at placing all the letters; returns whether they found room.
   bool PlaceLetters();
   /// Tries to lay a letter from this cell in a random direction.
