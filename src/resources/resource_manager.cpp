@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/app_const.h"
+#include "core/data_keys.h"
 #include "core/util.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/built_in.h"
 #include "engine/base/files.h"
+#include "engine/base/preferences.h"
 
 namespace {
 
@@ -18,6 +20,13 @@ std::optional<std::string> ReadPackFile(const std::string& file) {
     Util::LogWarning(error.what());
     return std::nullopt;
   }
+}
+
+/// A pack that is there is neither extracted nor downloaded again, so a damaged one would spoil every later start.
+void DiscardDamagedPack(const std::string& file) {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  Preferences::DeleteKey(SampleDataKey::localExtraResVession);
 }
 
 Asset FirstOf(const std::vector<Asset>& assets) { return assets.empty() ? Asset() : assets.front(); }
@@ -139,6 +148,7 @@ ResourceManager::LoadedPack ResourceManager::SYNCLoadBunlde(const std::string& p
   std::optional<std::string> bytes = ReadPackFile(AppConst::ResDir() + path);
   // Registered before its dependencies, so that packs that need each other come to an end.
   const LoadedPack info = bytes ? Register(path, std::move(*bytes)) : nullptr;
+  if (bytes && !info) DiscardDamagedPack(AppConst::ResDir() + path);
   if (!info) return nullptr;
   for (const std::string& needed : m_AssetBundleManifest.DependenciesOf(path)) {
     if (const LoadedPack dependency = SYNCLoadBunlde(needed)) {

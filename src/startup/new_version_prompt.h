@@ -1,19 +1,19 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "ui/dialog.h"
 
 /// Offers a newer version of the app. A forced prompt cannot be closed.
-class NewVersionApkTipUICtrl : public Component {
+class NewVersionApkTipUICtrl : public Dialog {
  public:
+  NewVersionApkTipUICtrl();
+
   static void Show(bool isForceUpdate, Action<> onSure, Action<> onClose);
   void CloseUI(Action<> callback);
 
  private:
   void Awake() override;
 
-  Ref<Object> _content;
   bool isForeceUpdate = false;
-  bool m_Closing = false;
   Action<> onSure;
   Action<> onClose;
 };

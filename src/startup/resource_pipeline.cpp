@@ -10,6 +10,7 @@
 #include "core/data_keys.h"
 #include "core/message_bus.h"
 #include "core/util.h"
+#include "engine/base/console.h"
 #include "engine/base/files.h"
 #include "engine/base/parse.h"
 #include "engine/base/preferences.h"
@@ -94,6 +95,9 @@ Routine GameManager::CheckNeedExtractResource() {
     if (complete) {
       Preferences::SetString(SampleDataKey::localExtraResVession, AppConst::AppVersion);
       Preferences::SetString(SampleDataKey::localResVestion, AppConst::AppVersion);
+    } else {
+      // Printed even with logging off: without its packs the game cannot get past the start screen.
+      Console::Print(LogType::Error, "cannot extract all resource packs into " + dataPath);
     }
     MessageManger::SendMessage(ProjectMessage::EndExtractRes);
   }

@@ -3,10 +3,12 @@
 #include <fmt/core.h>
 
 #include "core/log.h"
+#include "core/util.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "data/record_store.h"
 #include "engine/base/application.h"
+#include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "engine/scene/schema.h"
 #include "net/network_manager.h"
@@ -76,6 +78,7 @@ void StartMain::CopySwitches() const {
 void StartMain::Start() {
   ApplySettings();
   if (AppConst::IsClearnData) WipeStoredData();
+  Guarded("tidying up", [] { Files::RemoveLeftovers(Util::persistentDataPath()); });
 
   Application& application = Application::Get();
   if (application.IsPhone()) {

@@ -101,6 +101,17 @@ TEST(Files, AFullDiskLeavesTheOldContent) {
   EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(file.parent_path())), 1);
 }
 
+TEST(Files, OnlyAbandonedTemporaryFilesAreTidiedAway) {
+  const std::filesystem::path folder = TestFolder() / "player";
+  for (const char* name : {"save", "save.1.new", "save.2.new"}) Files::Replace(folder / name, "");
+  for (const char* old : {"save", "save.1.new"}) {
+    last_write_time(folder / old, last_write_time(folder / old) - std::chrono::hours(1));
+  }
+  Files::RemoveLeftovers(TestFolder());
+  EXPECT_THAT(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}),
+              UnorderedElementsAre(folder / "save", folder / "save.2.new"));
+}
+
 TEST(SavedFiles, WhatWaitsForRoomIsWrittenInOrderUnlessItWasRemoved) {
   const std::filesystem::path kept = TestFolder() / "player2" / "file", removed = TestFolder() / "player" / "file";
   SavedFiles::Replace(kept, "old");

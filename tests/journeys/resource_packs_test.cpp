@@ -3,6 +3,7 @@
 #include "engine/base/console.h"
 #include "engine/base/files.h"
 #include "startup/resource_pipeline.h"
+#include "support/child_process.h"
 #include "support/file_service.h"
 #include "support/journey.h"
 #include "support/lobby_journey.h"
@@ -29,6 +30,17 @@ TEST_F(Journey, AFirstStartFromPacksExtractsUpdatesAndAsksForNoPackBeforeTheMani
   EXPECT_THAT(service.TakeRequests(), testing::ElementsAre("version.txt", "files.txt", "news.bin"));
   EXPECT_EQ(Files::Read(AppConst::ResDir() + "news.bin"), "new");
   EXPECT_EQ(askedTooEarly, 0);
+}
+
+TEST(DamagedPack, SpoilsOneStartAndIsThenExtractedAgain) {
+  const auto reachesTheLobby = [] {
+    OtherPlayer game("packs", {"--offline", "--set", "isBundleModel=true"});
+    return game.TryCommand("until DaTing")["ok"].AsBool();
+  };
+  ASSERT_TRUE(reachesTheLobby());
+  std::filesystem::resize_file(TestFolder() / "packs/lumenfold/GameRes" / AppConst::AssetDir, 100);
+  EXPECT_FALSE(reachesTheLobby());
+  EXPECT_TRUE(reachesTheLobby());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kTemporaryExtension[] = ".new";
+
 /// An open file whose every operation is checked.
 class OpenFile {
  public:
@@ -67,7 +69,7 @@ std::optional<std::string> Files::ReadIfPresent(const fs::path& file) {
 void Files::Replace(const fs::path& file, std::string_view bytes) {
   CreateFolderOf(file);
   // Named after the thread, so that two writers of one file never share a temporary one.
-  const fs::path temporary = fmt::format("{}.{}.new", file.string(), gettid());
+  const fs::path temporary = fmt::format("{}.{}{}", file.string(), gettid(), kTemporaryExtension);
   try {
     OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC).WriteAndSync(bytes);
     fs::rename(temporary, file);
@@ -116,4 +118,14 @@ std::string Files::SafeName(std::string_view text) {
     }
   }
   return name;
+}
+
+void Files::RemoveLeftovers(const fs::path& folder) {
+  // A younger one may be in use by a second program on the same folder.
+  const auto abandoned = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ignored)) {
+    if (entry.path().extension() != kTemporaryExtension || !entry.is_regular_file(ignored)) continue;
+    if (entry.last_write_time(ignored) < abandoned) fs::remove(entry, ignored);
+  }
 }

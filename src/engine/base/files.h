@@ -27,4 +27,7 @@ bool IsSafeRelativePath(std::string_view path);
 /// different.
 std::string SafeName(std::string_view text);
 
+/// Deletes, anywhere under a folder, the temporary files of replacements that a kill cut short.
+void RemoveLeftovers(const std::filesystem::path& folder);
+
 }  // namespace Files
