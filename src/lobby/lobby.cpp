@@ -13,6 +13,7 @@
 #include "lobby/leaderboard/rank_rewards.h"
 #include "lobby/prompts/consent.h"
 #include "lobby/prompts/rating.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
@@ -56,6 +57,7 @@ void DatingUICtrl::Awake() {
 void DatingUICtrl::Start() {
   ResourceManager::instance().SetAssetBundlePermanent(UITypeDefine::Dating, true);
   if (const auto bar = TopBarCtrl::instance()) bar->SetTopBarType(TopBarType::Dating);
+  PromisedRewards::PayAll();
   if (autoDaStart) DoStartThing();
   InAppPurchManager::instance().Init();
 }

@@ -18,15 +18,14 @@ constexpr float kFlightTime = 1;
 constexpr float kGlowTime = 2;
 constexpr float kButtonsSlideTime = 0.5f;
 
-/// 0 when there is none.
-int HighestFinishedLevel() {
-  int highest = 0;
+std::vector<int> FinishedLevels() {
+  std::vector<int> levels;
   for (const BingoYazhuData& row : TableDataMannager::instance().GetTableRowDatas<BingoYazhuData>()) {
     if (row.levelType != ToString(GamePlayType::ClassBingo)) continue;
     const auto puzzle = PlazzRecoder::GetRecoder(GamePlayType::ClassBingo, row.level, 0);
-    if (puzzle && puzzle->isReward) highest = std::max(highest, row.level);
+    if (puzzle && puzzle->isReward) levels.push_back(row.level);
   }
-  return highest;
+  return levels;
 }
 
 /// A button's action: behind the clouds, closes the map and the results that led to it, and goes on.
@@ -62,7 +61,7 @@ void PlazzHomeUICtrl::Awake() {
 }
 
 void PlazzHomeUICtrl::Start() {
-  if (const int level = HighestFinishedLevel(); level > 0) GetLevelObj(level)->SetActive(true);
+  for (const int level : FinishedLevels()) GetLevelObj(level)->SetActive(true);
 }
 
 Ref<Object> PlazzHomeUICtrl::GetLevelObj(int level) const {

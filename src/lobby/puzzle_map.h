@@ -2,8 +2,8 @@
 
 #include "engine/scene/component.h"
 
-/// The map with a piece for each classic level, filled in as far as the highest level whose puzzle is complete. The
-/// lobby opens it for a look; the classic results open it to fly a new piece in.
+/// The map with a piece for each classic level whose puzzle is complete. The lobby opens it for a look; the classic
+/// results open it to fly a new piece in.
 class PlazzHomeUICtrl : public Component {
  public:
   /// Gets ready for `ShowFlyAniamtion`: hides the close button and the level's flying part, and with `isShowOther`

@@ -1,6 +1,7 @@
 #include "lobby/side_panel.h"
 
 #include "bingo/common_functions.h"
+#include "core/constants.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "engine/base/clock.h"
@@ -40,7 +41,8 @@ void PayForVideo(bool watched) {
   constexpr int kVideoDiamonds = 5;
   if (watched) {
     PlayerGlobalData::ChangeDiamon(kVideoDiamonds, true);
-    BingoCommonFunction::SendPlayerDataUpdateIntMessage("Diamon", PlayerGlobalData::PlayerDiamonCount());
+    BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,
+                                                        PlayerGlobalData::PlayerDiamonCount());
   }
   AdsSuperManager::instance().LoadVideoAD();
 }

@@ -38,6 +38,8 @@ void SpecailBouns::SetPlayerLastGetSpecitBounsTime(DateTime time) {
   AccountDataManager::SetString(PlayerLastGetSpecitBounsTimeKey, std::to_string(time.ticks));
 }
 
+int64_t SpecailBouns::DiamondsAt(int playerLevel) { return int64_t{playerLevel} + BingoConfig::SpecilBoundReward; }
+
 void SpecailBouns::Describe(Schema& schema) { schema.Field("_penBox", _penBox).Field("_closeBox", _closeBox); }
 
 void SpecailBouns::Awake() {
@@ -75,7 +77,7 @@ void SpecailBouns::OnClickCollectSpecilBoundsButtonCollectCoin() {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_collect_now);
   m_SpecilBoundCollectButton->interactable = false;
   SetPlayerLastGetSpecitBounsTime(DateTime::Now());
-  PlayerGlobalData::ChangeDiamon(PlayerGlobalData::PlayerCurrentLevel() + BingoConfig::SpecilBoundReward, true);
+  PlayerGlobalData::ChangeDiamon(DiamondsAt(PlayerGlobalData::PlayerCurrentLevel()), true);
   OpenAndCloseBox(true);
   FlyDiamonds(Bind(&SpecailBouns::CollectedRest));
   BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,

@@ -14,6 +14,8 @@ class SpecailBouns : public Component {
   static DateTime PlayerLastGetSpecitBounsTime();
   static void SetPlayerLastGetSpecitBounsTime(DateTime time);
 
+  static int64_t DiamondsAt(int playerLevel);
+
   void Describe(Schema& schema) override;
   /// Shows the time left or the button.
   void InitSpecilBounds();

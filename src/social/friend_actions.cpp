@@ -46,6 +46,11 @@ bool RemoveFriend(const std::string& gameId) {
   return true;
 }
 
+void ReportChange(Changed what, const std::string& value) {
+  if (!PlayerData::i().isLogin) return;
+  SendToServer(BingoNetPrt::PlayerChangeBaseInfo, {{"ChangeType", static_cast<int>(what)}, {"Vlaue", value}});
+}
+
 }  // namespace FriendActions
 
 namespace BingoCommonFunction {

@@ -17,4 +17,8 @@ bool HasLiked(const std::string& gameId);
 bool Like(const std::string& gameId);
 bool RemoveFriend(const std::string& gameId);
 
+enum class Changed { Name = 1, HeadPicture = 2 };
+/// Tells the server what other players are to see from now on. Does nothing unless the player is logged in.
+void ReportChange(Changed what, const std::string& value);
+
 }  // namespace FriendActions

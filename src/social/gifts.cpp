@@ -10,6 +10,7 @@
 #include "core/constants.h"
 #include "core/util.h"
 #include "data/player_sync.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
 
@@ -66,13 +67,23 @@ bool Pay(Gift& gift) {
   return true;
 }
 
-/// The popup would grant power-ups of random kinds, so those of a gift are added here.
-void Receive(const Gift& gift) {
-  const bool popupGrants = gift.type != ItemType::Power;
-  const auto onLanded = [gift, popupGrants] {
-    if (!popupGrants) ChangeHoldings(gift, true);
+constexpr char kFromFriend[] = "from your friend";
+
+/// The popup would grant power-ups of random kinds, so it only shows these.
+void ReceivePowerUps(const Gift& gift) {
+  std::vector<Reward> powerUps;
+  for (const Json& entry : gift.detail.Items()) powerUps.push_back({TypeOf(entry["type"]), entry["count"].AsInt()});
+  std::ranges::for_each(powerUps, PromisedRewards::Add);
+  const auto onLanded = [powerUps] {
+    std::ranges::for_each(powerUps, PromisedRewards::Pay);
+    PlayerDataManager::instance().SyncC2S_UserBaseData();
   };
-  RewardMessageBox::ShowAndSendReward(gift.type, gift.count, onLanded, "from your friend", popupGrants);
+  RewardMessageBox::ShowAndSendReward(gift.type, gift.count, onLanded, kFromFriend, false);
+}
+
+void Receive(const Gift& gift) {
+  if (gift.type == ItemType::Power) return ReceivePowerUps(gift);
+  RewardMessageBox::ShowAndSendReward(gift.type, gift.count, nullptr, kFromFriend);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ void GameResUpdateUICtrl::OnClickGustLogin() {
     if (player.gameId.empty()) {
       player.logintype = Guest;
       NoteGuestAccount("");
+      PlayerGlobalData::GetPlayerName();  // Makes up a name now, since no registration will.
     }
     return DoStartGame();
   }

@@ -8,6 +8,16 @@
 
 void Dialog::PopIn() const { AnimationExtent::OrderPlay(Content()->TryGet<Animation>()); }
 
+void Dialog::PopInBefore(const Ref<Object>& list) {
+  constexpr float kSettleTime = 0.4f;
+  PopIn();
+  list->SetActive(false);
+  After(kSettleTime, [list] {
+    list->SetActive(true);
+    list->anchoredPosition = Vec2{0};
+  });
+}
+
 void Dialog::PopOut(float) const { AnimationExtent::ReserverPlay(Content()->TryGet<Animation>()); }
 
 void Dialog::OnClick(std::string_view path, Action<> action) const { Get<Button>(path)->onClick += std::move(action); }

@@ -30,6 +30,8 @@ class Dialog : public Component {
 
   Ref<Object> Content() const { return Child("Content"); }
   void PopIn() const;
+  /// The same, with the content of a scroll view kept hidden until the dialog has settled, and then shown from its top.
+  void PopInBefore(const Ref<Object>& list);
   /// Wires the button at a path.
   void OnClick(std::string_view path, Action<> action) const;
   void DismissOn(std::string_view path);

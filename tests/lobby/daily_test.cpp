@@ -1,3 +1,4 @@
+#include "bingo/room/power_meter.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "lobby/daily/daily_bonus.h"
@@ -27,6 +28,25 @@ class Daily : public LobbyJourney {
     Tap("DailyBounsUI/Content/Close");
     Step(0.6);
     return today;
+  }
+
+  /// From the lobby and back to it, using every power-up that the meter offers.
+  void PlayFirstLevel() {
+    TapLevel(1);
+    Step(2);
+    if (IsShown("BingoRuler_new")) Tap("BingoRuler_new/content/Close");
+    TapWhenReady("CardSelect/#2");
+    Tap("StartGame");
+    Until("ClassBingo1");
+    for (AwaitFirstBall(); !RoundIsOver() && !room().sysCallNumberIsUseUp(); Step(0.5)) {
+      if (BingoPlayerPropManger::instance->powerType == PowerType::PowerUp) Tap("PropIcon");
+      DaubCalledNumbers();
+    }
+    FinishRound();
+    SitThroughResults();
+    Tap("Buttons/Lobby");
+    Until("DaTing");
+    Step(2);
   }
 
   void LookAtTasks() {
@@ -74,7 +94,6 @@ TEST_F(Daily, TasksCountTodayOnlyAndPayOnceWhenAllAreDone) {
   PassDays(1);
   CollectBonus();
   Record(PlayerEvent::WinBingo, 2, "4");
-  Record(PlayerEvent::BuySomeThing, 1);
   Record(PlayerEvent::UsePower, 9);
   LookAtTasks();
   EXPECT_EQ(TextOf("TaskList/Viewport/Content/#5/Progress"), "8/6");
@@ -91,6 +110,20 @@ TEST_F(Daily, TasksCountTodayOnlyAndPayOnceWhenAllAreDone) {
   LookAtTasks();
   EXPECT_TRUE(IsShown("sli_6"));
   EXPECT_FALSE(IsShown("DailyChallengeRewardUI"));
+}
+
+TEST_F(Daily, AllTasksCanBeDoneOfflineByPlaying) {
+  BootToLobby(30);  // Past the levels whose popups come after every round.
+  CollectBonus();
+  Tap("TopBar/Power/Add");
+  TapWhenReady("Basic/Buy");
+  Tap("BuyCoinAndDiamonShopUI/Content/CloseButton");
+  for (int round = 0; !IsShown("DailyChallengeRewardUI"); ++round) {
+    ASSERT_LT(round, 10);
+    if (round > 0) CloseTasks();
+    PlayFirstLevel();
+    LookAtTasks();
+  }
 }
 
 TEST_F(Daily, TheTimedBonusPaysOnceEveryTwoHours) {

@@ -4,12 +4,14 @@
 #include "data/history_records.h"
 #include "data/player_global_data.h"
 #include "data/puzzle_record.h"
+#include "engine/base/application.h"
 #include "lobby/new_theme_notice.h"
 #include "lobby/puzzle_map.h"
 #include "lobby/rewards/level_up.h"
 #include "lobby/rewards/puzzle_reward.h"
 #include "lobby/rewards/reward_list_popup.h"
 #include "lobby/rewards/reward_popup.h"
+#include "support/child_process.h"
 #include "support/lobby_journey.h"
 #include "ui/overlay.h"
 
@@ -83,6 +85,26 @@ TEST_F(Rewards, NothingIsLostWhenAPopupIsClosedFromOutside) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(Rewards, WhatWasOnShowAtAKillIsPaidOnceAtTheNextStart) {
+  PlayerGlobalData::SetPlayerCurrentLevel(2);
+  const int64_t coins = Coins() + 10 + 10 + 700;
+  const int64_t diamonds = Diamonds() + PlayerGlobalData::GetPlayerLevelUpdata()->rewardBet;
+  for (int i = 0; i < 2; ++i) RewardMessageBox::ShowAndSendReward(ItemType::Coin, 10);
+  Until("Sure");  // The first has been paid, and the second waits.
+  DailyChanllengeRewardUI::ShowUI({Item("Coin", 700)}, "uncollected");
+  PlayerLeveUpUICtrl::Show();
+  Step(1);
+
+  // This game is never stepped again, so its folder is as a kill would leave it.
+  for (int start = 0; start < 2; ++start) {
+    OtherPlayer again(Application::Get().persistentDataPath.filename());
+    ReachLobby(again);
+    const Json player = again.Command("player")["player"];
+    EXPECT_EQ(player["coinCount"].AsLong(), coins);
+    EXPECT_EQ(player["diamonCount"].AsLong(), diamonds);
+  }
+}
+
 TEST_F(Rewards, AListIsGrantedOnceAndClosesEvenWhenNothingCanFly) {
   const int64_t coins = Coins();
   const int powerUps = GetAllToolsCount();
@@ -142,12 +164,16 @@ TEST_F(Rewards, UnlockedRoomsAreAnnouncedOnce) {
   EXPECT_THAT(outcomes, ElementsAre(2, 100));
 }
 
-TEST_F(Rewards, ThePuzzleMapReachesToTheHighestFinishedLevel) {
+TEST_F(Rewards, ThePuzzleMapShowsTheFinishedLevelsOnly) {
   for (const int level : {2, 5, 3}) PlazzRecoder::GetNowRecoder(GamePlayType::ClassBingo, level, 0, 6)->isReward = true;
   PlazzRecoder::GetNowRecoder(GamePlayType::ClassBingo, 7, 0, 6);
   Tap("Plazz");
   Until("LevelPlazz/#4");
-  EXPECT_FALSE(IsShown("LevelPlazz/#6"));
+  std::vector<int> shown;
+  for (int level = 1; level <= 9; ++level) {
+    if (IsShown("LevelPlazz/Level" + std::to_string(level))) shown.push_back(level);
+  }
+  EXPECT_THAT(shown, ElementsAre(2, 3, 5));
   TapWhenReady("PlazzHomeUI/Content/CloseButton");
   Step(3);
   EXPECT_FALSE(IsShown("PlazzHomeUI") || TipUIManagerCtrl::instance().inCloud);

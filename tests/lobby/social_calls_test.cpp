@@ -1,5 +1,6 @@
 #include "core/constants.h"
 #include "core/screen_keys.h"
+#include "support/lobby_journey.h"
 #include "support/social_journey.h"
 
 namespace {
@@ -21,6 +22,28 @@ TEST_F(LobbyOnline, AsksForRewardsAndFriendsAndMarksNewsUnlessTheWindowIsOpen) {
   Until("FriendsUI/Content/Chat");
   Push(Package(2, "ann", ConstDefine::OnlyRead, ConstDefine::LikeMessage));
   EXPECT_FALSE(IsShown("Side/Friends/tip"));
+}
+
+using LobbyOffline = LobbyJourney;
+
+TEST_F(LobbyOffline, ANewcomerHasANameAndIsNotKeptWaitingForAServer) {
+  BootToLobby();
+  EXPECT_THAT(TextOf("PlayerHeadPic/Name"), testing::StartsWith("G_"));
+  const auto expectNotice = [&](const std::string& button) {
+    TapWhenReady(button, 2);
+    Until("ErrorTip", 1);
+    EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "No connection, please try again later") << button;
+    TapWhenReady("ErrorTip/Content/Surre", 1);
+  };
+  expectNotice("Side/Top");
+  TapWhenReady("BesideTheLineListUI/Content/Close", 2);
+  expectNotice("Side/Friends");
+  expectNotice("Buttons/Message");
+  TapWhenReady("Buttons/Search", 2);
+  Tap("PlayerId");
+  Type("ann");
+  expectNotice("SearchButton");
+  TapWhenReady("FriendsUI/Content/Close", 2);
 }
 
 }  // namespace

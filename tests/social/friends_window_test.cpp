@@ -4,6 +4,7 @@
 #include "core/screen_keys.h"
 #include "engine/base/application.h"
 #include "engine/widgets/text.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "social/chat_records.h"
 #include "social/friend_actions.h"
 #include "social/friends.h"
@@ -144,6 +145,17 @@ TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {
   std::vector<int> answers;
   for (const Json& body : Sent(BingoNetPrt::PlayerMessage)) answers.push_back(body["Contenttype"].AsInt());
   EXPECT_EQ(answers, (std::vector{AcceptRequestGift, AcceptRequestGift, RejectRequestGift}));
+}
+
+TEST_F(FriendsWindow, AcceptedPowerUpsAreOwedUntilTheyLandAndArePaidOnce) {
+  const int before = BingoDataMannager::GetToolsCount(ItemType::Bingo);
+  Load({}, {Package(1, "ann", ReadAndOperation, SendGift, GiftText("Power", 2, R"([{"type":"Bingo","count":2}])"))});
+  Open(UITypeDefine::FriendsUI);
+  Tap(In("Messages", 1, "Accept"));
+  PromisedRewards::PayAll();
+  EXPECT_EQ(BingoDataMannager::GetToolsCount(ItemType::Bingo), before + 2);
+  Until("Sure");
+  EXPECT_EQ(BingoDataMannager::GetToolsCount(ItemType::Bingo), before + 2);
 }
 
 TEST_F(FriendsWindow, UnsoundGiftsChangeNothingAndCanBeDismissed) {

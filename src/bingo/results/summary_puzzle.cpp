@@ -10,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "engine/scene/completion.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/puzzle_reward.h"
 #include "resources/sound_manager.h"
 #include "ui/animation/clip_playback.h"
@@ -118,8 +119,9 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
   const Completion finished;
   const Action<> goOn = Bind([this, done = finished.Callback()] { DoMapCollectFish(done); });
   const int diamonds = nowLevelYaZhudata->finishCollectMapRewad;
+  PromisedRewards::Add({ItemType::Diamond, diamonds});
   const auto pay = [diamonds, goOn] {
-    PlayerGlobalData::ChangeDiamon(diamonds, true);
+    PromisedRewards::Pay({ItemType::Diamond, diamonds});
     goOn();
   };
   const auto offerReward = [diamonds, picture = _mapBack->ShownSprite(), pay] {

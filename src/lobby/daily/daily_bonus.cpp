@@ -6,6 +6,7 @@
 #include "core/message_bus.h"
 #include "data/player_data.h"
 #include "data/player_sync.h"
+#include "engine/base/parse.h"
 #include "engine/widgets/button.h"
 #include "lobby/rewards/reward.h"
 #include "ui/animation/clip_playback.h"
@@ -18,7 +19,7 @@ using CommonTools::GetIntervalDay;
 namespace {
 
 constexpr float kCloseDelay = 1;
-const Color kTodayOutline = Color{0x7b, 0x3c, 0x04, 0xff} / 255.0f;
+const Color kTodayOutline = ParseVector("#7b3c04ff");
 const Color kTodayTitleOutline = Color{180, 0, 0, 255} / 255.0f;
 
 void ShowDaysRewards(const Ref<Object>& cell, const std::vector<RewardItem>& rewards) {

@@ -17,8 +17,6 @@ REGISTER_COMPONENT(DailyChanllengeUiCtrl);
 namespace {
 
 constexpr float kRewardDelay = 1;
-constexpr int kBaseDiamonds = 120;
-constexpr int kDiamondsPerLevel = 2;
 
 RecordList<PlayerEventRcoder> TodaysEvents(PlayerEvent type) {
   auto events = PlayerEventRcoder::GetEventsByType(type);
@@ -49,6 +47,11 @@ std::optional<int> DailyChanllengeUiCtrl::GetTaskProgress(const Json& taskItem) 
   return progress;
 }
 
+int64_t DailyChanllengeUiCtrl::DiamondsAt(int playerLevel) {
+  constexpr int64_t kBase = 120, kPerLevel = 2;
+  return kBase + kPerLevel * playerLevel;
+}
+
 void DailyChanllengeUiCtrl::Awake() {
   DismissOn("Content/Close");
   PopIn();
@@ -56,9 +59,7 @@ void DailyChanllengeUiCtrl::Awake() {
 
 void DailyChanllengeUiCtrl::Start() {
   ReadConfig();
-  std::vector<Reward> rewards;
-  std::ranges::transform(rewardData, std::back_inserter(rewards), Reward::Of);
-  ShowRewards(Child("Content/Rewards"), rewards);
+  ShowRewards(Child("Content/Rewards"), Reward::AllOf(rewardData));
   for (int i = 0; i < std::ssize(taskItems); ++i) AddTask(i + 1, taskItems[i]);
   ShowTotalProgress();
   if (taskItems.empty() || _nowFinishCount < std::ssize(taskItems)) return;
@@ -73,8 +74,7 @@ void DailyChanllengeUiCtrl::ReadConfig() {
     RewardItem& reward = rewardData.emplace_back();
     reward.type = entry["type"].Text();
     const bool diamonds = reward.type == ToString(ItemType::Diamond);
-    reward.count =
-        diamonds ? kBaseDiamonds + kDiamondsPerLevel * PlayerGlobalData::PlayerCurrentLevel() : CountOf(entry);
+    reward.count = diamonds ? DiamondsAt(PlayerGlobalData::PlayerCurrentLevel()) : CountOf(entry);
   }
 }
 

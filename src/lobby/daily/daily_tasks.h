@@ -12,6 +12,8 @@ class DailyChanllengeUiCtrl : public Dialog {
 
   /// Counts today's player events of the task's type. Nothing for a type that names no event.
   static std::optional<int> GetTaskProgress(const Json& taskItem);
+  /// What a reward of diamonds comes to, whatever its count in the configuration.
+  static int64_t DiamondsAt(int playerLevel);
 
  private:
   void Awake() override;

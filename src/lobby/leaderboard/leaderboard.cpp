@@ -9,9 +9,10 @@
 #include "data/cache_data.h"
 #include "data/player_data.h"
 #include "engine/widgets/text.h"
-#include "engine/widgets/toggle.h"
 #include "lobby/leaderboard/board_row.h"
 #include "net/replies.h"
+#include "social/friend_actions.h"
+#include "ui/choices.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_sound.h"
@@ -55,10 +56,7 @@ void BesideTheLineListUICtrl::Start() {
                                      BingoCommonFunction::OnRecivePlayerDeatilMessage, this);
   DismissOn("Content/Close");
   OnClick("Content/Tip", [] { UIManager::instance().OpenUI(UITypeDefine::TopRewardTipUI); });
-  for (int type = 1; type <= kBoardCount; ++type) {
-    Child("Content/Buttons")->ChildAt(type - 1)->Get<Toggle>()->onValueChanged +=
-        Bind([this, type](bool isOn) { OnClickMenuItem(type, isOn); });
-  }
+  OnToggleChosen(Child("Content/Buttons"), Bind([this](int tab) { OnClickMenuItem(tab + 1); }));
   _scrollRect = Get<FixCountScrollRect>("Content/PlayerList");
   _scrollRect->RegistDataCtrl(this);
   _scrollRect->InitFixCountScorll();
@@ -66,8 +64,8 @@ void BesideTheLineListUICtrl::Start() {
   PopIn();
 }
 
-void BesideTheLineListUICtrl::OnClickMenuItem(int type, bool isOn) {
-  if (isOn && std::exchange(nowShowType, type) != type) ShowUiByShowType(type);
+void BesideTheLineListUICtrl::OnClickMenuItem(int type) {
+  if (std::exchange(nowShowType, type) != type) ShowUiByShowType(type);
 }
 
 void BesideTheLineListUICtrl::ShowUiByShowType(int type) {
@@ -85,6 +83,7 @@ void BesideTheLineListUICtrl::ShowUiByShowType(int type) {
 }
 
 void BesideTheLineListUICtrl::SendGetRanListMessage(int type) {
+  if (!FriendActions::RequireOnline()) return;
   SendToServer(BingoNetPrt::GetRankList, {{"RankType", type}});
   TipUIManagerCtrl::instance().ShowWait(true);
 }
@@ -127,11 +126,11 @@ bool BesideTheLineListUICtrl::CanUpdateChildItemDataIndex(int index) {
 }
 
 void BesideTheLineListUICtrl::CreateChildItem(int index, const Ref<Object>& row) {
-  UpdateChildItemDataIndex(index, row);
+  SetObjIndex(index, row);
   Get<UISoundCtrl>()->Init();
 }
 
-void BesideTheLineListUICtrl::UpdateChildItemDataIndex(int index, const Ref<Object>& row) {
+void BesideTheLineListUICtrl::SetObjIndex(int index, const Ref<Object>& row) const {
   row->Get<BesideTheLinePlayerCtrl>()->Show(nowShowData->players.at(index));
 }
 

@@ -18,7 +18,7 @@ class BesideTheLineListUICtrl : public Dialog, public IFixCountScrollDataCtrl {
   bool CanCreateChild(int index) override { return CanUpdateChildItemDataIndex(index); }
   void CreateChildItem(int index, const Ref<Object>& row) override;
   bool CanUpdateChildItemDataIndex(int index) override;
-  void UpdateChildItemDataIndex(int index, const Ref<Object>& row) override;
+  void UpdateChildItemDataIndex(int index, const Ref<Object>& row) override { SetObjIndex(index, row); }
 
  private:
   /// A reply of the server, as the memory cache keeps it.
@@ -32,10 +32,11 @@ class BesideTheLineListUICtrl : public Dialog, public IFixCountScrollDataCtrl {
   };
 
   void Start() override;
-  void OnClickMenuItem(int type, bool isOn);
+  void OnClickMenuItem(int type);
   void ShowUiByShowType(int type);
   void SendGetRanListMessage(int type);
   void OnReciveRanklistMessage(const Json& reply);
+  void SetObjIndex(int index, const Ref<Object>& row) const;
   void ShowOwnRow();
   bool CountDown();
   void ShowTime();

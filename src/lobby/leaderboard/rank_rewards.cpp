@@ -11,7 +11,7 @@ namespace {
 constexpr int kUnranked = -1;
 
 struct Period {
-  int type;
+  int topType;
   const char* sentKey;
   const char* rankKey;
   const char* title;
@@ -43,21 +43,14 @@ std::vector<RewardItem> RankRewardManager::GetRewardItem(int rank, int type) {
 void RankRewardManager::OnRecveGetRankRewardMessage(const Json& reply) {
   ischeckRankReward = true;
   if (!Succeeded(reply)) return;
-  std::vector<Entry> entries;
+  // All are asked for at once, since the server will not offer them again. The popups take turns by themselves.
   for (const Period& period : kPeriods) {
     if (JsonExtensions::GetBool(reply["Msg"], period.sentKey)) continue;
-    const int rank = JsonExtensions::GetInt(reply["Msg"], period.rankKey);
-    std::vector<RewardItem> rewards = GetRewardItem(rank, period.type);
-    // No popup opens for an empty list, which would end the chain.
-    if (!rewards.empty()) entries.push_back({rank, period.title, std::move(rewards)});
+    ShowReward(JsonExtensions::GetInt(reply["Msg"], period.rankKey), period.topType, period.title);
   }
-  ShowReward(entries, 0);
 }
 
-void RankRewardManager::ShowReward(const std::vector<Entry>& entries, size_t index) {
-  if (index >= entries.size()) return;
-  const Entry& entry = entries[index];
-  const auto showNext = [entries, index] { ShowReward(entries, index + 1); };
-  DailyChanllengeRewardUI::ShowUI(entry.rewards, entry.title, showNext,
-                                  entry.rank == kUnranked ? "" : std::to_string(entry.rank) + "th");
+void RankRewardManager::ShowReward(int rank, int topType, const std::string& title) {
+  DailyChanllengeRewardUI::ShowUI(GetRewardItem(rank, topType), title, nullptr,
+                                  rank == kUnranked ? "" : std::to_string(rank) + "th");
 }

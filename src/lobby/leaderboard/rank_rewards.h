@@ -12,15 +12,9 @@ class RankRewardManager : public SingleSysObj<RankRewardManager> {
   static std::vector<RewardItem> GetRewardItem(int rank, int type);
 
  private:
-  struct Entry {
-    int rank;
-    std::string title;
-    std::vector<RewardItem> rewards;
-  };
-
   void Init() override;
   void OnRecveGetRankRewardMessage(const Json& reply);
-  static void ShowReward(const std::vector<Entry>& entries, size_t index);
+  static void ShowReward(int rank, int topType, const std::string& title);
 
   bool ischeckRankReward = false;
 };

@@ -24,17 +24,11 @@ class MoreGameUICtrl : public Dialog {
 
  private:
   void Start() override {
-    constexpr float kListDelay = 0.4f;
     _iconList = Child("Content/IconList/Viewport/Content");
     for (int i = 0; i < std::ssize(_iconMarketPaths); ++i) AddIcon(i);
     _iconList->ChildAt(0)->SetActive(false);
     DismissOn("Content/Close");
-    PopIn();
-    _iconList->SetActive(false);
-    After(kListDelay, [this] {
-      _iconList->SetActive(true);
-      _iconList->anchoredPosition = Vec2{0};
-    });
+    PopInBefore(_iconList);
   }
 
   void AddIcon(int index) {

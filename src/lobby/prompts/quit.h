@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby/prompts/zooming_prompt.h"
+#include "ui/zooming_prompt.h"
 
 /// Asks before leaving the game.
 class QuitUICtrl : public ZoomingPrompt {

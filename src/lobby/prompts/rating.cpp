@@ -1,10 +1,10 @@
 #include "lobby/prompts/rating.h"
 
 #include "data/player_global_data.h"
-#include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "lobby/prompts/store_page.h"
 #include "lobby/rewards/reward_popup.h"
+#include "ui/choices.h"
 
 REGISTER_COMPONENT(RateGameUI2Ctrl);
 REGISTER_COMPONENT(RateGameUICtrl);
@@ -37,9 +37,7 @@ void RateGameUI2Ctrl::OnApplicationFocus(bool focused) {
 
 void RateGameUICtrl::Awake() {
   m_StartList = Child("Content/StartList");
-  for (int i = 0; i < m_StartList->ChildCount(); ++i) {
-    m_StartList->ChildAt(i)->Get<Button>()->onClick += Bind([this, i] { ChooseStars(i + 1); });
-  }
+  OnButtonChosen(m_StartList, Bind([this](int star) { ChooseStars(star + 1); }));
   OnClick("Content/Submit", Bind(&RateGameUICtrl::Submit));
   OnClick("Content/Later", Bind(&RateGameUICtrl::PutOff));
   ChooseStars(0);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/screen_keys.h"
-#include "lobby/prompts/zooming_prompt.h"
+#include "ui/zooming_prompt.h"
 
 /// The values of `PlayerGlobalData::gameRateState`. Any answer ends the asking.
 namespace RateState {

@@ -7,6 +7,7 @@
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "resources/sound_manager.h"
 
 REGISTER_COMPONENT(PlayerLeveUpUICtrl);
@@ -54,7 +55,9 @@ void PlayerLeveUpUICtrl::Start() {
   const int level = PlayerGlobalData::PlayerCurrentLevel();
   const PlayerLevelUpData* levelupData = PlayerGlobalData::GetPlayerLevelUpdata(level);
   Get<Text>("Content/Level")->text = std::to_string(level);
-  Offer(levelupData ? DrawRewards(*levelupData) : std::vector<Reward>{}, "+");
+  const std::vector<Reward> rewardItems = levelupData ? DrawRewards(*levelupData) : std::vector<Reward>{};
+  std::ranges::for_each(rewardItems, PromisedRewards::Add);
+  Offer(rewardItems, "+");
   After(kShowDelay, Bind(&PlayerLeveUpUICtrl::Appear));
   After(kAutoCollectDelay, [this] { OnClickCollect(); });
 
@@ -71,7 +74,7 @@ void PlayerLeveUpUICtrl::Appear() const {
 }
 
 Action<> PlayerLeveUpUICtrl::Pay(Reward reward) const {
-  return [reward] { reward.Grant(); };
+  return [reward] { PromisedRewards::Pay(reward); };
 }
 
 void PlayerLeveUpUICtrl::CheckHavelevelOpen(int playerLevel) {

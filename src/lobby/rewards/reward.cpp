@@ -8,6 +8,12 @@
 
 Reward Reward::Of(const RewardItem& row) { return {ItemTypeFromName(row.type).value_or(ItemType::None), row.count}; }
 
+std::vector<Reward> Reward::AllOf(const std::vector<RewardItem>& rows) {
+  std::vector<Reward> rewards;
+  std::ranges::transform(rows, std::back_inserter(rewards), Of);
+  return rewards;
+}
+
 void Reward::Grant() const {
   if (count > 0) BingoDataMannager::ChangeCountByType(type, count, true);
 }

@@ -12,6 +12,9 @@
 struct Reward {
   /// A type that names no item becomes `None`, which has no icon and grants nothing.
   static Reward Of(const RewardItem& row);
+  static std::vector<Reward> AllOf(const std::vector<RewardItem>& rows);
+
+  bool operator==(const Reward&) const = default;
 
   void Grant() const;
   /// Its icon, at native size, and its count after `prefix`.

@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "data/player_sync.h"
 #include "engine/base/random.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "resources/sound_manager.h"
 
 REGISTER_COMPONENT(DailyChanllengeRewardUI);
@@ -22,8 +23,8 @@ ItemType DrawPowerUp() {
 void DailyChanllengeRewardUI::ShowUI(const std::vector<RewardItem>& data, const std::string& text, Action<> callback,
                                      const std::string& smalltitle) {
   if (data.empty()) return;
-  std::vector<Reward> rewards;
-  std::ranges::transform(data, std::back_inserter(rewards), Reward::Of);
+  const std::vector<Reward> rewards = Reward::AllOf(data);
+  std::ranges::for_each(rewards, PromisedRewards::Add);
   OpenInTurn<DailyChanllengeRewardUI>(UITypeDefine::DailyChallengeRewardUI, [=](DailyChanllengeRewardUI& popup) {
     popup.Offer(rewards, "+ ");
     popup.callback = callback;
@@ -38,6 +39,7 @@ void DailyChanllengeRewardUI::Start() {
 }
 
 Action<> DailyChanllengeRewardUI::Pay(Reward reward) const {
+  if (!PromisedRewards::Take(reward)) return nullptr;
   if (reward.type == ItemType::Power) {
     for (int i = 0; i < reward.count; ++i) Reward{DrawPowerUp(), 1}.Grant();
   } else {

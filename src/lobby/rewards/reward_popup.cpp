@@ -2,6 +2,7 @@
 
 #include "core/scheduler.h"
 #include "data/player_sync.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "ui/animation/clip_playback.h"
 
 REGISTER_COMPONENT(RewardMessageBox);
@@ -25,6 +26,7 @@ RewardMessageBox::RewardMessageBox() : RewardDialog(UITypeDefine::RewardMessageB
 void RewardMessageBox::ShowAndSendReward(ItemType type, int count, Action<> callback, const std::string& tipString,
                                          bool isGetReward) {
   if (count <= 0) return;
+  if (isGetReward) PromisedRewards::Add({type, count});
   OpenInTurn<RewardMessageBox>(UITypeDefine::RewardMessageBox, [=](RewardMessageBox& popup) {
     popup.isGetReward = isGetReward;
     popup.Present({type, count}, tipString, callback);
@@ -46,7 +48,7 @@ void RewardMessageBox::Present(Reward reward, const std::string& tipString, Acti
   // Unbound, because the reward is the player's even if the popup is closed from outside.
   const Ref<RewardMessageBox> self = this;
   const Action<> land = [self, reward, callback, grants = isGetReward] {
-    if (grants) reward.Grant();
+    if (grants) PromisedRewards::Pay(reward);
     if (self) self->ShowSureButton();
     callback();
   };

@@ -3,18 +3,16 @@
 #include "core/constants.h"
 #include "data/player_global_data.h"
 #include "device/sdk_manager.h"
-#include "engine/widgets/button.h"
-#include "net/replies.h"
 #include "resources/web_client.h"
+#include "social/friend_actions.h"
 #include "social/profile/head_picture.h"
+#include "ui/choices.h"
 #include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(PlayerHeadPicUICtrl);
 
 namespace {
-constexpr float kListDelay = 0.4f;
 constexpr int kPickFromGallery = 2;
-constexpr int kChangeHeadPicture = 2;
 }  // namespace
 
 void PlayerHeadPicUICtrl::SelectHeadPic(Callback callback, bool isSaveData, const std::string& uploadFileName) {
@@ -30,18 +28,8 @@ void PlayerHeadPicUICtrl::Awake() {
   OnClick("Content/UpLoad", Bind(&PlayerHeadPicUICtrl::OnClickUpLoadButton));
   DismissOn("Content/CloseButton");
   _headPicList = Child("Content/HeadPicList/Viewport/Content");
-  for (int i = 0; i < _headPicList->ChildCount(); ++i) {
-    _headPicList->ChildAt(i)->Get<Button>()->onClick += Bind([this, i] { OnClickHeadPic(i); });
-  }
-  _headPicList->SetActive(false);
-  PopIn();
-}
-
-void PlayerHeadPicUICtrl::Start() {
-  After(kListDelay, [this] {
-    _headPicList->SetActive(true);
-    _headPicList->anchoredPosition = Vec2{0};
-  });
+  OnButtonChosen(_headPicList, Bind(&PlayerHeadPicUICtrl::OnClickHeadPic));
+  PopInBefore(_headPicList);
 }
 
 void PlayerHeadPicUICtrl::OnClickHeadPic(int index) {
@@ -71,9 +59,7 @@ void PlayerHeadPicUICtrl::Choose(const std::string& value, const SpriteRef& spri
 }
 
 void PlayerHeadPicUICtrl::SendChangeLocalheadPic() {
-  if (!PlayerData::i().isLogin) return;
-  SendToServer(BingoNetPrt::PlayerChangeBaseInfo,
-               {{"ChangeType", kChangeHeadPicture}, {"Vlaue", PlayerGlobalData::playerUseHeadPicIndex()}});
+  FriendActions::ReportChange(FriendActions::Changed::HeadPicture, PlayerGlobalData::playerUseHeadPicIndex());
 }
 
 void PlayerHeadPicUICtrl::SendChangeCustomPic(const SpriteRef& photo) {

@@ -18,7 +18,6 @@ class PlayerHeadPicUICtrl : public Dialog {
 
  private:
   void Awake() override;
-  void Start() override;
   void OnClickHeadPic(int index);
   void OnClickUpLoadButton();
   void Choose(const std::string& value, const SpriteRef& sprite);

@@ -3,15 +3,13 @@
 #include "data/player_global_data.h"
 #include "engine/text/utf8.h"
 #include "engine/widgets/button.h"
-#include "net/replies.h"
-#include "ui/animation/linear_tween.h"
+#include "social/friend_actions.h"
 #include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(PlayerInputNameUICtrl);
 
 namespace {
 constexpr float kScaleTime = PlayerGlobalData::openSecodeUiUseTime;
-constexpr int kChangeName = 1;
 }  // namespace
 
 void PlayerInputNameUICtrl::InputName(Action<const std::string&> callback) {
@@ -20,7 +18,7 @@ void PlayerInputNameUICtrl::InputName(Action<const std::string&> callback) {
       [callback](Ref<PlayerInputNameUICtrl> entry) { entry->_onChangeName = callback; });
 }
 
-PlayerInputNameUICtrl::PlayerInputNameUICtrl() : Dialog(UITypeDefine::PlayerChangeNameUI, kScaleTime) {}
+PlayerInputNameUICtrl::PlayerInputNameUICtrl() : ZoomingPrompt(UITypeDefine::PlayerChangeNameUI, kScaleTime) {}
 
 void PlayerInputNameUICtrl::Start() {
   _inputContent = Get<InputField>("Content/InputContent");
@@ -28,11 +26,8 @@ void PlayerInputNameUICtrl::Start() {
   _inputContent->onSubmit += Bind(&PlayerInputNameUICtrl::OnClickSure);
   OnClick("Content/Ok", Bind(&PlayerInputNameUICtrl::OnClickSure));
   DismissOn("Content/Close");
-  Content()->localScale = Vec3{0};
-  LinerTween::LinerScaleTo(Content(), Vec3{1}, kScaleTime);
+  ZoomIn(kScaleTime);
 }
-
-void PlayerInputNameUICtrl::PopOut(float seconds) const { LinerTween::LinerScaleTo(Content(), Vec3{0}, seconds); }
 
 void PlayerInputNameUICtrl::OnEndEdit(const std::string& name) {
   const bool tooLong = Utf16Length(name) > nameMaxLenth;
@@ -50,7 +45,5 @@ void PlayerInputNameUICtrl::OnClickSure() {
 }
 
 void PlayerInputNameUICtrl::SendChangeName() {
-  if (!PlayerData::i().isLogin) return;
-  SendToServer(BingoNetPrt::PlayerChangeBaseInfo,
-               {{"ChangeType", kChangeName}, {"Vlaue", PlayerGlobalData::PlayerName()}});
+  FriendActions::ReportChange(FriendActions::Changed::Name, PlayerGlobalData::PlayerName());
 }

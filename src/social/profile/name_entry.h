@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/widgets/input_field.h"
-#include "ui/dialog.h"
+#include "ui/zooming_prompt.h"
 
 /// Asks for a new name.
-class PlayerInputNameUICtrl : public Dialog {
+class PlayerInputNameUICtrl : public ZoomingPrompt {
  public:
   /// The callback stores the name; what it stored is then reported to the server.
   static void InputName(Action<const std::string&> callback);
@@ -14,7 +14,6 @@ class PlayerInputNameUICtrl : public Dialog {
 
  private:
   void Start() override;
-  void PopOut(float seconds) const override;
   void OnEndEdit(const std::string& name);
   void OnClickSure();
   static void SendChangeName();

@@ -5,6 +5,7 @@
 #include "engine/widgets/toggle.h"
 #include "social/player_messages.h"
 #include "social/window/row_list.h"
+#include "ui/choices.h"
 
 REGISTER_COMPONENT(FriendsUICtrl);
 
@@ -35,15 +36,13 @@ void FriendsUICtrl::InitUI() {
 }
 
 void FriendsUICtrl::InitMenuButtons() {
-  for (const Tab tab : {Friends, Messages, Search, Chat}) {
-    const Ref<Toggle> toggle = Child("Content/Buttons")->ChildAt(tab)->Get<Toggle>();
-    toggle->SetIsOn(tab == nowShowType, false);
-    toggle->onValueChanged += Bind([this, tab](bool isOn) { OnClickMenuItem(tab, isOn); });
-  }
+  const Ref<Object> toggles = Child("Content/Buttons");
+  for (int tab = 0; tab < TabCount; ++tab) toggles->ChildAt(tab)->Get<Toggle>()->SetIsOn(tab == nowShowType, false);
+  OnToggleChosen(toggles, Bind([this](int tab) { OnClickMenuItem(static_cast<Tab>(tab)); }));
 }
 
-void FriendsUICtrl::OnClickMenuItem(Tab tab, bool isOn) {
-  if (isOn && tab != nowShowType) ShowUiByShowType(tab);
+void FriendsUICtrl::OnClickMenuItem(Tab tab) {
+  if (tab != nowShowType) ShowUiByShowType(tab);
 }
 
 void FriendsUICtrl::ShowUiByShowType(Tab tab) {

@@ -21,7 +21,7 @@ class FriendsUICtrl : public Dialog {
   void Start() override;
   void InitUI();
   void InitMenuButtons();
-  void OnClickMenuItem(Tab tab, bool isOn);
+  void OnClickMenuItem(Tab tab);
   void ShowUiByShowType(Tab tab);
   void OnReciveMessage();
   void OnReciveChatMessage();

@@ -20,20 +20,20 @@ using namespace ConstDefine;
 
 /// The row takes markup, so nothing that the sender wrote may go into this unchecked.
 std::string TextOf(const PlayerMessageItem& message) {
-  const auto withItems = [&](const char* start) -> std::string {
+  const auto withItems = [&](const char* pattern) -> std::string {
     const RewardItem item = FriendsCommon::GetMessageItemType(message);
     if (item.type.empty()) return "This gift cannot be opened";
-    return fmt::format("{} <color=#32e600>{}</color> {}", start, item.count, FriendsCommon::GetTypeString(item.type));
+    return fmt::format(fmt::runtime(pattern), item.count, FriendsCommon::GetTypeString(item.type));
   };
   switch (message.ContentType) {
     case AddFriend: return "Want to add you as friend";
     case RejectAddFriend: return "Reject to you add he/she as friend, you can try again at 48 hours later.";
-    case RequestGift: return withItems("He/she ask you");
-    case AcceptRequestGift: return withItems("He/she agree to send you");
-    case RejectRequestGift: return withItems("He/she reject send you");
-    case SendGift: return withItems("He/she send you");
-    case AcceptSendGift: return withItems("He/she agree to you send");
-    case RejectSendGift: return withItems("He/she reject you send");
+    case RequestGift: return withItems("He/she ask you <color=#32e600>{0}</color> {1}");
+    case AcceptRequestGift: return withItems("He/she agree to send you <color=#32e600>{0}</color> {1}");
+    case RejectRequestGift: return withItems("He/she reject send you <color=#32e600>{0}</color> {1}");
+    case SendGift: return withItems("He/she send you <color=#32e600>{0}</color> {1}");
+    case AcceptSendGift: return withItems("He/she agree to you send <color=#32e600>{0}</color> {1}");
+    case RejectSendGift: return withItems("He/she reject you send <color=#32e600>{0}</color> {1}");
     case LikeMessage: return "like you";
     default: return "";
   }
@@ -61,7 +61,7 @@ void MessageListUICtrl::ChildAwake() {
 
 void MessageListUICtrl::Init() {
   InitUI();
-  if (PlayerMsgManger::instance().initd()) return;
+  if (PlayerMsgManger::instance().initd() || !FriendActions::RequireOnline()) return;
   FriendsMessageReciver::instance().UpdateMessageList();
   TipUIManagerCtrl::instance().ShowWait(true);
 }

@@ -63,7 +63,7 @@ void FriendsListUICtrl::ChildAwake() {
 
 void FriendsListUICtrl::Init() {
   InitUI();
-  if (FriendsManager::instance().initd()) return;
+  if (FriendsManager::instance().initd() || !FriendActions::RequireOnline()) return;
   FriendsMessageReciver::instance().UpdateFriendsList();
   TipUIManagerCtrl::instance().ShowWait(true);
 }
@@ -88,6 +88,7 @@ void SearchUICtrl::OnClickSearch() {
   const std::string text = Get<InputField>("PlayerId")->Value();
   if (text.empty()) return;
   if (Utf16Length(text) > kMaxSearchLength) return FriendActions::ShowNotice("Too much input!!");
+  if (!FriendActions::RequireOnline()) return;
   SendToServer(BingoNetPrt::SearchPlayer, {{"Msg", text}});
   TipUIManagerCtrl::instance().ShowWait(true);
 }

@@ -8,7 +8,6 @@
 #include "social/friend_actions.h"
 #include "social/profile/head_picture.h"
 #include "social/window/friends_window.h"
-#include "ui/animation/clip_playback.h"
 #include "ui/overlay.h"
 
 REGISTER_COMPONENT(AskRemoveFriendsUI);
@@ -19,21 +18,6 @@ namespace {
 constexpr float kNextPass = 0.01f;
 constexpr int kMaxChatLength = 1000;
 }  // namespace
-
-void WindowPopup::Open() {
-  SetActive(true);
-  Get<CanvasGroup>("Content")->interactable = true;
-  AnimationExtent::OrderPlay(Get<Animation>("Content"));
-}
-
-void WindowPopup::CloseUI(float seconds, Action<> then) {
-  if (!std::exchange(Get<CanvasGroup>("Content")->interactable, false)) return;
-  AnimationExtent::ReserverPlay(Get<Animation>("Content"));
-  After(seconds, [this, then] {
-    SetActive(false);
-    then();
-  });
-}
 
 void WindowPopup::OnClick(const std::string& button, Action<> action) const {
   Get<Button>("Content/" + button)->onClick += std::move(action);

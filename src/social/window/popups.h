@@ -3,13 +3,13 @@
 #include "data/player_data.h"
 #include "engine/scene/schema.h"
 #include "social/chat_records.h"
+#include "ui/popup_panel.h"
 
-/// Base of the dialogs that are part of the friends window, and so are hidden rather than destroyed.
+/// Base of the dialogs that are part of the friends window.
 class WindowPopup : public Component {
  protected:
-  void Open();
-  /// From now on it takes no taps, and after `seconds` it is hidden. Ignored while it is closing.
-  void CloseUI(float seconds, Action<> then = nullptr);
+  void Open() const { PopupPanel::Open(object()); }
+  void CloseUI(float seconds, Action<> then = nullptr) const { PopupPanel::Close(object(), seconds, std::move(then)); }
   void OnClick(const std::string& button, Action<> action) const;
 };
 

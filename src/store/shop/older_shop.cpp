@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/dialog.h"
+#include "ui/popup_panel.h"
 #include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(BingoShopUICtrl);
@@ -50,7 +51,7 @@ void BingoShopUICtrl::Awake() {
   Wire(std::move(buyButtons), tipButtons);
   for (int i = 0; i < tipButtons->ChildCount(); ++i) tipButtons->ChildAt(i)->Get<Image>()->sprite = IconOfKind(i);
   Get<Button>("Content/CloseButton")->onClick += Bind(&BingoShopUICtrl::OnClickCloseButton);
-  AnimationExtent::OrderPlay(Get<Animation>("Content"));
+  PopupPanel::Open(object());
 }
 
 void BingoShopUICtrl::PlaySucess(const BingoTimeGood& good) {
@@ -76,9 +77,7 @@ void BingoShopUICtrl::PurchasePowerups(int iapId) {
 }
 
 void BingoShopUICtrl::OnClickCloseButton() {
-  object()->GetOrAdd<CanvasGroup>()->interactable = false;
-  AnimationExtent::ReserverPlay(Get<Animation>("Content"));
-  After(Dialog::kCloseTime, [this] {
+  PopupPanel::Close(object(), Dialog::kCloseTime, [this] {
     onBuyFinish();
     UIManager::instance().Close(UITypeDefine::BingoShopUI, true, true);
   });

@@ -10,8 +10,9 @@
 #include "store/purchases/purchase_manager.h"
 #include "store/shop/celebration.h"
 #include "store/shop/top_up_screen.h"
-#include "ui/animation/clip_playback.h"
+#include "ui/choices.h"
 #include "ui/copies.h"
+#include "ui/popup_panel.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ void PowerUpShop::Wire(std::vector<Ref<Object>> buyButtons, const Ref<Object>& t
   for (int i = 0; i < std::ssize(m_BuyButtons); ++i) {
     m_BuyButtons[i]->Get<Button>()->onClick += Bind([this, i] { BuyGoods(i); });
   }
-  for (int i = 0; i < std::ssize(_goodsTypeList); ++i) {
-    tipButtons->ChildAt(i)->Get<Button>()->onClick += Bind([this, i] { OnClickToolsTipButton(i); });
-  }
+  OnButtonChosen(tipButtons, Bind(&PowerUpShop::OnClickToolsTipButton));
   _toolsTipsScrollView = toolsTips->Get<ScrollRect>("Content/Scroll View");
   UpdateToolsCount();
 }
@@ -76,10 +75,8 @@ SpriteRef PowerUpShop::IconOfKind(int index) {
 }
 
 void PowerUpShop::OnClickToolsTipButton(int index) {
-  toolsTips->SetActive(true);
-  toolsTips->Get<CanvasGroup>()->interactable = true;
+  PopupPanel::Open(toolsTips);
   if (!std::exchange(_toolsTipsUiIsInit, true)) InitToolTipUi();
-  AnimationExtent::OrderPlay(toolsTips->Get<Animation>("Content"));
   _toolsTipsScrollView->StopMovement();
   _toolsTipsScrollView->content->anchoredPosition.y = FirstTipInView(index) * _toolsTipsItemHeight;
   _toolsTipsScrollView->SetEnabled(false);
@@ -103,8 +100,4 @@ Ref<Object> PowerUpShop::CreateTipItem(const Ref<Object>& itemTemplate, ItemType
   return item;
 }
 
-void PowerUpShop::OnClickToolsTipCloseButton() {
-  toolsTips->Get<CanvasGroup>()->interactable = false;
-  AnimationExtent::ReserverPlay(toolsTips->Get<Animation>("Content"));
-  After(kTipsClipTime, [this] { toolsTips->SetActive(false); });
-}
+void PowerUpShop::OnClickToolsTipCloseButton() { PopupPanel::Close(toolsTips, kTipsClipTime); }

@@ -2,6 +2,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
+#include "core/constants.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
@@ -39,14 +40,15 @@ void GameChargeUICtrl::RemoveAdsSuccess() {
 int GameChargeUICtrl::BuyCoinAdd(int id) {
   if (!IsRow(id)) return 0;
   PlayerGlobalData::ChanageCoin(kCoins[id], true);
-  BingoCommonFunction::SendPlayerDataUpdateIntMessage("Coin", PlayerGlobalData::PlayerCoinCount());
+  BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Coin, PlayerGlobalData::PlayerCoinCount());
   return kCoins[id];
 }
 
 int GameChargeUICtrl::BuyDiamonAdd(int id) {
   if (!IsRow(id)) return 0;
   PlayerGlobalData::ChangeDiamon(kDiamonds[id], true);
-  BingoCommonFunction::SendPlayerDataUpdateIntMessage("Diamon", PlayerGlobalData::PlayerDiamonCount());
+  BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,
+                                                      PlayerGlobalData::PlayerDiamonCount());
   return kDiamonds[id];
 }
 
@@ -54,6 +56,6 @@ int GameChargeUICtrl::BuyKeyAdd(int id) {
   if (!IsRow(id)) return 0;
   BingoDataMannager::ChangeCountByType(ItemType::Key, kKeys[id]);
   MessageManger::SendMessage(ProjectMessage::KeyCountChange, kKeys[id]);
-  BingoCommonFunction::SendPlayerDataUpdateIntMessage("Key", BingoDataMannager::playerNowkeyCount());
+  BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Key, BingoDataMannager::playerNowkeyCount());
   return kKeys[id];
 }

@@ -2,6 +2,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
+#include "core/constants.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
@@ -11,6 +12,7 @@
 #include "store/purchases/goods.h"
 #include "store/purchases/purchase_manager.h"
 #include "store/shop/celebration.h"
+#include "ui/choices.h"
 #include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(GameChargeUICtrl);
@@ -20,17 +22,6 @@ namespace {
 constexpr int kDefaultRow = 2;
 constexpr int kRemoveAdsRow = Goods::kSizes;
 constexpr int kDaysBeforeRemoveAdsIsSold = 2;
-constexpr int kAbbreviateCoinsFrom = 100000;
-constexpr int kAbbreviateDiamondsFrom = 10000;
-
-/// Tells `onChosen` the place of whichever of the list's toggles is switched on.
-void OnToggleChosen(const Ref<Object>& list, const Action<int>& onChosen) {
-  for (int i = 0; i < list->ChildCount(); ++i) {
-    list->ChildAt(i)->Get<Toggle>()->onValueChanged += [i, onChosen](bool on) {
-      if (on) onChosen(i);
-    };
-  }
-}
 
 }  // namespace
 
@@ -72,9 +63,10 @@ void GameChargeUICtrl::InitTopData() const {
   const auto show = [this](const std::string& counter, std::string value) {
     Get<Text>("Content/topUI/" + counter + "/Count")->text = std::move(value);
   };
-  show("Coin", PlayerGlobalData::GetBigNumberString2(PlayerGlobalData::PlayerCoinCount(), kAbbreviateCoinsFrom));
+  show("Coin",
+       PlayerGlobalData::GetBigNumberString2(PlayerGlobalData::PlayerCoinCount(), BingoConfig::coinStartUseUnite));
   show("Diamond",
-       PlayerGlobalData::GetBigNumberString2(PlayerGlobalData::PlayerDiamonCount(), kAbbreviateDiamondsFrom));
+       PlayerGlobalData::GetBigNumberString2(PlayerGlobalData::PlayerDiamonCount(), BingoConfig::diamonStartUseUnite));
   show("Power", std::to_string(BingoDataMannager::GetAllToolsCount()));
   show("Key", std::to_string(BingoDataMannager::playerNowkeyCount()));
 }
