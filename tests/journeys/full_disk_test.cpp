@@ -27,7 +27,7 @@ TEST_F(OnAFullDisk, TheGameIsPlayedWithANoticeAndSavedOnceThereIsRoom) {
   PlayByHand();
   FinishRound();
   TapWhenReady("PlayerUpLevel/Content/Reward/Collect", 90);
-  Until("Buttons/Contiune", 90);
+  SitThroughResults();
 
   disk.reset();
   EXPECT_THAT(TakeGuardedErrors(), AllOf(Not(IsEmpty()), Each(StartsWith("saving: cannot write"))));
