@@ -36,6 +36,17 @@ Json LoadOrCreate(const std::string& path) {
   return Json::Object();
 }
 
+/// A value that is no such number counts as missing. It stays in the file, so throwing would break every later start.
+template <class Number>
+Number NumberOr(const std::string& key, Number (Json::*convert)() const, Number fallback) {
+  try {
+    return dataCache.Has(key) ? (dataCache[key].*convert)() : fallback;
+  } catch (const std::logic_error& error) {
+    Console::Print(LogType::Warning, "ignored the stored value of " + key + ": " + error.what());
+    return fallback;
+  }
+}
+
 void Set(const std::string& key, Json value, bool isSave) {
   if (key.empty()) return;
   if (dataCache.IsNull()) return Console::Print(LogType::Warning, "AccountDataManager not init");
@@ -73,12 +84,10 @@ void AccountDataManager::SetString(const std::string& key, const std::string& va
   Set(key, value, isSave);
 }
 
-int AccountDataManager::GetInt(const std::string& key, int fallback) {
-  return HasKey(key) ? dataCache[key].AsInt() : fallback;
-}
+int AccountDataManager::GetInt(const std::string& key, int fallback) { return NumberOr(key, &Json::AsInt, fallback); }
 
 float AccountDataManager::GetFloat(const std::string& key, float fallback) {
-  return HasKey(key) ? static_cast<float>(dataCache[key].AsDouble()) : fallback;
+  return static_cast<float>(NumberOr<double>(key, &Json::AsDouble, fallback));
 }
 
 std::string AccountDataManager::GetString(const std::string& key, const std::string& fallback) {

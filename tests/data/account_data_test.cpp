@@ -89,6 +89,15 @@ TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
   }
 }
 
+TEST(AccountData, AValueThatIsNoNumberReadsAsTheDefault) {
+  Store::Init("a");
+  Store::SetString("text", "x");
+  Store::SetFloat("huge", 1e30f);
+  EXPECT_EQ(Store::GetInt("text", 7), 7);
+  EXPECT_EQ(Store::GetFloat("text", 7), 7);
+  EXPECT_EQ(Store::GetInt("huge", 7), 7);
+}
+
 TEST(Files, AFullDiskLeavesTheOldContent) {
   const std::filesystem::path file = TestFolder() / "disk" / "file";
   Files::Replace(file, "old");
