@@ -19,6 +19,8 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 
+  pid_t Id() const { return m_Id; }
+
   void WriteLine(const std::string& line);
   /// Nothing once its output has ended.
   std::optional<std::string> ReadLine(double seconds = 300);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <ctime>
 #include <thread>
 
 #include "engine/base/console.h"
@@ -16,12 +17,30 @@ std::map<std::string, Driver::Command>& Commands() {
   return commands;
 }
 
-template <class Step>
-float MillisecondsOf(Step step) {
-  const auto start = SteadyClock::now();
-  step();
-  return std::chrono::duration<float, std::milli>(SteadyClock::now() - start).count();
-}
+/// Times the halves of one frame on one of the system's clocks.
+class FrameTimer {
+ public:
+  FrameTimer(clockid_t clock, Driver::FrameTimes& times) : m_Clock(clock), m_Times(times), m_Last(NowMs()) {}
+
+  void EndLogic() { m_Times.frameMs.push_back(m_Times.logicMs.emplace_back(Lap())); }
+  void EndDrawing() { m_Times.frameMs.back() += m_Times.drawMs.emplace_back(Lap()); }
+
+ private:
+  double NowMs() const {
+    timespec now;
+    clock_gettime(m_Clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  }
+
+  float Lap() {
+    const double start = std::exchange(m_Last, NowMs());
+    return static_cast<float>(m_Last - start);
+  }
+
+  clockid_t m_Clock;
+  Driver::FrameTimes& m_Times;
+  double m_Last;
+};
 
 }  // namespace
 
@@ -68,8 +87,12 @@ Json Driver::Execute(std::string_view line) {
 void Driver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
     if (m_Realtime) KeepPace();
-    logicMs.push_back(MillisecondsOf([] { RunFrame(kFrameTime); }));
-    if (drawsEveryFrame) drawMs.push_back(MillisecondsOf([&] { m_Display.Draw(); }));
+    std::array timers{FrameTimer(CLOCK_MONOTONIC, elapsedTimes), FrameTimer(CLOCK_THREAD_CPUTIME_ID, cpuTimes)};
+    RunFrame(kFrameTime);
+    for (FrameTimer& timer : timers) timer.EndLogic();
+    if (!drawsEveryFrame) continue;
+    m_Display.Draw();
+    for (FrameTimer& timer : timers) timer.EndDrawing();
   }
 }
 

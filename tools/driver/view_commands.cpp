@@ -3,10 +3,9 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "driver/driver.h"
 #include "driver/finder.h"
+#include "driver/process_status.h"
 #include "engine/base/files.h"
 #include "engine/draw/texture.h"
 #include "engine/scene/scene.h"
@@ -58,20 +57,25 @@ Json Percentiles(std::vector<float> times) {
   return {{"p50", at(0.5)}, {"p99", at(0.99)}, {"max", at(1)}};
 }
 
-double ResidentMiB() {
-  int64_t totalPages = 0, residentPages = 0;
-  std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-  return std::round(residentPages * sysconf(_SC_PAGESIZE) * 10.0 / (1 << 20)) / 10;
+Json TakePercentiles(Driver::FrameTimes& times) {
+  return {{"logicMs", Percentiles(std::exchange(times.logicMs, {}))},
+          {"drawMs", Percentiles(std::exchange(times.drawMs, {}))},
+          {"frameMs", Percentiles(std::exchange(times.frameMs, {}))}};
 }
+
+double MemoryMiB(std::string_view field) { return std::round(ProcessStatus(getpid(), field) * 10.0 / 1024) / 10; }
 
 Json Stats(Driver& driver, Arguments& arguments) {
   arguments.End();
-  return {{"errors", TakeGuardedErrors()},
-          {"frames", driver.logicMs.size()},
-          {"logicMs", Percentiles(std::exchange(driver.logicMs, {}))},
-          {"drawMs", Percentiles(std::exchange(driver.drawMs, {}))},
-          {"objects", Scene::Get().ObjectCount()},
-          {"rssMiB", ResidentMiB()}};
+  const size_t frames = driver.elapsedTimes.frameMs.size();
+  Json stats = TakePercentiles(driver.elapsedTimes);
+  stats.Set("cpu", TakePercentiles(driver.cpuTimes));
+  stats.Set("errors", TakeGuardedErrors());
+  stats.Set("frames", frames);
+  stats.Set("objects", Scene::Get().ObjectCount());
+  stats.Set("rssMiB", MemoryMiB("VmRSS"));
+  stats.Set("peakRssMiB", MemoryMiB("VmHWM"));
+  return stats;
 }
 
 const bool kAdded = Driver::AddCommands(
