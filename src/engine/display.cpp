@@ -1,11 +1,13 @@
 #include "engine/display.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/heap.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
 
 PixelRect Display::Draw() {
+  if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
   std::swap(m_Scales, m_LastScales);
   m_Scales.clear();
   if (std::exchange(m_LastFrame, Clock::FrameCount()) != Clock::FrameCount() - 1) m_LastScales.clear();

@@ -1,12 +1,12 @@
 #include "startup/launch.h"
 
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include <CLI/CLI.hpp>
 #include <random>
 
 #include "engine/assets/built_in.h"
+#include "engine/base/heap.h"
 #include "engine/base/parse.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kLargeBlock = 1 << 20;
 constexpr int kSmallestSide = 100;
 constexpr int kLargestSide = 8192;
 
@@ -101,8 +100,7 @@ std::optional<Launch> Launch::Parse(Host host, std::vector<std::string> argument
 }
 
 int Launch::Main(Host host, int argc, char** argv, const std::function<void(const Launch&)>& run) {
-  // Left to itself the allocator keeps the room of pictures long freed.
-  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  Heap::KeepFreedMemory();
   try {
     if (const std::optional<Launch> launch = Parse(host, {argv + 1, argv + argc})) run(*launch);
     return EXIT_SUCCESS;

@@ -51,7 +51,8 @@ Career Play(int seed, bool collectsBonuses) {
 
 std::vector<Career> PlayAllSeeds(bool collectsBonuses) {
   std::vector<std::future<Career>> runs;
-  for (int seed = 1; seed <= kSeeds; ++seed) runs.push_back(std::async(std::launch::async, Play, seed, collectsBonuses));
+  for (int seed = 1; seed <= kSeeds; ++seed)
+    runs.push_back(std::async(std::launch::async, Play, seed, collectsBonuses));
   std::vector<Career> careers;
   for (auto& run : runs) careers.push_back(run.get());
   return careers;
@@ -59,7 +60,8 @@ std::vector<Career> PlayAllSeeds(bool collectsBonuses) {
 
 void PrintCourses(const std::vector<Career>& careers) {
   fmt::print("  level and diamonds after round\n  {:>7}", "");
-  for (int round = kRoundsBetweenSamples; round <= kMostRounds; round += kRoundsBetweenSamples) fmt::print("{:>9}", round);
+  for (int round = kRoundsBetweenSamples; round <= kMostRounds; round += kRoundsBetweenSamples)
+    fmt::print("{:>9}", round);
   for (int seed = 1; const Career& career : careers) {
     fmt::print("\n  seed {:<2}", seed++);
     for (int round = kRoundsBetweenSamples; round <= career.Rounds(); round += kRoundsBetweenSamples) {

@@ -82,10 +82,13 @@ void Bot::WaitWhile(const std::string& what, const std::function<bool()>& busy) 
 }
 
 bool Bot::DismissPopup() {
-  return std::ranges::count_if(kPopupButtons, [&](const char* button) {
-           TryTap(button);
-           return IsShown(button);
-         }) > 0;
+  bool anyShown = false;
+  for (const char* button : kPopupButtons) {
+    if (!IsShown(button)) continue;
+    anyShown = true;
+    TryTap(button);
+  }
+  return anyShown;
 }
 
 void Bot::DecideOnBoxes() {

@@ -32,6 +32,13 @@ double CpuMs(const Json& stats, const char* what, const char* percentile) {
   return stats["cpu"][what][percentile].AsDouble();
 }
 
+/// Leaves out the frames that catch up on a screen which is already open; the part "start" measures those.
+void BeginDrawing(Bot& bot) {
+  bot.Command("draw on");
+  bot.Step(1);
+  bot.Stats();
+}
+
 /// The worst figures of several stretches of play.
 struct Worst {
   void Include(const Json& stats) {
@@ -96,8 +103,7 @@ void MeasureRooms() {
   Bot bot(kSeed);
   bot.BecomeVeteran();
   bot.usesPowerUps = true;
-  bot.Command("draw on");
-  bot.Stats();
+  BeginDrawing(bot);
   Worst worst;
   double logicMs = 0, drawMs = 0;
   fmt::print("  CPU ms:     logic p99  drawing p50    p99 | longest frame: entering  playing  leaving\n");
@@ -124,8 +130,7 @@ void MeasureRooms() {
 void MeasureMenus() {
   Bot bot(kSeed);
   bot.BecomeVeteran();
-  bot.Command("draw on");
-  bot.Stats();
+  BeginDrawing(bot);
   bot.Command("monkey 2000");
   Worst worst;
   worst.Include(bot.Stats());

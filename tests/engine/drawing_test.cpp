@@ -1,4 +1,5 @@
 #include "engine/display.h"
+#include "engine/draw/packed_picture.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -126,6 +127,19 @@ TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   page->Child("Box")->sizeDelta = Vec2{50};
   EXPECT_EQ(At(0, 0), kPaper);
   EXPECT_THAT(TakeGuardedErrors(), testing::ElementsAre(testing::HasSubstr("torn.png")));
+}
+
+TEST(Pictures, APackedOneComesBackExactlyOrNotAtAll) {
+  Bitmap picture(7, 5);
+  for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
+  const std::string packed = PackedPicture::Encode(picture);
+  EXPECT_EQ(Texture::FromBytes(packed)->Decode().pixels, picture.pixels);
+
+  const auto withHeight = [&](char rows) { return std::string(packed).replace(11, 1, 1, rows); };
+  for (const std::string& bad :
+       {packed.substr(0, 6), packed.substr(0, packed.size() - 1), withHeight(0), withHeight(4), withHeight(6)}) {
+    EXPECT_THROW(Texture::FromBytes(bad)->Decode(), std::runtime_error);
+  }
 }
 
 TEST(Pictures, FromOutsideAreChecked) {

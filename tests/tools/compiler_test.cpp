@@ -19,21 +19,14 @@ fs::path Served(const std::string& file) {
   return SmallContent::OutputFolder() / "file-service" / AppConst::ResWebPath() / file;
 }
 
-TEST(ContentCompiler, PutsSmallSpritesOnOnePageEachInItsPlace) {
+TEST(ContentCompiler, GivesEachSpriteItsSizeAndItsOwnPixels) {
   SmallContent::Compile();
   const SpriteRef coin = BuiltIn::Load<Sprite>("Sprite/Icons/coin"), gem = BuiltIn::Load<Sprite>("Sprite/Icons/gem");
   ASSERT_TRUE(coin && gem);
-  EXPECT_EQ(coin->texture, gem->texture);
   EXPECT_EQ(coin->size, Vec2(20, 10));
-  const Bitmap page = coin->texture->Decode();
-  const auto at = [&](Vec2 place) { return page.pixels.at(int(place.y) * page.width + int(place.x)); };
-  EXPECT_NE(at(coin->region.Center()), at(gem->region.Center()));
-  for (const SpriteRef& sprite : {coin, gem}) {
-    EXPECT_EQ(at(sprite->region.min - 1.0f), at(sprite->region.Center()));
-    EXPECT_EQ(at(sprite->region.max), at(sprite->region.Center()));
-  }
-  const SpriteRef large = BuiltIn::Load<Sprite>("Bingo/level/Class/1/bg");
-  EXPECT_EQ(large->region.Size(), Vec2(large->texture->Width(), large->texture->Height()));
+  const Bitmap pixels = coin->texture->Decode();
+  EXPECT_EQ(coin->region.Size(), pixels.Size());
+  EXPECT_NE(pixels.pixels.front(), gem->texture->Decode().pixels.front());
 }
 
 TEST(ContentCompiler, RewritesOnlyWhatChangedAndRemovesWhatIsGone) {

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include <ctime>
 #include <thread>
 
+#include "driver/frame_times.h"
 #include "engine/base/console.h"
 #include "engine/frame.h"
 
@@ -16,31 +16,6 @@ std::map<std::string, Driver::Command>& Commands() {
   static std::map<std::string, Driver::Command> commands;
   return commands;
 }
-
-/// Times the halves of one frame on one of the system's clocks.
-class FrameTimer {
- public:
-  FrameTimer(clockid_t clock, Driver::FrameTimes& times) : m_Clock(clock), m_Times(times), m_Last(NowMs()) {}
-
-  void EndLogic() { m_Times.frameMs.push_back(m_Times.logicMs.emplace_back(Lap())); }
-  void EndDrawing() { m_Times.frameMs.back() += m_Times.drawMs.emplace_back(Lap()); }
-
- private:
-  double NowMs() const {
-    timespec now;
-    clock_gettime(m_Clock, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-  }
-
-  float Lap() {
-    const double start = std::exchange(m_Last, NowMs());
-    return static_cast<float>(m_Last - start);
-  }
-
-  clockid_t m_Clock;
-  Driver::FrameTimes& m_Times;
-  double m_Last;
-};
 
 }  // namespace
 
@@ -87,12 +62,13 @@ Json Driver::Execute(std::string_view line) {
 void Driver::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
     if (m_Realtime) KeepPace();
-    std::array timers{FrameTimer(CLOCK_MONOTONIC, elapsedTimes), FrameTimer(CLOCK_THREAD_CPUTIME_ID, cpuTimes)};
+    const std::array clocks{&FrameTimes::Elapsed(), &FrameTimes::Cpu()};
+    std::ranges::for_each(clocks, &FrameTimes::BeginFrame);
     RunFrame(kFrameTime);
-    for (FrameTimer& timer : timers) timer.EndLogic();
+    std::ranges::for_each(clocks, &FrameTimes::EndLogic);
     if (!drawsEveryFrame) continue;
     m_Display.Draw();
-    for (FrameTimer& timer : timers) timer.EndDrawing();
+    std::ranges::for_each(clocks, &FrameTimes::EndDrawing);
   }
 }
 

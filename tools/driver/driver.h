@@ -36,15 +36,9 @@ class Driver {
   const Bitmap& Draw();
 
   bool drawsEveryFrame = false;
-  /// How long each frame and its two halves took, since the `stats` command last cleared them.
-  struct FrameTimes {
-    std::vector<float> logicMs;
-    std::vector<float> drawMs;
-    std::vector<float> frameMs;
-  };
-  FrameTimes elapsedTimes;
-  /// The same in the thread's CPU time, which leaves out the waits for the disk and for a free core.
-  FrameTimes cpuTimes;
+  /// How long each frame's two halves took, since the `stats` command last cleared them.
+  std::vector<float> logicMs;
+  std::vector<float> drawMs;
 
   // What a desktop would have received.
   std::string clipboard;

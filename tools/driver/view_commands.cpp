@@ -5,6 +5,7 @@
 
 #include "driver/driver.h"
 #include "driver/finder.h"
+#include "driver/frame_times.h"
 #include "driver/process_status.h"
 #include "engine/base/files.h"
 #include "engine/draw/texture.h"
@@ -57,7 +58,7 @@ Json Percentiles(std::vector<float> times) {
   return {{"p50", at(0.5)}, {"p99", at(0.99)}, {"max", at(1)}};
 }
 
-Json TakePercentiles(Driver::FrameTimes& times) {
+Json TakePercentiles(FrameTimes& times) {
   return {{"logicMs", Percentiles(std::exchange(times.logicMs, {}))},
           {"drawMs", Percentiles(std::exchange(times.drawMs, {}))},
           {"frameMs", Percentiles(std::exchange(times.frameMs, {}))}};
@@ -65,11 +66,11 @@ Json TakePercentiles(Driver::FrameTimes& times) {
 
 double MemoryMiB(std::string_view field) { return std::round(ProcessStatus(getpid(), field) * 10.0 / 1024) / 10; }
 
-Json Stats(Driver& driver, Arguments& arguments) {
+Json Stats(Driver&, Arguments& arguments) {
   arguments.End();
-  const size_t frames = driver.elapsedTimes.frameMs.size();
-  Json stats = TakePercentiles(driver.elapsedTimes);
-  stats.Set("cpu", TakePercentiles(driver.cpuTimes));
+  const size_t frames = FrameTimes::Elapsed().frameMs.size();
+  Json stats = TakePercentiles(FrameTimes::Elapsed());
+  stats.Set("cpu", TakePercentiles(FrameTimes::Cpu()));
   stats.Set("errors", TakeGuardedErrors());
   stats.Set("frames", frames);
   stats.Set("objects", Scene::Get().ObjectCount());

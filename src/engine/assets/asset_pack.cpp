@@ -12,17 +12,25 @@ namespace {
 std::filesystem::path KeyPath(const Element& description) { return description.Value("key"); }
 }  // namespace
 
-std::shared_ptr<AssetPack> AssetPack::Open(std::string bytes, const std::string& file) {
+template <class... Source>
+std::shared_ptr<AssetPack> AssetPack::TryOpen(Source&&... source) {
   try {
-    return std::shared_ptr<AssetPack>(new AssetPack(std::move(bytes), file));
+    return std::shared_ptr<AssetPack>(new AssetPack(std::make_unique<ZipArchive>(std::forward<Source>(source)...)));
   } catch (const ContentError& error) {
     Console::Print(LogType::Error, error.what());
     return nullptr;
   }
 }
 
-AssetPack::AssetPack(std::string bytes, const std::string& file) : m_Archive(std::move(bytes), file) {
-  for (Element& description : Element::Parse(m_Archive.Read(kIndexFile), file).children) {
+std::shared_ptr<AssetPack> AssetPack::Open(std::string bytes, const std::string& file) {
+  return TryOpen(std::move(bytes), file);
+}
+
+std::shared_ptr<AssetPack> AssetPack::OpenFile(const std::string& file) { return TryOpen(file); }
+
+AssetPack::AssetPack(std::unique_ptr<ZipArchive> archive) : m_Archive(std::move(archive)) {
+  const std::string& file = m_Archive->name();
+  for (Element& description : Element::Parse(m_Archive->Read(kIndexFile), file).children) {
     const auto kind = std::ranges::find(kAssetKindNames, description.tag);
     if (kind == kAssetKindNames.end()) throw ContentError(file, "unknown kind of asset <" + description.tag + ">");
     Entry& entry = m_Entries[{static_cast<AssetKind>(kind - kAssetKindNames.begin()), description.Value("key")}];
@@ -46,7 +54,7 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
   if (found == m_Entries.end()) return {};
   Entry& entry = found->second;
   Asset asset;
-  Guarded(key + " in " + m_Archive.name(), [&] {
+  Guarded(key + " in " + m_Archive->name(), [&] {
     switch (kind) {
       case AssetKind::Template: asset = Asset(Instantiate(entry, otherSprites)); break;
       case AssetKind::Sprite: asset = Asset(LoadSprite(entry)); break;
@@ -73,14 +81,9 @@ SpriteRef AssetPack::LoadSprite(Entry& entry) {
   if (entry.sprite) return entry.sprite;
   const Element& description = entry.description;
   const std::string file = description.Value("file");
-  TextureRef& texture = m_Textures[file];
-  if (!texture) texture = Texture::FromBytes(Read(entry), file + " in " + m_Archive.name());
-
-  const Vec4 corners = ParseVector(description.Value("region"));
-  const Rect region{{corners.x, corners.y}, {corners.z, corners.w}};
-  if (region.Empty() || region.Intersection({Vec2{0}, Vec2(texture->Width(), texture->Height())}) != region) {
-    throw ContentError(file, "the sprite lies outside its picture");
-  }
+  const TextureRef texture = Texture::FromBytes(Read(entry), file + " in " + m_Archive->name());
+  const Rect region{Vec2{0}, Vec2(texture->Width(), texture->Height())};
+  if (region.Empty()) throw ContentError(file, "not a picture");
   const std::filesystem::path key = KeyPath(description);
   entry.sprite = std::make_shared<Sprite>(Sprite{key.filename(), key.parent_path().filename(), texture, region,
                                                  ParseVector(description.Value("size")),
@@ -93,4 +96,4 @@ AudioClipRef AssetPack::LoadSound(Entry& entry) {
   return entry.sound;
 }
 
-std::string AssetPack::Read(const Entry& entry) const { return m_Archive.Read(entry.description.Value("file")); }
+std::string AssetPack::Read(const Entry& entry) const { return m_Archive->Read(entry.description.Value("file")); }

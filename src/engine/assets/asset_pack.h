@@ -17,6 +17,8 @@ class AssetPack {
 
   /// Null, with an error on the console that names the file, when the bytes are not a pack.
   static std::shared_ptr<AssetPack> Open(std::string bytes, const std::string& file);
+  /// The same for a pack that stays on the disk, from which each asset is read when it is first loaded.
+  static std::shared_ptr<AssetPack> OpenFile(const std::string& file);
 
   /// The key of the asset with a name ("coin"), a name in an atlas ("alphabet/1_0") or a whole key.
   std::optional<std::string> KeyOf(AssetKind kind, const std::string& name) const;
@@ -33,14 +35,15 @@ class AssetPack {
     AudioClipRef sound;
   };
 
-  AssetPack(std::string bytes, const std::string& file);
+  template <class... Source>
+  static std::shared_ptr<AssetPack> TryOpen(Source&&... source);
+  explicit AssetPack(std::unique_ptr<ZipArchive> archive);
 
   Ref<Object> Instantiate(Entry& entry, const SpriteLookup& otherSprites);
   SpriteRef LoadSprite(Entry& entry);
   AudioClipRef LoadSound(Entry& entry);
   std::string Read(const Entry& entry) const;
 
-  ZipArchive m_Archive;
+  std::unique_ptr<ZipArchive> m_Archive;
   std::map<std::pair<AssetKind, std::string>, Entry> m_Entries;
-  std::map<std::string, std::shared_ptr<Texture>> m_Textures;
 };

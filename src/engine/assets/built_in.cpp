@@ -13,7 +13,7 @@ namespace {
 class Library {
  public:
   Library() : m_Folder(Application::Get().assetsPath / BuiltIn::kFolder) {
-    const std::string list = Read(BuiltIn::kKeyList);
+    const std::string list = Files::Read(Existing(BuiltIn::kKeyList));
     for (const std::string_view line : SplitList(list, '\n')) {
       const size_t bar = line.find('|');
       m_PackFiles.emplace(line.substr(0, bar), line.substr(bar + 1));
@@ -24,15 +24,15 @@ class Library {
     const auto file = m_PackFiles.find(key);
     if (file == m_PackFiles.end()) return nullptr;
     auto& pack = m_Packs[file->second];
-    if (!pack) pack = AssetPack::Open(Read(file->second), m_Folder / file->second);
+    if (!pack) pack = AssetPack::OpenFile(Existing(file->second));
     return pack.get();
   }
 
  private:
-  std::string Read(const std::string& file) const {
-    std::optional<std::string> bytes = Files::ReadIfPresent(m_Folder / file);
-    if (!bytes) throw ContentError(m_Folder / file, "this file of the game's assets is missing");
-    return std::move(*bytes);
+  std::filesystem::path Existing(const std::string& file) const {
+    const std::filesystem::path path = m_Folder / file;
+    if (!std::filesystem::exists(path)) throw ContentError(path, "this file of the game's assets is missing");
+    return path;
   }
 
   std::filesystem::path m_Folder;

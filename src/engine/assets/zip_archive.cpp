@@ -78,6 +78,12 @@ ZipArchive::ZipArchive(std::string bytes, std::string name) : m_Bytes(std::move(
   m_Archive = Open(MemorySource(m_Bytes), ZIP_RDONLY, m_Name);
 }
 
+ZipArchive::ZipArchive(std::string path) : m_Name(std::move(path)) {
+  constexpr zip_int64_t kToTheEnd = -1;
+  m_Archive =
+      Open({zip_source_file_create(m_Name.c_str(), 0, kToTheEnd, nullptr), zip_source_free}, ZIP_RDONLY, m_Name);
+}
+
 ZipArchive::~ZipArchive() { zip_discard(m_Archive); }
 
 std::string ZipArchive::Read(const std::string& file) const {

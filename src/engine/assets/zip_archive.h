@@ -6,7 +6,7 @@
 
 struct zip;
 
-/// A zip file held in memory. Anything wrong with it throws `ContentError`, naming the file.
+/// A zip file, in memory or on the disk. Anything wrong with it throws `ContentError`, naming the file.
 class ZipArchive {
  public:
   struct File {
@@ -19,6 +19,7 @@ class ZipArchive {
   static std::string Write(const std::vector<File>& files);
 
   ZipArchive(std::string bytes, std::string name);
+  explicit ZipArchive(std::string path);
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
   ~ZipArchive();

@@ -2,98 +2,137 @@
 
 #include <cstring>
 
+// Each loop is compiled a second time for processors with wider vectors, and picked when the program starts.
+#ifdef __x86_64__
+#define PIXEL_LOOP __attribute__((flatten, target_clones("avx2", "default")))
+#else
+#define PIXEL_LOOP __attribute__((flatten))
+#endif
+
 namespace {
 
-// Four pixels at a time, in the compiler's portable vectors. For multiplying, a pixel's channels are spread over two
-// vectors of 16-bit lanes: blue and red, and green and alpha. Factors run from 0 to 256.
-constexpr int kLanes = 4;
-using Four = uint32_t __attribute__((vector_size(16)));
-using Wide = uint16_t __attribute__((vector_size(16)));
+// A group of pixels at a time, in the compiler's portable vectors. For multiplying, a pixel's channels are spread over
+// two vectors of 16-bit lanes: blue and red, and green and alpha. Factors run from 0 to 256.
+constexpr int kLanes = 8;
+using Group = uint32_t __attribute__((vector_size(32)));
+using Wide = uint16_t __attribute__((vector_size(32)));
+using Pairs = uint64_t __attribute__((vector_size(32)));
+constexpr Group kLaneNumbers{0, 1, 2, 3, 4, 5, 6, 7};
 
-Wide Even(Four pixels) { return Wide(pixels) & 255; }
-Wide Odd(Four pixels) { return Wide(pixels) >> 8; }
-Four Narrow(Wide even, Wide odd) { return Four(even >> 8 | (odd & 0xff00)); }
-Wide ForBothChannels(Four factors) { return Wide(factors | factors << 16); }
+Wide Even(Group pixels) { return Wide(pixels) & 255; }
+Wide Odd(Group pixels) { return Wide(pixels) >> 8; }
+Group Narrow(Wide even, Wide odd) { return Group(even >> 8 | (odd & 0xff00)); }
+Wide ForBothChannels(Group factors) { return Wide(factors | factors << 16); }
 Wide AsFactors(Wide bytes) { return bytes + (bytes >> 7); }
 
-Four Over(Four source, Four target) {
+Group Over(Group source, Group target) {
   const Wide rest = ForBothChannels(256 - (source >> 24));
   return source + Narrow(Even(target) * rest, Odd(target) * rest);
 }
 
-Four Mix(Four from, Four to, Wide share) {
+Group Mix(Group from, Group to, Wide share) {
   const Wide rest = 256 - share;
   return Narrow(Even(from) * rest + Even(to) * share, Odd(from) * rest + Odd(to) * share);
 }
 
-Four Load(const Pixel* from, int count) {
-  Four pixels{};
-  if (count == kLanes) {
-    std::memcpy(&pixels, from, sizeof pixels);
-  } else {
-    pixels = Four{from[0], count > 1 ? from[1] : 0, count > 2 ? from[2] : 0, 0};
-  }
-  return pixels;
+template <class Value>
+Value Load(const Pixel* from) {
+  Value value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
 }
 
-/// Fills a row with what `compute(at, lanes)` gives for each group of pixels.
+/// Fills a row with what `compute(read, at)` gives for each group of pixels; `read(row)` is that group of any row.
 template <class Compute>
-void InFours(Pixel* target, int count, Compute compute) {
-  int at = 0;
-  for (; at + kLanes <= count; at += kLanes) {
-    const Four result = compute(at, kLanes);
+void InGroups(Pixel* target, int count, Compute compute) {
+  if (count < kLanes) {
+    const auto read = [&](const Pixel* row) {
+      Group pixels{};
+      std::memcpy(&pixels, row, count * sizeof(Pixel));
+      return pixels;
+    };
+    if (count <= 0) return;
+    const Group result = compute(read, 0);
+    std::memcpy(target, &result, count * sizeof(Pixel));
+    return;
+  }
+  const auto groupAt = [&](int at) { return compute([=](const Pixel* row) { return Load<Group>(row + at); }, at); };
+  // The last group may overlap the one before it, so it is worked out before anything is written.
+  const int lastAt = count - kLanes;
+  const Group last = groupAt(lastAt);
+  for (int at = 0; at < lastAt; at += kLanes) {
+    const Group result = groupAt(at);
     std::memcpy(target + at, &result, sizeof result);
   }
-  if (at == count) return;
-  const Four result = compute(at, count - at);
-  for (int lane = 0; lane < kLanes - 1; ++lane) {
-    if (at + lane < count) target[at + lane] = result[lane];
+  std::memcpy(target + lastAt, &last, sizeof last);
+}
+
+/// Each lane's pixel of `pixels`, mixed with its right neighbour.
+Group MixAcross(const Pixel* pixels, Group index, Wide share) {
+  const auto pair = [&](int lane) { return Load<uint64_t>(pixels + index[lane]); };
+  const auto first = Group(Pairs{pair(0), pair(1), pair(4), pair(5)});
+  const auto second = Group(Pairs{pair(2), pair(3), pair(6), pair(7)});
+  constexpr Group kLeftOnes{0, 2, 8, 10, 4, 6, 12, 14};
+  return Mix(__builtin_shuffle(first, second, kLeftOnes), __builtin_shuffle(first, second, kLeftOnes + 1), share);
+}
+
+/// Transparent outside the bitmap.
+Group PixelsAt(const Bitmap& source, Group column, Group row) {
+  const Pixel* pixels = source.pixels.data();
+  Group found;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    const uint16_t x = column[lane], y = row[lane];
+    found[lane] = x < source.width && y < source.height ? pixels[y * source.width + x] : 0;
   }
+  return found;
+}
+
+/// Comparisons are written as differences, because the compiler splits those well on narrower processors too.
+bool AllNegative(Group values) {
+  constexpr uint64_t kSigns = 0x8000000080000000;
+  const auto pairs = Pairs(values);
+  return (pairs[0] & pairs[1] & pairs[2] & pairs[3] & kSigns) == kSigns;
 }
 
 }  // namespace
 
-void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
+PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
   if (tint == kUntinted) {
-    InFours(target, count, [=](int at, int lanes) { return Over(Load(source + at, lanes), Load(target + at, lanes)); });
+    InGroups(target, count, [=](auto read, int) { return Over(read(source), read(target)); });
     return;
   }
-  const Wide even = AsFactors(Even(Four{} + tint)), odd = AsFactors(Odd(Four{} + tint));
-  InFours(target, count, [=](int at, int lanes) {
-    const Four pixels = Load(source + at, lanes);
-    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), Load(target + at, lanes));
+  const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
+  InGroups(target, count, [&](auto read, int) {
+    const Group pixels = read(source);
+    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), read(target));
   });
 }
 
-void BlendColor(Pixel* target, Pixel color, int count) {
-  InFours(target, count, [=](int at, int lanes) { return Over(Four{} + color, Load(target + at, lanes)); });
+PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
+  InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
-void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step) {
+PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step) {
   // Positions are 16.16 fixed point. What lies left of or above the bitmap wraps round to beyond its other side.
   const auto fixed = [](float value) { return static_cast<uint32_t>(static_cast<int64_t>(value * 65536)); };
-  const Four lane{0, 1, 2, 3};
   const uint32_t stepX = fixed(step.x), stepY = fixed(step.y), width = source.width, height = source.height;
-  const Four firstX = fixed(start.x - 0.5f) + lane * stepX, firstY = fixed(start.y - 0.5f) + lane * stepY;
+  const Group firstX = fixed(start.x - 0.5f) + kLaneNumbers * stepX;
+  const Group firstY = fixed(start.y - 0.5f) + kLaneNumbers * stepY;
   const Pixel* pixels = source.pixels.data();
 
-  InFours(samples, count, [=](uint32_t at, int) {
-    const Four x = firstX + at * stepX, y = firstY + at * stepY;
-    const Four column = x >> 16, row = y >> 16;
-    const auto interior = (column < width - 1) & (row < height - 1);
+  InGroups(samples, count, [&](auto, uint32_t at) {
+    const Group x = firstX + at * stepX, y = firstY + at * stepY;
+    const Group column = x >> 16, row = y >> 16;
     const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
-    const auto filter = [&](auto read) {
-      const auto corner = [&](int dx, int dy) {
-        return Four{read(0, dx, dy), read(1, dx, dy), read(2, dx, dy), read(3, dx, dy)};
-      };
-      return Mix(Mix(corner(0, 0), corner(1, 0), across), Mix(corner(0, 1), corner(1, 1), across), down);
-    };
-    if (interior[0] & interior[1] & interior[2] & interior[3]) {
-      return filter([&](int i, int dx, int dy) { return (pixels + (row[i] * width + column[i]))[dy * width + dx]; });
+    if (AllNegative((column + 1 - width) & (row + 1 - height))) {
+      const Group index = row * width + column;
+      return Mix(MixAcross(pixels, index, across), MixAcross(pixels + width, index, across), down);
     }
-    return filter([&](int i, int dx, int dy) {
-      const uint16_t u = column[i] + dx, v = row[i] + dy;
-      return u < width && v < height ? pixels[v * width + u] : 0;
-    });
+    // The corners of a turned picture's box are empty.
+    if (AllNegative((width - ((column + 1) & 0xffff)) | (height - ((row + 1) & 0xffff)))) return Group{};
+    const auto mixAcross = [&](Group line) {
+      return Mix(PixelsAt(source, column, line), PixelsAt(source, column + 1, line), across);
+    };
+    return Mix(mixAcross(row), mixAcross(row + 1), down);
   });
 }

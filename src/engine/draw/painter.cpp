@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr size_t kTextureBudget = 32 << 20;
+// Small textures stay decoded, for what changes its size often. A large one is seldom scaled twice.
+constexpr size_t kTextureBudget = 2 << 20;
+constexpr int kMostPixelsKept = 256 * 256;
 constexpr float kStampBudgetInScreens = 5;
 // Anything larger is made smaller and stretched.
 constexpr float kLargestStampInScreens = 4;
@@ -147,7 +149,14 @@ Bitmap Painter::Scale(const Sprite& sprite, int width, int height, Vec4 margins)
   const Vec4 source = margins == Vec4{0} ? Vec4{0} : sprite.border * Vec4{density, density};
   const Vec4 target = margins * Vec4{width, height, width, height};
   // A border counts left, bottom, right, top, and a bitmap's rows run downwards.
-  return Resample(PixelsOf(*sprite.texture),
-                  {region.min.x, region.max.x, width, {source[0], source[2]}, {target[0], target[2]}},
-                  {region.min.y, region.max.y, height, {source[3], source[1]}, {target[3], target[1]}});
+  const Stretch across{region.min.x, region.max.x, width, {source[0], source[2]}, {target[0], target[2]}};
+  const Stretch down{region.min.y, region.max.y, height, {source[3], source[1]}, {target[3], target[1]}};
+  const Texture& texture = *sprite.texture;
+  if (texture.Width() * texture.Height() <= kMostPixelsKept) {
+    return Resample(PixelsOf(texture), across, down);
+  }
+  Bitmap pixels = texture.Decode();
+  const bool asItIs =
+      margins == Vec4{0} && region == Rect{Vec2{0}, pixels.Size()} && pixels.Size() == Vec2{width, height};
+  return asItIs ? std::move(pixels) : Resample(pixels, across, down);
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <fstream>
 
+#include "engine/draw/packed_picture.h"
 #include "engine/draw/surface.h"
 
 namespace {
@@ -39,6 +40,7 @@ PictureSize JpegSize(std::string_view bytes) {
 }
 
 PictureSize SizeInHeader(std::string_view bytes) {
+  if (bytes.starts_with(PackedPicture::kSignature)) return {BigEndian(bytes, 4, 4), BigEndian(bytes, 8, 4)};
   if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
   return bytes.starts_with("\xff\xd8") ? JpegSize(bytes) : PictureSize{};
 }
@@ -106,7 +108,12 @@ TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) {
 }
 
 Bitmap Texture::Decode() const {
-  Bitmap bitmap = m_Width > 0 ? ToBitmap(Load(m_Encoded)) : Bitmap{};
+  Bitmap bitmap;
+  if (m_Encoded.starts_with(PackedPicture::kSignature)) {
+    bitmap = PackedPicture::Decode(m_Encoded, m_Width, m_Height);
+  } else if (m_Width > 0) {
+    bitmap = ToBitmap(Load(m_Encoded));
+  }
   if (bitmap.pixels.empty()) throw std::runtime_error(fmt::format("the picture \"{}\" is broken or too large", m_Name));
   return bitmap;
 }

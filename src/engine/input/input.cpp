@@ -64,18 +64,23 @@ bool TakesPresses(const Object& object) {
 /// `point` is in the parent's space.
 Object* TopmostAt(Object& object, const Rect& parentRect, Vec2 point) {
   if (!object.ActiveSelf()) return nullptr;
-  const CanvasGroup* group = object.Peek<CanvasGroup>();
   const Affine toParent = object.LocalToParentIn(parentRect);
-  if ((group && !group->blocksRaycasts) || toParent.Degenerate()) return nullptr;
+  if (toParent.Degenerate()) return nullptr;
 
   const Vec2 local = toParent.Inverse() * point;
   const Rect rect = object.LocalRectIn(parentRect);
   const bool inside = rect.Contains(local);
-  if (!inside && object.Peek<RectMask>()) return nullptr;
+  Object* hit = nullptr;
   for (const auto& child : object.OwnedChildren() | std::views::reverse) {
-    if (Object* hit = TopmostAt(*child, rect, local)) return hit;
+    hit = TopmostAt(*child, rect, local);
+    if (hit) break;
   }
-  return inside && TakesPresses(object) ? &object : nullptr;
+  if (!hit && inside && TakesPresses(object)) hit = &object;
+  if (!hit) return nullptr;
+
+  // Looking for components is the dear part, so only what lies under the point is asked.
+  const CanvasGroup* group = object.Peek<CanvasGroup>();
+  return (group && !group->blocksRaycasts) || (!inside && object.Peek<RectMask>()) ? nullptr : hit;
 }
 
 void MovePointerTo(Vec2 pixel) {

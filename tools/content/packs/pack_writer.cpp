@@ -1,12 +1,14 @@
 #include "packs/pack_writer.h"
 
+#include <SDL_image.h>
 #include <fmt/core.h>
 
 #include <algorithm>
 
 #include "core/util.h"
 #include "engine/assets/asset_pack.h"
-#include "packs/atlas.h"
+#include "engine/draw/packed_picture.h"
+#include "engine/draw/texture.h"
 #include "tool_versions.h"
 
 namespace {
@@ -16,57 +18,43 @@ class PackWriter {
   PackWriter(const PackPlan& plan, const Cache& cache) : m_Plan(plan), m_Cache(cache) {}
 
   std::string Write() {
-    std::vector<const CompiledAsset*> small;
     for (const auto* assets : {&m_Plan.assets, &m_Plan.borrowed}) {
-      for (const CompiledAsset* asset : *assets) {
-        if (asset->kind == AssetKind::Sprite && FitsAtlas(*asset)) {
-          small.push_back(asset);
-        } else {
-          AddAlone(*asset);
-        }
-      }
+      for (const CompiledAsset* asset : *assets) Add(*asset);
     }
-    const std::vector<AtlasPage> pages = PlanAtlas(small);
-    for (size_t i = 0; i < pages.size(); ++i) AddPage(pages[i], fmt::format("atlas{}.png", i));
     m_Files.push_back({AssetPack::kIndexFile, m_Index.ToXml()});
     return ZipArchive::Write(m_Files);
   }
 
  private:
-  void AddAlone(const CompiledAsset& asset) {
-    constexpr std::array kExtensions{".xml", ".png", ".wav", ".bytes"};
-    const std::string file = asset.key + kExtensions.at(static_cast<size_t>(asset.kind));
-    m_Files.push_back({file, asset.bytes, asset.kind == AssetKind::Template || asset.kind == AssetKind::Text});
+  void Add(const CompiledAsset& asset) {
+    constexpr std::array kExtensions{".xml", ".picture", ".wav", ".bytes"};
+    const auto kind = static_cast<size_t>(asset.kind);
+    const std::string file = asset.key + kExtensions.at(kind);
+    Element& entry = m_Index.children.emplace_back(
+        Element{std::string(kAssetKindNames.at(kind)), {{"key", asset.key}, {"file", file}}});
     if (asset.kind == AssetKind::Sprite) {
-      ListSprite(WholePicture(asset), file);
+      DescribeSprite(asset, entry);
+      m_Files.push_back({file, Packed(asset), false});
     } else {
-      List(asset, file);
+      m_Files.push_back({file, asset.bytes, asset.kind != AssetKind::Sound});
     }
   }
 
-  void AddPage(const AtlasPage& page, const std::string& file) {
-    std::string recipe = ToolVersion::kPacks;
-    for (const AtlasPlace& place : page.places) {
-      recipe += place.sprite->hash;
-      ListSprite(place, file);
-    }
-    const Cache::Result png = m_Cache.Get(Util::Md5String(recipe), [&] { return Cache::Result{DrawAtlasPage(page)}; });
-    m_Files.push_back({file, png.at(0), false});
+  std::string Packed(const CompiledAsset& sprite) const {
+    // SDL_image sets itself up on first use, which two threads must not do together.
+    static std::once_flag started;
+    std::call_once(started, IMG_Init, IMG_INIT_PNG);
+    const auto pack = [&] {
+      return Cache::Result{PackedPicture::Encode(Texture::FromBytes(sprite.bytes, sprite.source)->Decode())};
+    };
+    return m_Cache.Get(Util::Md5String(ToolVersion::kPacks + sprite.hash), pack).at(0);
   }
 
-  Element& List(const CompiledAsset& asset, const std::string& file) {
-    const std::string kind(kAssetKindNames.at(static_cast<size_t>(asset.kind)));
-    return m_Index.children.emplace_back(Element{kind, {{"key", asset.key}, {"file", file}}});
-  }
-
-  void ListSprite(const AtlasPlace& place, const std::string& file) {
-    const auto& [sprite, x, y, width, height] = place;
-    const Vec4 border = sprite->border;
-    Element& entry = List(*sprite, file);
-    entry.attributes.push_back({"region", fmt::format("{} {} {} {}", x, y, x + width, y + height)});
-    entry.attributes.push_back({"size", fmt::format("{} {}", sprite->size.x, sprite->size.y)});
+  void DescribeSprite(const CompiledAsset& sprite, Element& entry) const {
+    const Vec4 border = sprite.border;
+    entry.attributes.push_back({"size", fmt::format("{} {}", sprite.size.x, sprite.size.y)});
     entry.attributes.push_back({"border", fmt::format("{} {} {} {}", border.x, border.y, border.z, border.w)});
-    if (std::ranges::count(m_Plan.borrowed, sprite)) entry.attributes.push_back({"borrowed", "true"});
+    if (std::ranges::count(m_Plan.borrowed, &sprite)) entry.attributes.push_back({"borrowed", "true"});
   }
 
   const PackPlan& m_Plan;
