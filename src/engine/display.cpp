@@ -50,7 +50,14 @@ void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
 
 bool Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {
   constexpr float kRoundingNoise = 1e-5f;
-  const Vec2 scale = m_Scales[&graphic] = {glm::length(toScreen.xAxis), glm::length(toScreen.yAxis)};
-  const auto last = m_LastScales.find(&graphic);
-  return last != m_LastScales.end() && glm::distance(last->second, scale) > kRoundingNoise;
+  const Vec2 scale{glm::length(toScreen.xAxis), glm::length(toScreen.yAxis)};
+  // The entry moves over from the last frame's map, which spares a thousand allocations a frame.
+  auto entry = m_LastScales.extract(&graphic);
+  if (!entry) {
+    m_Scales.emplace(&graphic, scale);
+    return false;
+  }
+  const Vec2 last = std::exchange(entry.mapped(), scale);
+  m_Scales.insert(std::move(entry));
+  return glm::distance(last, scale) > kRoundingNoise;
 }

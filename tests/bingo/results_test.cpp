@@ -110,7 +110,7 @@ TEST_F(Results, LevelNinePaysEachCardByItsRate) {
   bingoGetDeatail = {0, 1, 4, 6};
   OpenResults();
   SitThroughResults();
-  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 5 * (1 + 20 + 20));
+  EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + perCardBet() * (1 + 20 + 20));
 }
 
 TEST_F(Results, BoxesNeedAKeyEach) {

@@ -261,8 +261,8 @@ TEST_F(ClassicRules, TheShapesBetScreenListsThePrizesByBingos) {
   ChooseLevel(GamePlayType::ClassBingo, kShapes);
   OpenBetScreen();
   Tap("BetPayCard/Add");
-  EXPECT_EQ(TextOf("RewradList/#0/Diamon/Count"), "10");
-  EXPECT_EQ(TextOf("RewradList/#3/Diamon/Count"), "200");
+  EXPECT_EQ(TextOf("RewradList/#0/Diamon/Count"), std::to_string(yazhuLevel()[2]));
+  EXPECT_EQ(TextOf("RewradList/#3/Diamon/Count"), std::to_string(20 * yazhuLevel()[2]));
   EXPECT_EQ(TextOf("RewradList/#1/Coin/Count"), "540");
   EXPECT_EQ(TextOf("RewradList/#2/Xp/Count"), "288");
   Tap("content/Close");

@@ -9,7 +9,12 @@
 #include "engine/scene/template.h"
 
 namespace {
+
+// Small templates, such as effects, are built again and again. A whole screen is not, and parsed it takes half a MiB.
+constexpr size_t kLargestKeptTemplate = 8 << 10;
+
 std::filesystem::path KeyPath(const Element& description) { return description.Value("key"); }
+
 }  // namespace
 
 template <class... Source>
@@ -68,10 +73,13 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
 }
 
 Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprites) {
-  if (!entry.flatTemplate) {
-    entry.flatTemplate = std::make_shared<Element>(Element::Parse(Read(entry), KeyPath(entry.description)));
+  std::shared_ptr<const Element> flat = entry.flatTemplate;
+  if (!flat) {
+    const std::string xml = Read(entry);
+    flat = std::make_shared<Element>(Element::Parse(xml, KeyPath(entry.description)));
+    if (xml.size() <= kLargestKeptTemplate) entry.flatTemplate = flat;
   }
-  return InstantiateTemplate(*entry.flatTemplate, [&](const std::string& key) {
+  return InstantiateTemplate(*flat, [&](const std::string& key) {
     const SpriteRef own = Load(AssetKind::Sprite, key).As<Sprite>();
     return own || !otherSprites ? own : otherSprites(key);
   });
