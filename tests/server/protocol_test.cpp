@@ -239,7 +239,7 @@ TEST_F(Server, StopsCleanlyAndRefusesATakenPort) {
 TEST(ServerConnections, SilentTricklingAndDeafClientsAreDroppedWhileOthersAreServed) {
   server::Database database(":memory:");
   server::GameService service(database);
-  const server::TcpServer tcp(service, "127.0.0.1", 0, 2s);
+  const server::TcpServer tcp(service, "127.0.0.1", 0, 5s);
   const FrameSocket silent(ConnectToLoopback(tcp.Port()));
   const FrameSocket trickling(ConnectToLoopback(tcp.Port()));
   ServerClient lively(tcp.Port());

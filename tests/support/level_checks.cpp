@@ -2,6 +2,8 @@
 
 #include "data/player_global_data.h"
 #include "engine/base/random.h"
+#include "support/local_server.h"
+#include "support/way_home.h"
 
 namespace {
 
@@ -82,4 +84,30 @@ TEST_P(EveryLevel, CardsWinOrLoseAsPlanned) {
     CloseRoom();
   }
   EXPECT_GT(wins, kRounds);
+}
+
+void EveryLevel::LetMonkeyPlay() {
+  // The monkey soon finds its way out of a room, so it is let loose at the start, in the middle and near the end.
+  for (const int secondsIn : {0, 12, 32}) {
+    PlayerGlobalData::SetPlayerDiamonCount(1000);
+    EnterWith(4);
+    BingoDataMannager::SetSystemyCallNumberSpeedLevel(kFastestCalls);
+    BingoDataMannager::SetReziBingoIsAutoSelectNumber(true);
+    Step(secondsIn);
+    Command("monkey 40");
+    FindWayHome(*this);
+  }
+}
+
+TEST_P(EveryLevel, SurvivesAMonkeyOffline) {
+  BootToLobby(30);
+  Random::Seed(PlaceInLobby(GetParam()));
+  LetMonkeyPlay();
+}
+
+TEST_P(EveryLevel, SurvivesAMonkeyOnline) {
+  const LocalServer server;
+  BootToLobby(30, server);
+  Random::Seed(100 + PlaceInLobby(GetParam()));
+  LetMonkeyPlay();
 }

@@ -14,8 +14,8 @@ struct LevelCase {
   std::function<bool(const Card&)> isFairUpset = nullptr;
 };
 
-/// Those checks: a journey from the lobby to the results, and seeded rounds that must end as planned. A family of
-/// rooms takes them by listing its levels.
+/// Those checks: a journey from the lobby to the results, seeded rounds that must end as planned, and random input.
+/// A family of rooms takes them by listing its levels.
 ///
 ///     INSTANTIATE_TEST_SUITE_P(Classic, EveryLevel, testing::ValuesIn(kLevels), EveryLevel::Name);
 class EveryLevel : public LobbyJourney, public testing::WithParamInterface<LevelCase> {
@@ -29,4 +29,6 @@ class EveryLevel : public LobbyJourney, public testing::WithParamInterface<Level
   void LeaveThroughResults();
   /// Daubs all the round's balls at once, in calling order, on the cards that are still playing.
   void DaubAllBalls();
+  /// Random input inside the room, after which the lobby must be in reach.
+  void LetMonkeyPlay();
 };

@@ -3,6 +3,7 @@
 #include "bingo/navigation.h"
 #include "bingo/top_bar.h"
 #include "data/player_global_data.h"
+#include "support/local_server.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ void ReachLobby(Player& player) {
 
 void LobbyJourney::BootToLobby(int playerLevel, std::vector<std::string> flags) {
   Boot(std::move(flags));
+  EnterLobby(playerLevel);
+}
+
+void LobbyJourney::BootToLobby(int playerLevel, const LocalServer& server) {
+  std::vector<std::string> flags = server.GameFlags();
+  std::erase(flags, "--realtime");
+  Boot(std::move(flags));
+  if (!StepUntil([] { return PlayerData::i().isLogin; })) throw std::runtime_error("the game does not log in");
+  EnterLobby(playerLevel);
+}
+
+void LobbyJourney::EnterLobby(int playerLevel) {
   Until("DaTing", 60);
   if (playerLevel != 1) {
     PlayerGlobalData::SetPlayerCurrentLevel(playerLevel);

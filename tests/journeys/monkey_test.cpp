@@ -1,0 +1,33 @@
+// Random input from the lobby. `EveryLevel` does the same inside each room.
+
+#include "support/lobby_journey.h"
+#include "support/local_server.h"
+#include "support/way_home.h"
+
+namespace {
+
+class Monkey : public LobbyJourney {
+ protected:
+  void Roam() {
+    Command("draw on");
+    Command("monkey 10");
+    Command("draw off");
+    for (int stretch = 0; stretch < 8; ++stretch) {
+      Command("monkey 100");
+      FindWayHome(*this);
+    }
+  }
+};
+
+TEST_F(Monkey, RoamsANewGameOffline) {
+  BootToLobby();
+  Roam();
+}
+
+TEST_F(Monkey, RoamsAllLevelsOnline) {
+  const LocalServer server;
+  BootToLobby(20, server);
+  Roam();
+}
+
+}  // namespace
