@@ -68,6 +68,7 @@ void MeasureStart() {
   bot.Step(Driver::kFrameTime);
   AtMost("from launching the driver to the start screen drawn (s)", SecondsSince(start), 0.3);
   Note("of that, CPU time (s)", CpuSeconds(bot.process));
+  Note("of that, the first frame, with nothing yet on the screen (CPU ms)", CpuMs(bot.Stats(), "frameMs", "max"));
   bot.ReturnToLobby();
   Worst worst;
   worst.Include(bot.Stats());

@@ -36,9 +36,6 @@ class Driver {
   const Bitmap& Draw();
 
   bool drawsEveryFrame = false;
-  /// How long each frame's two halves took, since the `stats` command last cleared them.
-  std::vector<float> logicMs;
-  std::vector<float> drawMs;
 
   // What a desktop would have received.
   std::string clipboard;

@@ -35,10 +35,14 @@ std::string PackedPicture::Encode(Bitmap bitmap) {
   return bytes.substr(0, kHeaderSize + size);
 }
 
-Bitmap PackedPicture::Decode(std::string_view bytes, int width, int height) {
+Bitmap PackedPicture::Decode(std::string_view bytes, int width, int height, std::vector<Pixel> spare) {
   if (bytes.size() < kHeaderSize) return {};
   bytes.remove_prefix(kHeaderSize);
-  Bitmap bitmap(width, height);
+  Bitmap bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.pixels = std::move(spare);
+  bitmap.pixels.resize(static_cast<size_t>(width) * height);
   if (ZSTD_decompress(bitmap.pixels.data(), BytesOf(bitmap), bytes.data(), bytes.size()) != BytesOf(bitmap)) return {};
   for (int y = 1; y < height; ++y) CombineWithRowAbove(bitmap, y, std::plus<uint8_t>());
   return bitmap;

@@ -35,6 +35,17 @@ Vec4 MarginsIn(const Rect& rect, Vec4 border) {
   return border / Vec4{size, size} / std::max({need.x, need.y, 1.0f});
 }
 
+/// Large textures share one buffer. A fresh one would seldom find a gap of its size, and would make the heap grow.
+Bitmap DecodeAndResample(const Texture& texture, const Stretch& across, const Stretch& down) {
+  constexpr size_t kBufferPixels = 1920 * 1080;
+  static std::vector<Pixel> buffer;
+  buffer.reserve(kBufferPixels);
+  Bitmap source = texture.Decode(std::move(buffer));
+  Bitmap scaled = Resample(source, across, down);
+  if (source.pixels.capacity() == kBufferPixels) buffer = std::move(source.pixels);
+  return scaled;
+}
+
 }  // namespace
 
 void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit) {
@@ -155,8 +166,7 @@ Bitmap Painter::Scale(const Sprite& sprite, int width, int height, Vec4 margins)
   if (texture.Width() * texture.Height() <= kMostPixelsKept) {
     return Resample(PixelsOf(texture), across, down);
   }
-  Bitmap pixels = texture.Decode();
-  const bool asItIs =
-      margins == Vec4{0} && region == Rect{Vec2{0}, pixels.Size()} && pixels.Size() == Vec2{width, height};
-  return asItIs ? std::move(pixels) : Resample(pixels, across, down);
+  const Vec2 whole{texture.Width(), texture.Height()};
+  if (margins == Vec4{0} && region == Rect{Vec2{0}, whole} && whole == Vec2{width, height}) return texture.Decode();
+  return DecodeAndResample(texture, across, down);
 }

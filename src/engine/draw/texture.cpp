@@ -107,10 +107,10 @@ TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) {
   return TryDecode(ReadPicture(file).value_or(""));
 }
 
-Bitmap Texture::Decode() const {
+Bitmap Texture::Decode(std::vector<Pixel> spare) const {
   Bitmap bitmap;
   if (m_Encoded.starts_with(PackedPicture::kSignature)) {
-    bitmap = PackedPicture::Decode(m_Encoded, m_Width, m_Height);
+    bitmap = PackedPicture::Decode(m_Encoded, m_Width, m_Height, std::move(spare));
   } else if (m_Width > 0) {
     bitmap = ToBitmap(Load(m_Encoded));
   }

@@ -9,7 +9,8 @@
 
 using TextureRef = std::shared_ptr<Texture>;
 
-/// A PNG or JPEG picture. It stays encoded until its pixels are needed, so a run that draws nothing decodes nothing.
+/// A PNG, a JPEG or a `PackedPicture`. It stays encoded until its pixels are needed, so a run that draws nothing
+/// decodes nothing.
 class Texture {
  public:
   /// For the game's own pictures. A broken one is reported by its `name` when it is first drawn.
@@ -28,8 +29,9 @@ class Texture {
   /// Tells it from every other texture of this run.
   uint64_t Id() const { return m_Id; }
 
-  /// Decodes it anew on every call. Throws `std::runtime_error` for a broken picture.
-  Bitmap Decode() const;
+  /// Decodes it anew on every call, if it can in the memory of `spare`. Throws `std::runtime_error` for a broken
+  /// picture.
+  Bitmap Decode(std::vector<Pixel> spare = {}) const;
   TextureRef Scaled(int width, int height) const;
   /// The largest square from its middle, scaled to `side` pixels.
   TextureRef SquareThumbnail(int side) const;
