@@ -73,15 +73,16 @@ Table Accounts::Register(const Table& request, Time now) {
   const std::string hash = SecretHash(uniqueId);
   const auto find = [&] { return m_Db.First("SELECT id, user_type FROM players WHERE secret_hash = ?", {Blob{hash}}); };
 
-  const bool known = find().has_value();
-  while (!find()) {  // Draws again when the game id or the invite code is taken.
+  std::optional<Row> found = find();
+  const bool known = found.has_value();
+  for (; !found; found = find()) {  // Draws again when the game id or the invite code is taken.
     m_Db.Run(
         R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
                 VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)",
         {NewGameId(), Blob{hash}, NewInviteCode(), TextOf(request, "Name", kMaxNameBytes),
          HeadPictureOf(request, "HeadPic"), TextOf(request, "Email"), IntegerOf(request, "UserType"), Seconds(now)});
   }
-  const Row account = *find();
+  const Row& account = *found;
   // In this one reply code 2 means "registered before". The game logs in after either.
   return {{"Code", known ? NetworkCode::NotFindUserCode : NetworkCode::SuccessCode},
           {"UniqueId", uniqueId},

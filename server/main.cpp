@@ -38,7 +38,7 @@ void ServeUntilStopped(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   Options options;
   CLI::App app("The Lumenfold Bingo server, for one machine or a home network.");
   app.option_defaults()->always_capture_default();
@@ -52,10 +52,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 100));
   CLI11_PARSE(app, argc, argv);
 
-  try {
-    ServeUntilStopped(options);
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "lumenfold-server: {}\n", error.what());
-    return 1;
-  }
+  ServeUntilStopped(options);
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "lumenfold-server: %s\n", error.what());
+  return 1;
 }

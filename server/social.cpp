@@ -61,8 +61,11 @@ Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Tabl
   const std::string content = TextOf(request, "Content", kMaxContentBytes);
   m_Accounts.RequireKnown(addressee);
   if (kind < OnlyRead || kind > Notification || !MayPost(sender, addressee, contentType)) throw Refusal{};
-  return Package(*m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
-                             {sender, addressee, kind, contentType, content, now.time_since_epoch().count()}));
+  const std::optional<Row> posted =
+      m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
+                 {sender, addressee, kind, contentType, content, now.time_since_epoch().count()});
+  if (!posted) throw Refusal{};
+  return Package(*posted);
 }
 
 Table Social::Inbox(const PlayerId& player) {

@@ -47,7 +47,7 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
     if (error) return Close();
     m_Frames.Append({m_ReadBuffer.data(), size});
     try {
-      while (std::optional<ByteBuffer> payload = m_Frames.Next()) OnPayload(*payload);
+      for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) OnPayload(*payload);
       Read();
     } catch (const EndOfData&) {
       Close();

@@ -128,7 +128,7 @@ void WebServer::Upload(const Request& request, Response& response) {
 void WebServer::ServeFile(const Request& request, Response& response) const {
   const std::optional<fs::path> file = FileInside(m_Settings.files, request.path);
   std::ifstream stream(file.value_or(""), std::ios::binary);
-  if (stream) return response.set_content((std::ostringstream() << stream.rdbuf()).str(), ContentTypeOf(*file));
+  if (file && stream) return response.set_content((std::ostringstream() << stream.rdbuf()).str(), ContentTypeOf(*file));
   response.status = NotFound;
 }
 

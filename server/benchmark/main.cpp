@@ -60,8 +60,8 @@ class Player {
 
   std::string Ask(int id, const std::string& text) {
     asio::write(m_Socket, asio::buffer(TextFrame(id, text)));
-    std::optional<ByteBuffer> payload;
-    for (std::array<char, 2048> bytes; !(payload = m_Frames.Next());) {
+    std::optional<ByteBuffer> payload = m_Frames.Next();
+    for (std::array<char, 2048> bytes; !payload; payload = m_Frames.Next()) {
       m_Frames.Append({bytes.data(), m_Socket.read_some(asio::buffer(bytes))});
     }
     const int repliedId = payload->ReadShort();
@@ -108,7 +108,7 @@ void AllowManyFiles() {
 
 }  // namespace
 
-int main() {
+int main() try {
   AllowManyFiles();
   std::string folder = std::filesystem::temp_directory_path() / "lumenfold-benchmark-XXXXXX";
   if (!mkdtemp(folder.data())) throw std::runtime_error("cannot create " + folder);
@@ -119,4 +119,7 @@ int main() {
   fmt::print("{} connections, {} replies in {} s: p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n",
              kConnections, times.size(), kSeconds, times[times.size() / 2], p99, kTargetP99Ms, times.back());
   return p99 < kTargetP99Ms ? 0 : 1;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "%s\n", error.what());
+  return 1;
 }

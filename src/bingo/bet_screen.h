@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <ranges>
 #include "bingo/card/cell.h"
 #include "bingo/data/round_data.h"
 #include "core/app_const.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bingo/card/cell_lists.h"
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 #include "engine/scene/component.h"
 
 class Json;

@@ -1,10 +1,10 @@
 #include "bingo/navigation.h"
 
-#include "core/constants.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/screen_keys.h"
 #include "core/util.h"
-#include "data/game_tables.h"
 #include "data/player_global_data.h"
+#include "data/tables/game_tables.h"
 #include "store/ads/ads_manager.h"
 #include "ui/ui_manager.h"
 

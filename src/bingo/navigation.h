@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/game_asset.h"
-#include "core/game_play_type.h"
+#include "core/catalogues/game_asset.h"
+#include "core/catalogues/game_play_type.h"
 #include "core/singleton.h"
 
 /// Leads between the lobby ("Dating"), the bet screens ("Yazhu"), the rooms, the rules and the results.

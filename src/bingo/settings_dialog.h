@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "ui/dialog.h"
 
 /// One dialog with two faces: the settings, and the menu inside a room. Every change is stored at once.

@@ -2,8 +2,8 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/settings_dialog.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"

@@ -36,10 +36,7 @@ DateTime DateTime::ToLocalTime() const {
   return *this + std::chrono::seconds{local.tm_gmtoff};
 }
 
-int DateTime::Year() const { return Fields(*this).tm_year + 1900; }
-int DateTime::Month() const { return Fields(*this).tm_mon + 1; }
 int DateTime::Day() const { return Fields(*this).tm_mday; }
-int DateTime::DayOfWeek() const { return Fields(*this).tm_wday; }
 
 std::string DateTime::Format(const char* pattern) const {
   const std::tm fields = Fields(*this);

@@ -21,11 +21,7 @@ struct DateTime {
   /// The midnight that starts its day.
   DateTime Date() const { return *this - TimeOfDay(); }
   TimeSpan TimeOfDay() const { return TimeSpan{ticks} % std::chrono::days{1}; }
-  int Year() const;
-  int Month() const;
   int Day() const;
-  /// Sunday is 0.
-  int DayOfWeek() const;
   /// By a `strftime` pattern, as "%Y-%m-%d %H:%M".
   std::string Format(const char* pattern) const;
 

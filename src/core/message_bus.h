@@ -4,7 +4,7 @@
 #include <map>
 #include <type_traits>
 
-#include "core/project_message.h"
+#include "core/catalogues/project_message.h"
 #include "core/singleton.h"
 
 /// The event bus. Sending only queues; up to ten events a frame then go to their listeners, on the main thread and

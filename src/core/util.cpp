@@ -66,13 +66,6 @@ std::string Util::md5file(const std::string& path) {
   }
 }
 
-void Util::ClearMemory() { onClearMemory()(); }
-
-Event<>& Util::onClearMemory() {
-  static Event<> event;
-  return event;
-}
-
 std::optional<int64_t> Util::TryParseLong(std::string_view text) {
   text = Trimmed(text);
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);

@@ -41,10 +41,6 @@ std::string GetFileText(const std::string& path);
 std::string Md5String(std::string_view text);
 std::string md5file(const std::string& path);
 
-/// Lets go of what nothing uses any more. Whoever keeps a cache of assets listens to `onClearMemory`.
-void ClearMemory();
-Event<>& onClearMemory();
-
 /// A decimal integer, with white space around it and a sign allowed; nothing for any other text.
 std::optional<int64_t> TryParseLong(std::string_view text);
 std::optional<int> TryParseInt(std::string_view text);

@@ -54,7 +54,7 @@ class PerAccount {
   /// `load` returns the value as the current store has it.
   template <class Load>
   T& Get(Load load) {
-    if (!Peek()) {
+    if (!m_Value || !Peek()) {
       m_Value = load();
       m_Generation = AccountDataManager::Generation();
     }

@@ -13,7 +13,9 @@ bool ReadJsonField(const Json& table, std::string_view key, T& field) {
   if (value.IsNull()) return false;
   try {
     if constexpr (std::same_as<T, std::string>) {
-      field = value.AsString().value();
+      const std::optional<std::string> text = value.AsString();
+      if (!text) return false;
+      field = *text;
     } else if constexpr (std::same_as<T, bool>) {
       field = value.AsBool();
     } else if constexpr (std::same_as<T, int>) {

@@ -1,5 +1,6 @@
 // The part of `PlayerGlobalData` that formats amounts and times.
 
+#include <fmt/core.h>
 #include "core/util.h"
 #include "data/player_global_data.h"
 

@@ -1,8 +1,9 @@
 #include "data/player_global_data.h"
 
+#include <fmt/core.h>
 #include "core/app_const.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/message_bus.h"
 #include "core/stored_time.h"
 #include "core/util.h"

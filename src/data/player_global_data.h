@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogues/game_play_type.h"
 #include "core/date_time.h"
-#include "core/game_play_type.h"
 #include "data/player_data.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "engine/scene/component.h"
 
 class Image;

@@ -1,9 +1,9 @@
 // The part of `PlayerGlobalData` that reads the game tables: the rooms, and the player's own level.
 
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
-#include "data/game_tables.h"
 #include "data/player_global_data.h"
+#include "data/tables/game_tables.h"
 #include "lobby/rewards/level_up.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "data/player_sync.h"
 
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/json_field.h"

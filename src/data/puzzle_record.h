@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 #include "data/record_store.h"
 
 /// The pieces that the player owns of one room's puzzle. The whole file travels to and from the server.

@@ -1,5 +1,6 @@
 #include "data/record_store.h"
 
+#include <fmt/core.h>
 #include "core/app_const.h"
 #include "core/stored_time.h"
 #include "core/util.h"

@@ -4,7 +4,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/top_bar.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"

@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "bingo/navigation.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/game_play_type.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/game_play_type.h"
+#include "core/catalogues/screen_keys.h"
 #include "ui/dialog.h"
 
 /// Tells the player, after a round's results, of the rooms that level-ups have unlocked, and offers the way to them.

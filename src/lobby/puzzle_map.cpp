@@ -1,8 +1,8 @@
 #include "lobby/puzzle_map.h"
 
 #include "bingo/navigation.h"
-#include "data/game_tables.h"
 #include "data/puzzle_record.h"
+#include "data/tables/game_tables.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby.h"
 #include "ui/animation/clip_playback.h"

@@ -1,7 +1,7 @@
 #include "lobby/side_panel.h"
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "engine/base/clock.h"

@@ -3,7 +3,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/top_bar.h"
 #include "core/app_const.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/stored_time.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"

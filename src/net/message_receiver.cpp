@@ -1,6 +1,6 @@
 #include "net/message_receiver.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/json.h"
 #include "core/message_bus.h"
 #include "core/scheduler.h"

@@ -1,5 +1,7 @@
 #include "net/network_manager.h"
 
+#include <fmt/core.h>
+#include <ranges>
 #include "core/app_const.h"
 #include "core/locked_queue.h"
 #include "core/log.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <optional>
 #include "core/singleton.h"
 #include "net/byte_buffer.h"
 #include "net/protocol.h"

@@ -90,7 +90,7 @@ class SocketClient::Connection : public std::enable_shared_from_this<Connection>
 
   void OnReceive(std::string_view bytes) {
     m_Frames.Append(bytes);
-    while (std::optional<ByteBuffer> payload = m_Frames.Next()) OnReceivedMessage(std::move(*payload));
+    for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) OnReceivedMessage(std::move(*payload));
   }
 
   void OnReceivedMessage(ByteBuffer payload) const {

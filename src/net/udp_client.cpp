@@ -4,6 +4,7 @@
 #include <asio/ip/udp.hpp>
 #include <thread>
 
+#include <mutex>
 #include "core/util.h"
 #include "engine/base/application.h"
 

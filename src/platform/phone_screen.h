@@ -14,5 +14,4 @@ class PhoneScreen : public Component, public KeyHandler {
     if (key == Key::Back) OnBack();
   }
   void OnText(const std::string&) override {}
-  void OnFocusLost() override {}
 };

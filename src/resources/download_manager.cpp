@@ -131,7 +131,7 @@ void DownloadManager::ContiunePackage(int packageId, Action<bool> callback) {
 
 void DownloadManager::Update() {
   HandOver();
-  while (const auto message = downloadMessages->Pop()) Handle(*message);
+  for (auto message = downloadMessages->Pop(); message; message = downloadMessages->Pop()) Handle(*message);
 }
 
 void DownloadManager::HandOver() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/app_const.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "core/util.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/built_in.h"

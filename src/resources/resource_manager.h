@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "core/singleton.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/pack_manifest.h"

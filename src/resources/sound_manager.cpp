@@ -1,8 +1,7 @@
 #include "resources/sound_manager.h"
 
-#include "core/constants.h"
-#include "core/data_keys.h"
-#include "core/util.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "resources/resource_manager.h"
 
@@ -37,7 +36,6 @@ void SoundManager::PlayBacksound(const std::string& path, bool canPlay) {
     const Ref<AudioSource> source = m_WrokingAudioSource.extract(path).mapped();
     source->Stop();
     source->clip = nullptr;
-    Util::ClearMemory();
   } else if (const AudioClipRef clip = LoadAudioClip(path)) {
     const Ref<AudioSource> source = m_WrokingAudioSource[path] = FreeSource();
     source->clip = clip;

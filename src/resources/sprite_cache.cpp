@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "core/util.h"
 #include "resources/resource_manager.h"
 
 SpriteRef ResourceManager::LoadMulitSprite(const std::string& abName, const std::string& atlasName,
@@ -16,17 +15,13 @@ SpriteRef ResourceManager::LoadMulitSprite(const std::string& abName, const std:
 
 void ResourceManager::ClearnLoadSprites(const std::string& abName, const std::string& atlasName,
                                         const std::string& spriteName) {
-  const auto pack = _sLoadedSprite.find(abName);
   if (abName.empty()) {
     _sLoadedSprite.clear();
-  } else if (pack == _sLoadedSprite.end()) {
-    return;
   } else if (atlasName.empty()) {
-    _sLoadedSprite.erase(pack);
-  } else if (pack->second.erase(atlasName + "/" + spriteName) == 0) {
-    return;
+    _sLoadedSprite.erase(abName);
+  } else if (const auto pack = _sLoadedSprite.find(abName); pack != _sLoadedSprite.end()) {
+    pack->second.erase(atlasName + "/" + spriteName);
   }
-  Util::ClearMemory();
 }
 
 SpriteRef ResourceManager::GetSpriteByName(std::span<const SpriteRef> sprites, std::string_view name) {

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/app_const.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/util.h"
 #include "engine/widgets/image.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/app_const.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "engine/assets/pack_manifest.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "core/game_play_type.h"
-#include "core/project_message.h"
+#include "core/catalogues/game_play_type.h"
+#include "core/catalogues/project_message.h"
 #include "core/singleton.h"
 
 /// In pack mode the levels are not installed with the game: this finds out whether one is on the device, and

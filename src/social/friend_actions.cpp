@@ -1,7 +1,7 @@
 #include "social/friend_actions.h"
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/history_records.h"
 #include "net/network_manager.h"
 #include "net/replies.h"

@@ -1,8 +1,8 @@
 #include "social/friends_receiver.h"
 
 #include "bingo/common_functions.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "core/message_bus.h"
 #include "net/network_manager.h"
 #include "net/replies.h"

@@ -6,8 +6,8 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "core/util.h"
 #include "data/player_sync.h"
 #include "lobby/rewards/promised_rewards.h"

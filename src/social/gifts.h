@@ -3,7 +3,7 @@
 #include <array>
 
 #include "data/item_type.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "social/player_messages.h"
 
 /// The content of a gift, of a request for one, or of an answer to either.

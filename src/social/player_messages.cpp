@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "bingo/common_functions.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/data_keys.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "data/json_field.h"

@@ -2,8 +2,8 @@
 // in `DoStartGame` or on the login buttons, whatever the server does.
 
 #include "core/app_const.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/json_field.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "core/app_const.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/data_keys.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "engine/base/console.h"

@@ -85,7 +85,6 @@ void StartMain::Start() {
     application.targetFrameRate = AppConst::GameFrameRate;
     application.keepScreenAwake = true;
   }
-  application.runInBackground = true;
   PlayerGlobalData::localToWorldRate = object()->WorldScale();
 
   InitManager();

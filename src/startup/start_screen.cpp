@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include "core/app_const.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/data_keys.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "engine/scene/component.h"
 
 /// Base of the screens whose child "Content" pops in by its clip, and leaves by playing that clip backward.

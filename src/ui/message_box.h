@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "engine/scene/component.h"
 
 /// The templates of the message box.

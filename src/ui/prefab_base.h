@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "engine/scene/component.h"
 
 /// Loads another template, from that template's own pack, as a child of its object.

@@ -1,7 +1,6 @@
 #include "ui/ui_manager.h"
 
 #include "core/app_const.h"
-#include "core/util.h"
 #include "resources/resource_manager.h"
 
 namespace {
@@ -70,7 +69,6 @@ void UIManager::Close(const GameAsset& asset, bool isDestroy, bool isDestroyAb) 
   const bool cached = m_allUIItem.contains(asset.Key());
   Dismiss(asset.Key(), isDestroy);
   if (cached && isDestroy && isDestroyAb) ResourceManager::instance().UnloadUnUseAssetBundle();
-  Util::ClearMemory();
 }
 
 void UIManager::CloseAll(const std::vector<GameAsset>& except, bool isDestroy, bool isDestroyAb) {

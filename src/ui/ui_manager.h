@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "core/singleton.h"
 
 /// Opens, hides and destroys screens by their keys. All hang under one root, and the one shown last is on top.

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "bingo/top_bar.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
 #include "resources/sound_manager.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 
 using namespace BingoDataMannager;
 using AccountDataManager::GetInt;

@@ -1,5 +1,5 @@
 #include "core/message_bus.h"
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 
 namespace {
 

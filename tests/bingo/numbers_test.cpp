@@ -3,7 +3,7 @@
 #include "data/account_data.h"
 #include "engine/scene/template.h"
 #include "rooms/classic/thirteen_ways.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 using testing::ElementsAre;
 

@@ -1,13 +1,13 @@
 #include <numeric>
 
 #include "bingo/results/summary.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/slider.h"
 #include "rooms/classic/results_screen.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 #include "ui/ui_manager.h"
 
 using namespace BingoDataMannager;

@@ -1,8 +1,8 @@
 #include "bingo/common_functions.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 using namespace BingoDataMannager;
 using testing::ElementsAre;

@@ -1,7 +1,7 @@
 #include "bingo/room/power_meter.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 using namespace BingoDataMannager;
 

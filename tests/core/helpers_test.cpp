@@ -1,6 +1,6 @@
 #include "core/app_const.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/some_extend.h"

@@ -8,7 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "support/hex.h"
-#include "support/journey.h"
+#include "support/journeys/journey.h"
 
 using testing::ElementsAre;
 

@@ -1,9 +1,9 @@
 #include "tables.h"
 
-#include "data/game_tables.h"
 #include "data/item_type.h"
 #include "data/player_global_data.h"
-#include "data/table_reader.h"
+#include "data/tables/game_tables.h"
+#include "data/tables/table_reader.h"
 #include "engine/base/files.h"
 #include "engine/base/parse.h"
 #include "support/engine_test.h"

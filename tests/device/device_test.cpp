@@ -3,7 +3,7 @@
 #include "device/sdk_manager.h"
 #include "engine/base/files.h"
 #include "engine/draw/texture.h"
-#include "support/journey.h"
+#include "support/journeys/journey.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;

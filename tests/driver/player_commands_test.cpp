@@ -1,5 +1,5 @@
 #include "data/player_data.h"
-#include "support/journey.h"
+#include "support/journeys/journey.h"
 
 TEST_F(Journey, TheDriverChangesStoredValuesAndRefusesWhatDoesNotFit) {
   Boot();

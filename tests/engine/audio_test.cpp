@@ -8,7 +8,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(Audio, ALoopIsHeardUntilMutedPausedOrDestroyed) {
+TEST(Audio, ALoopIsHeardUntilPausedOrDestroyed) {
   const RecordingAudioOutput& output = RecordingAudioOutput::Install();
   const Ref<AudioSource> source = Object::Create("Music")->Add<AudioSource>();
   source->clip = AudioClip::FromBytes("", "tune");
@@ -16,12 +16,10 @@ TEST(Audio, ALoopIsHeardUntilMutedPausedOrDestroyed) {
   source->Play();
   EXPECT_THAT(output.Looping(), ElementsAre("tune"));
 
-  for (const auto silence : {&AudioSource::SetMuted, &AudioSource::SetPaused}) {
-    (*source.*silence)(true);
-    EXPECT_THAT(output.Looping(), IsEmpty());
-    (*source.*silence)(false);
-    EXPECT_THAT(output.Looping(), ElementsAre("tune"));
-  }
+  source->SetPaused(true);
+  EXPECT_THAT(output.Looping(), IsEmpty());
+  source->SetPaused(false);
+  EXPECT_THAT(output.Looping(), ElementsAre("tune"));
   source->object()->Destroy();
   EXPECT_THAT(output.Looping(), IsEmpty());
 }

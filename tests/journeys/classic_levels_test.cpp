@@ -1,5 +1,5 @@
 #include "rooms/classic/variants/gift_room.h"
-#include "support/level_checks.h"
+#include "support/journeys/level_checks.h"
 
 namespace {
 

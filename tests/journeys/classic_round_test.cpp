@@ -1,11 +1,11 @@
 // Level 1 from the bet screen to the results, by real taps.
 
 #include "bingo/room/power_meter.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 
 using namespace BingoDataMannager;
 

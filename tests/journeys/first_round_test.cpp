@@ -1,6 +1,6 @@
 // A new player's way from the lobby through a round and back.
 
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/base/application.h"
 #include "engine/base/files.h"
 #include "support/child_process.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 using namespace testing;
 

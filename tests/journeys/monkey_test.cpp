@@ -1,8 +1,8 @@
 // Random input from the lobby. `EveryLevel` does the same inside each room.
 
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
+#include "support/journeys/way_home.h"
 #include "support/local_server.h"
-#include "support/way_home.h"
 
 namespace {
 

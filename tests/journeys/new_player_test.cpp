@@ -3,7 +3,7 @@
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
 #include "rooms/level_packs.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 #include "support/local_server.h"
 
 namespace {

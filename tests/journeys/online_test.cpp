@@ -1,7 +1,7 @@
 // The real game against the real server.
 
 #include "core/app_const.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"

@@ -5,8 +5,8 @@
 #include "startup/resource_pipeline.h"
 #include "support/child_process.h"
 #include "support/file_service.h"
-#include "support/journey.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/journey.h"
+#include "support/journeys/lobby_journey.h"
 
 namespace {
 

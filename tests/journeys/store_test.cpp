@@ -4,7 +4,7 @@
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "data/player_global_data.h"
-#include "support/store_journey.h"
+#include "support/journeys/store_journey.h"
 
 using namespace BingoDataMannager;
 using testing::ElementsAre;

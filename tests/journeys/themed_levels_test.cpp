@@ -1,5 +1,5 @@
 #include "rooms/themed/frog_theme.h"
-#include "support/level_checks.h"
+#include "support/journeys/level_checks.h"
 
 namespace {
 

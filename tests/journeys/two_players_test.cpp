@@ -5,7 +5,7 @@
 
 #include "engine/base/files.h"
 #include "engine/draw/texture.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 #include "support/local_server.h"
 
 using namespace std::chrono_literals;

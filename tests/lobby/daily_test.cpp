@@ -2,7 +2,7 @@
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "lobby/daily/daily_bonus.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "lobby/leaderboard/leaderboard.h"
 
-#include "data/game_tables.h"
+#include "data/tables/game_tables.h"
 #include "lobby/leaderboard/board_row.h"
 #include "lobby/leaderboard/rank_rewards.h"
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 
 using testing::HasSubstr;
 using testing::IsEmpty;

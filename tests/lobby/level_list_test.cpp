@@ -1,11 +1,11 @@
 #include "bingo/common_functions.h"
 #include "bingo/navigation.h"
 #include "core/app_const.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "lobby/levels/level_panel.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

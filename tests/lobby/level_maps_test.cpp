@@ -2,7 +2,7 @@
 #include "data/saved_events.h"
 #include "lobby/levels/level_pager.h"
 #include "rooms/classic/results_screen.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 #include "ui/overlay.h"
 #include "ui/ui_manager.h"
 

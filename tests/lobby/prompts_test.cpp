@@ -5,7 +5,7 @@
 #include "lobby/lobby.h"
 #include "lobby/prompts/consent.h"
 #include "lobby/prompts/rating.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 #include "ui/ui_manager.h"
 
 using testing::ElementsAre;

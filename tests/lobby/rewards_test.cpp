@@ -1,5 +1,5 @@
 #include "bingo/navigation.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
@@ -12,7 +12,7 @@
 #include "lobby/rewards/reward_list_popup.h"
 #include "lobby/rewards/reward_popup.h"
 #include "support/child_process.h"
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 #include "ui/overlay.h"
 
 using BingoDataMannager::GetAllToolsCount;

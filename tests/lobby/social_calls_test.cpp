@@ -1,7 +1,7 @@
-#include "core/constants.h"
-#include "core/screen_keys.h"
-#include "support/lobby_journey.h"
-#include "support/social_journey.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/screen_keys.h"
+#include "support/journeys/lobby_journey.h"
+#include "support/journeys/social_journey.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "resources/resource_manager.h"
 
 #include "core/app_const.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
 #include "engine/widgets/image.h"

@@ -1,5 +1,5 @@
 #include "rooms/rules/rules_screens.h"
-#include "support/rules_journey.h"
+#include "support/journeys/rules_journey.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "rooms/classic/variants/couple_room.h"
 #include "rooms/classic/variants/gift_room.h"
 #include "rooms/classic/variants/letter_room.h"
 #include "rooms/classic/variants/plane_room.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 
 using namespace BingoDataMannager;
 

@@ -1,6 +1,6 @@
 #include "rooms/rules/rules_screens.h"
 #include "rooms/rules/rules_script.h"
-#include "support/rules_journey.h"
+#include "support/journeys/rules_journey.h"
 #include "ui/ui_manager.h"
 
 using testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "support/rules_journey.h"
+#include "support/journeys/rules_journey.h"
 
 namespace {
 

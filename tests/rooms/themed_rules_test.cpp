@@ -1,7 +1,7 @@
 #include "rooms/themed/bubble_theme.h"
 #include "rooms/themed/frog_theme.h"
 #include "rooms/themed/sweep_theme.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 namespace {
 

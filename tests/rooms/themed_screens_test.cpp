@@ -1,5 +1,5 @@
 #include "data/player_global_data.h"
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 
 namespace {
 

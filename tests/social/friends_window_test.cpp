@@ -1,7 +1,7 @@
 #include <climits>
 
-#include "core/constants.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/screen_keys.h"
 #include "engine/base/application.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/promised_rewards.h"
@@ -9,7 +9,7 @@
 #include "social/friend_actions.h"
 #include "social/friends.h"
 #include "social/player_messages.h"
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 
 using namespace ConstDefine;
 using testing::IsEmpty;

@@ -1,6 +1,6 @@
 #include "bingo/common_functions.h"
 #include "core/app_const.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "data/player_global_data.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/button.h"
@@ -10,7 +10,7 @@
 #include "social/profile/head_picture.h"
 #include "social/profile/head_picture_chooser.h"
 #include "support/content.h"
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 #include "support/web_server.h"
 
 using testing::IsEmpty;

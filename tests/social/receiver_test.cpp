@@ -1,10 +1,10 @@
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "social/chat_records.h"
 #include "social/friends.h"
 #include "social/friends_receiver.h"
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 
 using namespace ConstDefine;
 using testing::ElementsAre;

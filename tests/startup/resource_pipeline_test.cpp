@@ -1,7 +1,7 @@
 #include "startup/resource_pipeline.h"
 
 #include "core/app_const.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "engine/base/files.h"

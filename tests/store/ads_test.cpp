@@ -8,7 +8,7 @@
 #include "store/ads/gap_hint.h"
 #include "store/ads/offer_wall.h"
 #include "store/ads/second_network_controller.h"
-#include "support/store_journey.h"
+#include "support/journeys/store_journey.h"
 #include "support/web_server.h"
 #include "ui/ui_manager.h"
 

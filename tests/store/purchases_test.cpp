@@ -6,7 +6,7 @@
 #include "store/purchases/second_channel.h"
 #include "store/shop/top_up_screen.h"
 #include "support/child_process.h"
-#include "support/store_journey.h"
+#include "support/journeys/store_journey.h"
 #include "ui/ui_manager.h"
 
 using namespace BingoDataMannager;

@@ -5,8 +5,8 @@
 #include "engine/widgets/scroll_rect.h"
 #include "store/shop/older_shop.h"
 #include "store/shop/top_up_screen.h"
+#include "support/journeys/store_journey.h"
 #include "support/scripted_peer.h"
-#include "support/store_journey.h"
 
 using namespace BingoDataMannager;
 using enum ItemType;

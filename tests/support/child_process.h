@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/journey.h"
+#include "support/journeys/journey.h"
 
 /// One of the project's programs, run by a test and talked to over its standard input and output. It never outlives
 /// the test. Waits that take too long throw.

@@ -1,6 +1,6 @@
 #include "bingo/round_tutorial.h"
 #include "data/account_data.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 using namespace TouristGuideManager;
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <utility>
 #include "engine/base/element.h"
 #include "engine/base/parse.h"
 #include "net/byte_buffer.h"

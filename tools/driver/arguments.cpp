@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include <utility>
 #include "engine/base/parse.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/tool_overlay.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "engine/base/random.h"
 #include "resources/sound_manager.h"

@@ -2,7 +2,7 @@
 
 #include "bingo/card/daub_effects.h"
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "resources/resource_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"

@@ -1,12 +1,13 @@
 #include "bingo/card/daub_effects.h"
 
+#include <fmt/core.h>
 #include "bingo/card/card.h"
 #include "bingo/data/round_data.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/round_engine.h"
 #include "bingo/room/tool_overlay.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"

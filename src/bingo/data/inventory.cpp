@@ -2,9 +2,9 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
+#include "core/catalogues/screen_keys.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"
-#include "core/screen_keys.h"
 #include "data/account_data.h"
 #include "data/player_data.h"
 #include "data/player_global_data.h"

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include <fmt/core.h>
 #include "bingo/common_functions.h"
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 #include "data/player_global_data.h"
 
 namespace BingoDataMannager {

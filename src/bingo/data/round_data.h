@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/json.h"
-#include "data/game_tables.h"
 #include "data/item_type.h"
 #include "data/puzzle_record.h"
+#include "data/tables/game_tables.h"
 #include "engine/base/math.h"
 
 enum class GameState { Stop, Playing, Init, GameOver, AutoSelect };

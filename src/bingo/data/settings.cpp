@@ -1,6 +1,6 @@
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 

@@ -1,8 +1,8 @@
 #include <numeric>
 
 #include "bingo/data/round_data.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/data_keys.h"
 #include "data/account_data.h"
 
 namespace BingoDataMannager {

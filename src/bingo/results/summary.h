@@ -6,7 +6,7 @@
 
 #include "data/item_type.h"
 #include "data/puzzle_record.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "engine/animation/clip.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

@@ -4,8 +4,8 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/results/summary.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "core/scheduler.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"

@@ -3,7 +3,7 @@
 #include "bingo/data/round_data.h"
 #include "bingo/results/summary.h"
 #include "bingo/top_bar.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "engine/scene/completion.h"
 #include "resources/sound_manager.h"

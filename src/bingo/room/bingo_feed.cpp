@@ -2,7 +2,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/room/reading_overlay.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "net/replies.h"
 #include "social/profile/head_picture.h"

@@ -1,5 +1,6 @@
 #include "bingo/room/room.h"
 
+#include <ranges>
 #include "bingo/card/daub_effects.h"
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
@@ -7,9 +8,9 @@
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/tool_overlay.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/screen_keys.h"
 #include "core/message_bus.h"
-#include "core/screen_keys.h"
 #include "data/player_global_data.h"
 #include "engine/base/random.h"
 #include "resources/resource_manager.h"

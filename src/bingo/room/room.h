@@ -2,7 +2,7 @@
 
 #include "bingo/card/card.h"
 #include "bingo/card/patterns.h"
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 
 /// Base of every room's controller. It makes the cards, two to a page, starts the round in a fixed series of timed
 /// steps, passes power-ups on to the cards, and hands over to the results. The rooms change it through its hooks.

@@ -4,8 +4,8 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/room/room.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "engine/widgets/button.h"

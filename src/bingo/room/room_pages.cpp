@@ -38,7 +38,8 @@ void BingoGameUiCtrl::DoCheckChangePage() {
     _preeDowPos = touched && touched->IsInside(*object()) ? std::optional(pointer.screenPosition.y) : std::nullopt;
   }
   if (!_preeDowPos || !Input::PointerReleased()) return;
-  const float upward = *std::exchange(_preeDowPos, std::nullopt) - pointer.screenPosition.y;
+  const float upward = *_preeDowPos - pointer.screenPosition.y;
+  _preeDowPos.reset();
   const int swipeLength = static_cast<int>(Scene::Get().ScreenSize().y) / 10;
   if (std::abs(upward) > swipeLength) OnPageChange(upward > 0 ? 1 : -1);
 }

@@ -1,5 +1,6 @@
 #include "bingo/room/round_engine.h"
 
+#include <fmt/core.h>
 #include "bingo/card/number_lists.h"
 #include "bingo/data/round_data.h"
 #include "bingo/room/ball_tray.h"

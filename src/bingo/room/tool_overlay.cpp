@@ -1,5 +1,6 @@
 #include "bingo/room/tool_overlay.h"
 
+#include <fmt/core.h>
 #include "bingo/card/number_lists.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"

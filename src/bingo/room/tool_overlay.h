@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "engine/scene/schema.h"
 
 enum class BallColor { BallYellow, BallPurple, BallRed, BallBlue, BallGreen };

@@ -111,21 +111,12 @@ void Tween::LocalRotateTo(const Ref<Object>& target, Vec3 localAngles, float sec
   Glide(target, kLocalAngles, localAngles, seconds, ease);
 }
 
-void Tween::ShakePosition(const Ref<Object>& target, Vec3 amount, float seconds) {
-  Shake(target, kLocalPosition, amount, seconds);
-}
-
 void Tween::ShakeRotation(const Ref<Object>& target, Vec3 amount, float seconds) {
   Shake(target, kLocalAngles, amount, seconds);
 }
 
 void Tween::ShakeScale(const Ref<Object>& target, Vec3 amount, float seconds) {
   Shake(target, kScale, amount, seconds);
-}
-
-void Tween::StopAll(const Ref<Object>& target) {
-  if (!target) return;
-  for (const Property& property : {kLocalPosition, kScale, kAngles}) TakeOver(target, property);
 }
 
 void Tween::AdvanceAll(float seconds) {

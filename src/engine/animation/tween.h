@@ -19,12 +19,9 @@ void RotateTo(const Ref<Object>& target, Vec3 worldAngles, float seconds, Ease e
 void LocalRotateTo(const Ref<Object>& target, Vec3 localAngles, float seconds, Ease ease = Ease::Linear);
 
 /// A shake dies down, and leaves the object as it found it.
-void ShakePosition(const Ref<Object>& target, Vec3 amount, float seconds);
 void ShakeRotation(const Ref<Object>& target, Vec3 amount, float seconds);
 void ShakeScale(const Ref<Object>& target, Vec3 amount, float seconds);
 
-/// Leaves the object where its tweens have got to.
-void StopAll(const Ref<Object>& target);
 void AdvanceAll(float seconds);
 
 }  // namespace Tween

@@ -5,6 +5,7 @@
 #include <array>
 #include <mutex>
 
+#include <algorithm>
 #include "engine/base/element.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool Add(zip_t* archive, const ZipArchive::File& file) {
   Source source = MemorySource(file.bytes);
   const zip_int64_t index = zip_file_add(archive, file.name.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
   if (index < 0) return false;
-  source.release();
+  std::ignore = source.release();  // The archive owns it now.
   const zip_int32_t method = file.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
   return zip_set_file_compression(archive, index, method, file.compress ? kFastCompression : 0) == 0 &&
          zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0;

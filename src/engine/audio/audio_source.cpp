@@ -2,7 +2,7 @@
 
 void AudioSource::Play() {
   Stop();
-  if (clip && ActiveAndEnabled()) m_Voice = Audio::Play(clip, HeardVolume(), true);
+  if (clip && ActiveAndEnabled()) m_Voice = Audio::Play(clip, m_Volume, true);
 }
 
 void AudioSource::Stop() {
@@ -18,10 +18,5 @@ void AudioSource::SetPaused(bool paused) {
 
 void AudioSource::SetVolume(float volume) {
   m_Volume = Clamp01(volume);
-  if (m_Voice) Audio::Output().SetVolume(*m_Voice, HeardVolume());
-}
-
-void AudioSource::SetMuted(bool muted) {
-  m_Muted = muted;
-  SetVolume(m_Volume);
+  if (m_Voice) Audio::Output().SetVolume(*m_Voice, m_Volume);
 }

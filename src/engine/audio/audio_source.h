@@ -16,17 +16,13 @@ class AudioSource : public Component {
 
   float Volume() const { return m_Volume; }
   void SetVolume(float volume);
-  bool Muted() const { return m_Muted; }
-  void SetMuted(bool muted);
 
   AudioClipRef clip;
 
  private:
   void OnDisable() override { Stop(); }
-  float HeardVolume() const { return m_Muted ? 0 : m_Volume; }
 
   std::optional<AudioOutput::Voice> m_Voice;
   float m_Volume = 1;
-  bool m_Muted = false;
   bool m_Paused = false;
 };

@@ -30,7 +30,6 @@ struct Application {
   std::map<std::string, std::string> settings;
 
   int targetFrameRate = 30;
-  bool runInBackground = true;
   bool keepScreenAwake = false;
   bool quitRequested = false;
 

@@ -73,7 +73,7 @@ Pixel MixPixels(const Pixel* pixel, const Taps& taps) {
 
 Pixel ToPixel(Color color) {
   const Color c = glm::clamp(color, 0.0f, 1.0f);
-  const auto byte = [&](float channel) { return static_cast<Pixel>(channel * c.a * 255 + 0.5f); };
+  const auto byte = [&](float channel) { return static_cast<Pixel>(std::lround(channel * c.a * 255)); };
   return byte(1) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 

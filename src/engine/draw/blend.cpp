@@ -72,8 +72,9 @@ Group MixAcross(const Pixel* pixels, Group index, Wide share) {
   const auto pair = [&](int lane) { return Load<uint64_t>(pixels + index[lane]); };
   const auto first = Group(Pairs{pair(0), pair(1), pair(4), pair(5)});
   const auto second = Group(Pairs{pair(2), pair(3), pair(6), pair(7)});
-  constexpr Group kLeftOnes{0, 2, 8, 10, 4, 6, 12, 14};
-  return Mix(__builtin_shuffle(first, second, kLeftOnes), __builtin_shuffle(first, second, kLeftOnes + 1), share);
+  const Group left = __builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14);
+  const Group right = __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15);
+  return Mix(left, right, share);
 }
 
 /// Transparent outside the bitmap.

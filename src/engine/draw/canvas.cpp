@@ -1,5 +1,6 @@
 #include "engine/draw/canvas.h"
 
+#include <utility>
 #include "engine/draw/blend.h"
 
 namespace {

@@ -39,8 +39,7 @@ Vec4 Shade(const Triangle& triangle, Vec2 weights, const Bitmap& picture) {
 
 void AddTo(Pixel& pixel, Vec4 shade) {
   Pixel sum = 0;
-  for (int i = 0; i < 4; ++i)
-    sum |= std::min<Pixel>((pixel >> 8 * i & 255) + static_cast<int>(shade[i] + 0.5f), 255) << 8 * i;
+  for (int i = 0; i < 4; ++i) sum |= std::min<Pixel>((pixel >> 8 * i & 255) + std::lrint(shade[i]), 255) << 8 * i;
   pixel = sum;
 }
 

@@ -7,7 +7,7 @@
 
 class Texture;
 
-/// A picture: a region of a texture, usually of an atlas.
+/// A picture: a region of a texture.
 struct Sprite {
   std::string name;
   /// The name of the sheet it belongs to.

@@ -10,7 +10,7 @@
 struct Fingerprint {
   template <class... Values>
   Fingerprint& Add(const Values&... values) {
-    (AddBytes(&values, sizeof values), ...);
+    (AddBytes(&values, sizeof values), ...);  // NOLINT(bugprone-sizeof-expression): a pointer counts as its address.
     return *this;
   }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <fstream>
 
+#include <optional>
 #include "engine/draw/packed_picture.h"
 #include "engine/draw/surface.h"
 
@@ -117,8 +118,6 @@ Bitmap Texture::Decode(std::vector<Pixel> spare) const {
   if (bitmap.pixels.empty()) throw std::runtime_error(fmt::format("the picture \"{}\" is broken or too large", m_Name));
   return bitmap;
 }
-
-TextureRef Texture::Scaled(int width, int height) const { return FromBitmap(Resample(Decode(), width, height)); }
 
 TextureRef Texture::SquareThumbnail(int side) const {
   const float kept = std::min(m_Width, m_Height);

@@ -168,11 +168,7 @@ bool Input::PointerHeld() { return state.held; }
 bool Input::PointerReleased() { return state.releasedNow; }
 const PointerEvent& Input::Pointer() { return state.pointer; }
 
-void Input::SetKeyboardFocus(const Ref<Component>& component) {
-  if (component == state.keyboardFocus) return;
-  const Ref<Component> old = std::exchange(state.keyboardFocus, component);
-  if (old) Guarded(*old, [&] { dynamic_cast<KeyHandler&>(*old).OnFocusLost(); });
-}
+void Input::SetKeyboardFocus(const Ref<Component>& component) { state.keyboardFocus = component; }
 
 Ref<Component> Input::KeyboardFocus() {
   return state.keyboardFocus && state.keyboardFocus->ActiveAndEnabled() ? state.keyboardFocus : nullptr;

@@ -45,7 +45,6 @@ class KeyHandler {
  public:
   virtual void OnText(const std::string& utf8) = 0;
   virtual void OnKey(Key key) = 0;
-  virtual void OnFocusLost() = 0;
 
  protected:
   ~KeyHandler() = default;

@@ -79,7 +79,7 @@ Typeface::Rendering Typeface::Render(const std::u32string& text, float pixelsPer
     TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, &top, nullptr);
     baseline = std::max(baseline, top);
   }
-  const auto byte = [](float channel) { return static_cast<Uint8>(Clamp01(channel) * 255 + 0.5f); };
+  const auto byte = [](float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255)); };
   const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
   return {ToBitmap(Surface(TTF_RenderUTF8_Blended(font, EncodeUtf8(text).c_str(), ink))), sized.pixelsPerEm,
           static_cast<float>(baseline)};

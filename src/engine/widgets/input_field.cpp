@@ -17,7 +17,8 @@ Vec2 EndOfText(const Text& label) {
   const Vec2 last{layout.lines.empty() ? 0 : layout.lines.back().width * layout.fontSize,
                   std::max(layout.Size().y, lineHeight)};
   const int place = static_cast<int>(label.align);
-  const Vec2 alignment{place % 3 / 2.0f, 1 - place / 3 / 2.0f};
+  const int column = place % 3, row = place / 3;
+  const Vec2 alignment{column / 2.0f, 1 - row / 2.0f};
   const Rect rect = label.object()->LocalRect();
   return rect.min + (rect.Size() - last) * alignment + Vec2{last.x + 2, lineHeight / 2};
 }

@@ -11,7 +11,6 @@ class InputField : public Selectable, public KeyHandler {
   void OnPointerDown(const PointerEvent&) override;
   void OnText(const std::string& utf8) override;
   void OnKey(Key key) override;
-  void OnFocusLost() override { onEndEdit(m_Value); }
 
   const std::string& Value() const { return m_Value; }
   /// Drops the characters that the field does not take, and those beyond its limit.
@@ -19,7 +18,6 @@ class InputField : public Selectable, public KeyHandler {
   bool HasKeyboard() const { return Input::KeyboardFocus() == this; }
 
   Event<const std::string&> onValueChanged;
-  Event<const std::string&> onEndEdit;
   /// The player pressed Enter.
   Event<> onSubmit;
 

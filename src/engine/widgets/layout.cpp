@@ -26,8 +26,7 @@ Vec2 WishedSize(const Object& object, Vec2 natural) {
 std::vector<Object*> ChildrenToPlace(const Object& parent) {
   std::vector<Object*> children;
   for (const auto& child : parent.OwnedChildren()) {
-    const LayoutElement* element = child->Peek<LayoutElement>();
-    if (child->ActiveSelf() && !(element && element->ignoreLayout)) children.push_back(child.get());
+    if (child->ActiveSelf()) children.push_back(child.get());
   }
   return children;
 }
@@ -55,7 +54,6 @@ std::vector<Rect> LineUp(const std::vector<Object*>& children, int axis, Vec2 sp
 
 void LayoutElement::Describe(Schema& schema) {
   schema.Field("preferredWidth", preferredWidth).Field("preferredHeight", preferredHeight);
-  schema.Field("ignoreLayout", ignoreLayout);
 }
 
 void LayoutController::OnEnable() {
@@ -118,7 +116,8 @@ std::vector<Rect> GridLayout::PlaceBoxes(const std::vector<Object*>& children) c
   const size_t perRow = columns > 0 ? columns : std::max(1, static_cast<int>(width / std::max(pitch.x, 1.0f) + 0.001f));
   std::vector<Rect> boxes;
   for (size_t i = 0; i < children.size(); ++i) {
-    const Vec2 corner{pitch.x * (i % perRow), -pitch.y * (i / perRow) - cellSize.y};
+    const auto column = i % perRow, row = i / perRow;
+    const Vec2 corner{pitch.x * column, -pitch.y * row - cellSize.y};
     boxes.push_back({corner, corner + cellSize});
   }
   return boxes;

@@ -10,7 +10,6 @@ class LayoutElement : public Component {
   /// Negative: no wish of its own, so that the graphic's preferred size applies.
   float preferredWidth = -1;
   float preferredHeight = -1;
-  bool ignoreLayout = false;
 };
 
 /// Base of the components that size or place objects in the layout step of each frame, innermost first.

@@ -67,10 +67,10 @@ Vec2 ScrollRect::NormalizedPosition() const {
   return (range.max - content->anchoredPosition) / glm::max(range.Size(), Vec2{1});
 }
 
-void ScrollRect::SetNormalized(int axis, float position) {
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
   const Rect range = Range();
-  content->anchoredPosition[axis] = Lerp(range.max[axis], range.min[axis], position);
-  m_Velocity[axis] = 0;
+  content->anchoredPosition.x = Lerp(range.max.x, range.min.x, position);
+  m_Velocity.x = 0;
 }
 
 void ScrollRect::ScrollTo(const Object& target) {

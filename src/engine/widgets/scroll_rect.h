@@ -15,8 +15,7 @@ class ScrollRect : public Component, public DragHandler {
 
   /// From 0 with the content's left or bottom end in view to 1 with its right or top end.
   Vec2 NormalizedPosition() const;
-  void SetHorizontalNormalizedPosition(float position) { SetNormalized(0, position); }
-  void SetVerticalNormalizedPosition(float position) { SetNormalized(1, position); }
+  void SetHorizontalNormalizedPosition(float position);
   /// Brings an object of the content as near to the middle of the viewport as the ends allow.
   void ScrollTo(const Object& target);
   void StopMovement() { m_Velocity = Vec2{0}; }
@@ -40,7 +39,6 @@ class ScrollRect : public Component, public DragHandler {
   Vec2 Overshoot() const;
   Vec2 ToViewport(Vec2 worldDelta) const;
   void MoveWithinRange(Vec2 delta);
-  void SetNormalized(int axis, float position);
 
   Vec2 m_Velocity{0};
   Vec2 m_LastPosition{0};

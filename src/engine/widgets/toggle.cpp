@@ -11,8 +11,7 @@ void Toggle::Describe(Schema& schema) {
 void Toggle::Awake() { ShowState(); }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-  const Ref<ToggleGroup> group = Group();
-  if (IsInteractable() && (!m_IsOn || !group || group->allowSwitchOff)) SetIsOn(!m_IsOn);
+  if (IsInteractable() && (!m_IsOn || !Group())) SetIsOn(!m_IsOn);
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {

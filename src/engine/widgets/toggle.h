@@ -2,14 +2,8 @@
 
 #include "engine/widgets/selectable.h"
 
-/// Keeps at most one of the toggles below it on.
-class ToggleGroup : public Component {
- public:
-  void Describe(Schema& schema) override { schema.Field("allowSwitchOff", allowSwitchOff); }
-
-  /// Whether a click on the toggle that is on leaves none on.
-  bool allowSwitchOff = false;
-};
+/// Keeps one of the toggles below it on.
+class ToggleGroup : public Component {};
 
 /// A control that is on or off. It belongs to the nearest `ToggleGroup` above it, if there is one.
 class Toggle : public Selectable {

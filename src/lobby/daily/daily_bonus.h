@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "data/history_records.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "ui/dialog.h"
 
 /// The calendar of daily rewards. Collecting on consecutive days walks through it; a missed day starts it over.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/catalogues/screen_keys.h"
 #include "core/json.h"
-#include "core/screen_keys.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "ui/dialog.h"
 
 /// Lists the goals of "TaskConfig" with today's progress, and once a day pays for having done them all.

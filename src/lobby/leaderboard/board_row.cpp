@@ -1,7 +1,7 @@
 #include "lobby/leaderboard/board_row.h"
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "social/friends.h"

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "data/cache_data.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "core/catalogues/screen_keys.h"
 #include "core/json.h"
-#include "core/screen_keys.h"
 #include "ui/dialog.h"
 #include "ui/list/recycling_scroll.h"
 

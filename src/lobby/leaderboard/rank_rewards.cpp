@@ -1,7 +1,7 @@
 #include "lobby/leaderboard/rank_rewards.h"
 
-#include "data/game_tables.h"
 #include "data/player_data.h"
+#include "data/tables/game_tables.h"
 #include "lobby/rewards/reward_list_popup.h"
 #include "net/network_manager.h"
 #include "net/replies.h"

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/singleton.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 
 /// Asks the server, once in a run, which finished leaderboards owe the player a reward, and shows those in turn.
 class RankRewardManager : public SingleSysObj<RankRewardManager> {

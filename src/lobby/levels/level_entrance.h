@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/game_play_type.h"
-#include "data/table_rows.h"
+#include "core/catalogues/game_play_type.h"
+#include "data/tables/table_rows.h"
 #include "engine/scene/component.h"
 
 /// Base of the lobby's lists of levels: the way from an item into its level, by way of a download if need be.

@@ -1,7 +1,7 @@
 // The part of `BingoCommonFunction` that the lists and maps of levels share.
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
 

@@ -3,8 +3,8 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "core/app_const.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
@@ -148,6 +148,7 @@ void ClassBingoLevelCtrl::OnClickClassLevelItem(int index) {
 
 void ClassBingoLevelCtrl::DoDownLoadLevel(int position) {
   const GameLevelConfig& row = _levelConfigs.at(position - 1);
-  Download(ToGamePlayType(row.levelType).value(), row.gameLevel, ItemAt(position),
-           Bind([this, position] { OnClickClassLevelItem(position - 1); }));
+  const auto type = ToGamePlayType(row.levelType);
+  if (!type) return;
+  Download(*type, row.gameLevel, ItemAt(position), Bind([this, position] { OnClickClassLevelItem(position - 1); }));
 }

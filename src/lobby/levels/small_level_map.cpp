@@ -6,7 +6,7 @@
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
 #include "core/app_const.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
@@ -142,7 +142,9 @@ void ClassLevelSelectCtrl::CheckLevelNewOpen() {
 }
 
 void ClassLevelSelectCtrl::DoReapeatPlaySamllLevel() {
-  const int replayed = SmallLevelOf(GetHaveRepeatSmallLevel().value());
+  const auto event = GetHaveRepeatSmallLevel();
+  if (!event) return;
+  const int replayed = SmallLevelOf(*event);
   CanSaveEventManager::instance().RemoveEvents(ClassSmallRepeatJump);
   const int next = replayed == m_SmallLevelCount ? 0 : replayed / smallLevelTimes;
   SetHeadPosByIndex((replayed - 1) / smallLevelTimes);
@@ -153,7 +155,9 @@ void ClassLevelSelectCtrl::DoReapeatPlaySamllLevel() {
 }
 
 void ClassLevelSelectCtrl::DoHaveSmallLevelOpen() {
-  CanSaveEventManager::instance().RemoveEvent(ClassHaveSamllLevelOpen, EventOfThisLevel(ClassHaveSamllLevelOpen)->id);
+  const auto event = EventOfThisLevel(ClassHaveSamllLevelOpen);
+  if (!event) return;
+  CanSaveEventManager::instance().RemoveEvent(ClassHaveSamllLevelOpen, event->id);
   if (Passed() >= m_SmallLevelCount) return;
   const int passed = Passed() + 1, reached = passed / smallLevelTimes;
   BingoDataMannager::SaveClassBingoSamllLevelPassCount(Level(), passed);

@@ -1,7 +1,7 @@
 #include "lobby/levels/themed_level_list.h"
 
 #include "core/app_const.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"

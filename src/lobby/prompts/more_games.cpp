@@ -1,6 +1,6 @@
 #include "core/app_const.h"
-#include "core/constants.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/constants.h"
+#include "core/catalogues/screen_keys.h"
 #include "engine/widgets/button.h"
 #include "lobby/prompts/store_page.h"
 #include "resources/resource_manager.h"

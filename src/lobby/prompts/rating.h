@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "ui/zooming_prompt.h"
 
 /// The values of `PlayerGlobalData::gameRateState`. Any answer ends the asking.

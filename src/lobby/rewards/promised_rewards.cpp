@@ -1,6 +1,6 @@
 #include "lobby/rewards/promised_rewards.h"
 
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/json_field.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/item_type.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 

@@ -1,7 +1,7 @@
 #include "lobby/rewards/reward_list_popup.h"
 
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_sync.h"
 #include "engine/base/random.h"
 #include "lobby/rewards/promised_rewards.h"

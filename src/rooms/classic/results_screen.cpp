@@ -5,7 +5,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
-#include "core/data_keys.h"
+#include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "data/saved_events.h"

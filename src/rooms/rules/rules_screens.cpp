@@ -1,7 +1,7 @@
 #include "rooms/rules/rules_screens.h"
 
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "ui/animation/clip_playback.h"

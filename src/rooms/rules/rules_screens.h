@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "rooms/rules/demo_cell.h"
 #include "ui/dialog.h"
 

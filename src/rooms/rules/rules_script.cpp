@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "bingo/data/round_data.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 #include "core/json.h"
 
 /// What the hand daubs in one level's demonstration.

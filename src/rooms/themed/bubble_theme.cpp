@@ -1,6 +1,6 @@
 #include "rooms/themed/bubble_theme.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "resources/sound_manager.h"
 #include "ui/copies.h"
 

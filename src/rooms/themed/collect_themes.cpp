@@ -2,8 +2,8 @@
 
 #include <numeric>
 
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "resources/sound_manager.h"
 #include "rooms/themed/theme_pieces.h"
 #include "ui/animation/clip_playback.h"

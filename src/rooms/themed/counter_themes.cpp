@@ -1,8 +1,8 @@
 #include "rooms/themed/counter_themes.h"
 
 #include "bingo/common_functions.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "resources/sound_manager.h"
 
 REGISTER_COMPONENT(BellRingerBingoPanelCtrl);

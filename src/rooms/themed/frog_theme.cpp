@@ -1,6 +1,6 @@
 #include "rooms/themed/frog_theme.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "resources/sound_manager.h"
 #include "ui/animation/linear_tween.h"
 

@@ -1,7 +1,8 @@
 #include "rooms/themed/path_theme.h"
 
+#include <ranges>
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "resources/sound_manager.h"
 #include "ui/animation/clip_playback.h"
 

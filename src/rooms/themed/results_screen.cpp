@@ -1,6 +1,6 @@
 #include "bingo/navigation.h"
 #include "bingo/results/summary.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "lobby/new_theme_notice.h"
 #include "resources/resource_manager.h"

@@ -1,7 +1,7 @@
 #include "rooms/themed/sweep_theme.h"
 
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "resources/sound_manager.h"
 #include "rooms/themed/theme_pieces.h"
 

@@ -1,5 +1,6 @@
 #include "rooms/themed/theme_pieces.h"
 
+#include <fmt/core.h>
 #include "data/player_global_data.h"
 #include "engine/widgets/text.h"
 #include "resources/resource_manager.h"

@@ -1,6 +1,6 @@
 #include "social/profile/head_picture.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/util.h"
 #include "data/cache_data.h"
 #include "data/player_global_data.h"

@@ -1,6 +1,6 @@
 #include "social/profile/head_picture_chooser.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "device/sdk_manager.h"
 #include "resources/web_client.h"

@@ -1,6 +1,6 @@
 #include "social/profile/invite_panel.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "device/sdk_manager.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "data/cache_data.h"
 #include "data/json_field.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/catalogues/screen_keys.h"
 #include "core/json.h"
-#include "core/screen_keys.h"
 #include "ui/dialog.h"
 
 /// The reduced profile of another player: name, picture and level, and the buttons to like, befriend or remove them.

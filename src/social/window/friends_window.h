@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "social/window/popups.h"
 #include "ui/dialog.h"
 

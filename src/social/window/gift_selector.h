@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "data/item_type.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "ui/dialog.h"
 
 /// Asks what to give to a friend, or to ask of one, and how many.

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "data/history_records.h"
 #include "social/friend_actions.h"

@@ -1,7 +1,7 @@
 #include "social/window/popups.h"
 
 #include "bingo/common_functions.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "engine/text/utf8.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"

@@ -1,7 +1,7 @@
 #include "store/shop/power_up_shop.h"
 
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"

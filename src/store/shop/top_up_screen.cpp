@@ -2,7 +2,7 @@
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"

@@ -43,7 +43,7 @@ void ColorAnimation::Start() {
 
 void ColorAnimation::Update() {
   if (m_isOnlycanvaGroup ? !m_CanVansGroup : !m_Image) return Destroy();
-  const float progress = m_Time > 0 ? static_cast<float>(Clock::Time() - *m_StartTime) / m_Time : 1;
+  const float progress = m_Time > 0 ? static_cast<float>(Clock::Time() - m_StartTime.value_or(0)) / m_Time : 1;
   const Color color = Lerp(m_StartColor, m_EndColor, progress);
   Show(color);
   if (m_isOnlycanvaGroup ? color.a == m_EndColor.a : color == m_EndColor) DoReset();

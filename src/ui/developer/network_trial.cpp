@@ -1,5 +1,6 @@
 #include "ui/developer/network_trial.h"
 
+#include <fmt/core.h>
 #include "core/app_const.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"

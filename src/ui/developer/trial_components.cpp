@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include <fmt/core.h>
 #include "core/util.h"
 #include "engine/animation/tween.h"
 #include "engine/input/input.h"

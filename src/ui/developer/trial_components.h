@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include "engine/scene/schema.h"
 
 // Components for trying things out. No screen of the game carries them.

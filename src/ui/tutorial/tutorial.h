@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "engine/scene/schema.h"
 
 /// Implemented by a screen's component that wants to hear when its tutorial steps start and end.

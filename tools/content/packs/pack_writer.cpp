@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <mutex>
 #include "core/util.h"
 #include "engine/assets/asset_pack.h"
 #include "engine/draw/packed_picture.h"

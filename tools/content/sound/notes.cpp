@@ -28,7 +28,7 @@ Samples PlayNote(float frequency, float heldSeconds, const Instrument& instrumen
   const float attack = std::max<size_t>(SampleCount(instrument.attack), 1);
   const float releaseFactor = std::exp(-1 / (instrument.release * kSampleRate));
   for (const auto& [ratio, gain] : instrument.partials) {
-    if (frequency * ratio >= kSampleRate / 2) continue;  // It would alias.
+    if (frequency * ratio >= kSampleRate / 2.0) continue;  // It would alias.
     const double turn = 2 * std::numbers::pi * frequency * ratio / kSampleRate;
     const float decayFactor = std::exp(-std::sqrt(ratio) / (instrument.decay * kSampleRate));
     double strength = gain;

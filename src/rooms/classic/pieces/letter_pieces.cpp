@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "ui/animation/linear_tween.h"

@@ -1,8 +1,8 @@
 #include "rooms/classic/variants/couple_room.h"
 
+#include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
-#include "core/data_keys.h"
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "bingo/data/round_data.h"
+#include "core/catalogues/constants.h"
 #include "core/common_tools.h"
-#include "core/constants.h"
 #include "data/player_global_data.h"
 #include "resources/sound_manager.h"
 #include "ui/copies.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 #include "rooms/classic/classic_room.h"
 #include "rooms/classic/pieces/falling_gifts.h"
 

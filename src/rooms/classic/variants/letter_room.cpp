@@ -1,6 +1,6 @@
 #include "rooms/classic/variants/letter_room.h"
 
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 #include "engine/base/random.h"
 #include "resources/sound_manager.h"
 

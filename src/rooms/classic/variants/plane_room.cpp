@@ -2,8 +2,8 @@
 
 #include "bingo/card/number_lists.h"
 #include "bingo/data/round_data.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
-#include "core/data_keys.h"
 #include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "core/util.h"

@@ -1,4 +1,4 @@
-#include "support/way_home.h"
+#include "support/journeys/way_home.h"
 
 #include "engine/input/input.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "data/table_field.h"
+#include "data/tables/table_field.h"
 #include "engine/base/element.h"
 #include "net/byte_buffer.h"
 

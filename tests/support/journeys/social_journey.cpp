@@ -1,4 +1,4 @@
-#include "support/social_journey.h"
+#include "support/journeys/social_journey.h"
 
 #include "engine/widgets/input_field.h"
 #include "net/network_manager.h"

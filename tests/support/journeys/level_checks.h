@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 /// A level for the checks that every level must pass.
 struct LevelCase {

@@ -1,8 +1,8 @@
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 #include "bingo/navigation.h"
-#include "core/data_keys.h"
-#include "core/screen_keys.h"
+#include "core/catalogues/data_keys.h"
+#include "core/catalogues/screen_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "ui/ui_manager.h"

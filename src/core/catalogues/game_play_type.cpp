@@ -1,4 +1,4 @@
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 
 std::string ToString(GamePlayType type) {
   if (type == GamePlayType::ClassBingo) return "ClassBingo";

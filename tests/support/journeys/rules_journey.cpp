@@ -1,4 +1,4 @@
-#include "support/rules_journey.h"
+#include "support/journeys/rules_journey.h"
 
 #include "bingo/navigation.h"
 #include "data/player_global_data.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/table_field.h"
+#include "data/tables/table_field.h"
 
 // The row types of the game tables. Their schema and rows are in content/GameData/ExcleTable/.
 

@@ -1,4 +1,4 @@
-#include "support/store_journey.h"
+#include "support/journeys/store_journey.h"
 
 #include "core/app_const.h"
 #include "data/history_records.h"

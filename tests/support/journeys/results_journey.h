@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 /// A fixture for the screens around a room. Its player is past the quick early levels and has read all rules, so that
 /// no popup comes unasked.

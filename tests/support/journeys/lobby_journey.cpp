@@ -1,4 +1,4 @@
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 #include "bingo/navigation.h"
 #include "bingo/top_bar.h"

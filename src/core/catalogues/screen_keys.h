@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 
 /// The keys of all screens.
 namespace UITypeDefine {

@@ -1,4 +1,4 @@
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 
 RowFields PlayerLevelUpDataRewardItem::Fields() {
   return {{"type", type}, {"count", count}, {"probability", probability}};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/player_data.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 #include "support/scripted_peer.h"
 
 /// A fixture for the social screens: the player "me" is logged in to a scripted peer, with no lobby.

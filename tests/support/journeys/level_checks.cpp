@@ -1,9 +1,9 @@
-#include "support/level_checks.h"
+#include "support/journeys/level_checks.h"
 
 #include "data/player_global_data.h"
 #include "engine/base/random.h"
+#include "support/journeys/way_home.h"
 #include "support/local_server.h"
-#include "support/way_home.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/room/round_engine.h"
-#include "core/game_play_type.h"
-#include "support/journey.h"
+#include "core/catalogues/game_play_type.h"
+#include "support/journeys/journey.h"
 
 /// A fixture for what happens inside a room.
 class RoundJourney : public Journey {

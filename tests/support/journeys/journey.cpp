@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "support/journeys/journey.h"
 
 #include <fmt/core.h>
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/singleton.h"
-#include "data/table_rows.h"
+#include "data/tables/table_rows.h"
 
 class TableReader;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/lobby_journey.h"
+#include "support/journeys/lobby_journey.h"
 
 /// A fixture for what is bought with money.
 class StoreJourney : public LobbyJourney {

@@ -1,4 +1,4 @@
-#include "support/results_journey.h"
+#include "support/journeys/results_journey.h"
 
 #include "bingo/navigation.h"
 #include "data/player_global_data.h"

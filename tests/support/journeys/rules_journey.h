@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rooms/rules/demo_card.h"
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 /// A fixture for the rules screens and their demonstrations.
 class RulesJourney : public RoundJourney {

@@ -1,4 +1,4 @@
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 
 #include "core/util.h"
 

@@ -1,8 +1,8 @@
-#include "data/game_tables.h"
+#include "data/tables/game_tables.h"
 
-#include "core/game_asset.h"
+#include "core/catalogues/game_asset.h"
 #include "core/util.h"
-#include "data/table_reader.h"
+#include "data/tables/table_reader.h"
 #include "resources/resource_manager.h"
 
 namespace {

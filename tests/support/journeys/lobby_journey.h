@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/round_journey.h"
+#include "support/journeys/round_journey.h"
 
 class LocalServer;
 

@@ -1,7 +1,7 @@
-#include "core/constants.h"
+#include "core/catalogues/constants.h"
 
 #include "core/app_const.h"
-#include "core/game_play_type.h"
+#include "core/catalogues/game_play_type.h"
 #include "engine/base/files.h"
 
 std::string ProjectContString::GetHeadPicDirByUse(const std::string& userId) {

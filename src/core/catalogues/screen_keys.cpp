@@ -1,4 +1,4 @@
-#include "core/screen_keys.h"
+#include "core/catalogues/screen_keys.h"
 
 namespace UITypeDefine {
 const GameAsset GameResUpdateUI{"Prefabs/GameResUpdateUI", "GameResUpdateUI"};
