@@ -4,6 +4,7 @@
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
 #include "store/purchases/second_channel.h"
+#include "store/shop/older_shop.h"
 #include "store/shop/top_up_screen.h"
 #include "support/child_process.h"
 #include "support/journeys/store_journey.h"
@@ -78,17 +79,19 @@ TEST_F(Purchases, TheChannelSpeaksTheBridgesProtocol) {
 TEST_F(Purchases, TheFrontDoorGrantsWhatNobodyWaitsFor) {
   BootToStore();
   const int powerUps = GetAllToolsCount(), refunds = GetToolsCount(ItemType::BackBet), keys = playerNowkeyCount();
-  for (const char* nothing : {"rocket", "addballs", "5pack", "15pack", "60pack", "120pack"}) Report(1, nothing);
+  for (const char* nothing : {"rocket", "addballs", "60pack", "120pack"}) Report(1, nothing);
   EXPECT_EQ(GetAllToolsCount(), powerUps);
   Report(1, "x12epic");
   EXPECT_EQ(GetAllToolsCount(), powerUps + 12);
   EXPECT_EQ(GetToolsCount(ItemType::BackBet), refunds + 4);
+  Report(1, "15pack");
+  EXPECT_EQ(GetToolsCount(ItemType::BackBet), refunds + 8) << "the older shop's last pack";
   EXPECT_EQ(Global::playerBuyRemoveAd(), 0);
   Report(1, "removeads");
   EXPECT_EQ(Global::playerBuyRemoveAd(), 1);
   Report(1, "5keys");
   EXPECT_EQ(playerNowkeyCount(), keys + 5);
-  EXPECT_THAT(RecordedPurchases(), ElementsAre("17"));
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("103", "17"));
 }
 
 TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
@@ -98,9 +101,18 @@ TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
   Tap("BuyButton");
   UIManager::instance().Close(UITypeDefine::BuyCoinAndDiamon);
   Confirm();
+
+  const int powerUps = GetAllToolsCount();
+  BingoShopUICtrl::Show();
+  Step(0.6);
+  Tap("Epic");
+  UIManager::instance().Close(UITypeDefine::BingoShopUI);
+  Confirm();
+
   InAppPurchManager::instance().Init();
   Step(1);
   EXPECT_EQ(Global::PlayerCoinCount(), coins + 50000);
+  EXPECT_EQ(GetAllToolsCount(), powerUps + 12);
 }
 
 TEST_F(Purchases, CancelledOrDeclinedTheyGrantNothing) {

@@ -15,6 +15,9 @@ inline constexpr int kFirstKeys = 12;
 inline constexpr int kRemoveAds = 18;
 inline constexpr int kSuperPowerUps = 19;
 inline constexpr int kEpicPowerUps = 20;
+/// What the older power-up shop sells its second and fourth packs as.
+inline constexpr int kOlderRarePowerUps = 21;
+inline constexpr int kOlderEpicPowerUps = 22;
 inline constexpr int kExtraBalls = 25;
 inline constexpr int kRocket = 26;
 

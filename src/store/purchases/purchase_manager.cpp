@@ -4,6 +4,7 @@
 #include "store/purchases/billing_channel.h"
 #include "store/purchases/goods.h"
 #include "store/purchases/second_channel.h"
+#include "store/shop/older_shop.h"
 #include "store/shop/power_up_page.h"
 #include "store/shop/top_up_screen.h"
 
@@ -27,6 +28,8 @@ void InAppPurchManager::Buy(int goodsId, Component& buyer, Action<> onPaid) {
 void InAppPurchManager::PurchaseSuccessBack(int id) {
   if (id < 0 || id >= Goods::kExtraBalls) return;
   if (id == Goods::kRemoveAds) return GameChargeUICtrl::RemoveAdsSuccess();
+  // The older shop sells its packs under ids of their own, which the page does not know.
+  if (id == Goods::kOlderRarePowerUps || id == Goods::kOlderEpicPowerUps) return BingoShopUICtrl::PurchasePowerups(id);
   if (id > Goods::kRemoveAds) return BingoShopMainUICtrl::PurchasePowerups(id);
   GameChargeUICtrl::PurchaseSuccess(id);
 }
