@@ -1,5 +1,7 @@
 #include "lobby/levels/level_pager.h"
 
+#include <algorithm>
+
 #include "bingo/navigation.h"
 #include "data/player_global_data.h"
 #include "engine/base/clock.h"
@@ -67,12 +69,12 @@ void DaTingPlayerLevelCtrl::ShowPage(int page) {
   const Vec3 ahead{page > _nowPage ? width : -width, 0, 0};
   _lastPage = _nowPage = page;
 
-  const Ref<Object> leaving = m_ShownPage;
+  const LevelPage leaving = m_ShownPage;
   BringInPage(middle + ahead);
-  LinerTween::LinerMoveTo(m_ShownPage, middle, kSlideTime);
-  LinerTween::LinerMoveTo(leaving, middle - ahead, kSlideTime);
+  LinerTween::LinerMoveTo(m_ShownPage.obj, middle, kSlideTime);
+  LinerTween::LinerMoveTo(leaving.obj, middle - ahead, kSlideTime);
   After(kSlideTime, [this, leaving] {
-    leaving->SetActive(false);
+    leaving.obj->SetActive(false);
     _canUsePageObj.push_back(leaving);
   });
 }
@@ -80,27 +82,29 @@ void DaTingPlayerLevelCtrl::ShowPage(int page) {
 void DaTingPlayerLevelCtrl::BringInPage(Vec3 position) {
   Child("Left")->SetActive(_nowPage > 1);
   Child("Right")->SetActive(_nowPage < _maxPage);
-  m_ShownPage = FetchPage();
-  m_ShownPage->SetActive(true);
-  m_ShownPage->SetPosition(position);
-  for (int i = 0; i < m_ShownPage->ChildCount(); ++i) InitLevelItem(m_ShownPage->ChildAt(i), LevelAt(i));
+  m_ShownPage = FetchPage(GetTypeByPage(_nowPage));
+  const Ref<Object>& page = m_ShownPage.obj;
+  page->SetActive(true);
+  page->SetPosition(position);
+  for (int i = 0; i < page->ChildCount(); ++i) InitLevelItem(page->ChildAt(i), LevelAt(i));
 }
 
 void DaTingPlayerLevelCtrl::InitLevelItem(const Ref<Object>& item, int level) {
   if (const Ref<Text> number = item->TryGet<Text>("Number")) number->text = std::to_string(level);
 }
 
-Ref<Object> DaTingPlayerLevelCtrl::FetchPage() {
-  if (!_canUsePageObj.empty()) {
-    const Ref<Object> pooled = _canUsePageObj.front();
-    _canUsePageObj.erase(_canUsePageObj.begin());
-    return pooled;
+DaTingPlayerLevelCtrl::LevelPage DaTingPlayerLevelCtrl::FetchPage(int type) {
+  const auto pooled = std::ranges::find(_canUsePageObj, type, &LevelPage::levelType);
+  if (pooled != _canUsePageObj.end()) {
+    const LevelPage page = *pooled;
+    _canUsePageObj.erase(pooled);
+    return page;
   }
   const Ref<Object> page = ShowCopy(_levelList->ChildAt(0));
   for (int i = 0; i < page->ChildCount(); ++i) {
     page->ChildAt(i)->Get<Button>()->onClick += Bind([this, i] { OnLevelClick(i); });
   }
-  return page;
+  return {page, GetPageItemCountByType(type), type};
 }
 
 void DaTingPlayerLevelCtrl::OnLevelClick(int index) const {

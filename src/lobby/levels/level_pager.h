@@ -15,6 +15,9 @@ class DaTingPlayerLevelCtrl : public Component, public DragHandler {
   static int GetNowHeadPicLevel();
   /// The number of levels before a page.
   static int GetNowStartLevel(int page) { return std::max(page - 1, 0) * kLevelsPerPage; }
+  /// Every page is of the one kind, with as many rooms.
+  static int GetTypeByPage(int /*page*/) { return 0; }
+  static int GetPageItemCountByType(int /*type*/) { return kLevelsPerPage; }
 
   /// Whether swipes count.
   bool canChangePage = true;
@@ -22,6 +25,13 @@ class DaTingPlayerLevelCtrl : public Component, public DragHandler {
  private:
   static constexpr int kLevelsPerPage = 8;
   static constexpr int _maxPage = 3;
+
+  /// A page object, with what it shows.
+  struct LevelPage {
+    Ref<Object> obj;
+    int levelCount = kLevelsPerPage;
+    int levelType = 0;
+  };
 
   void Awake() override;
   void Start() override;
@@ -32,7 +42,8 @@ class DaTingPlayerLevelCtrl : public Component, public DragHandler {
   void ShowPage(int page);
   /// Makes a page object, pooled or new, the shown one, at a point of the world.
   void BringInPage(Vec3 position);
-  Ref<Object> FetchPage();
+  /// A pooled page of the type, or a new one.
+  LevelPage FetchPage(int type);
   static void InitLevelItem(const Ref<Object>& item, int level);
   /// The level of a button of the shown page.
   int LevelAt(int index) const { return GetNowStartLevel(_nowPage) + index + 1; }
@@ -45,8 +56,8 @@ class DaTingPlayerLevelCtrl : public Component, public DragHandler {
 
   int _nowPage = 1;
   Ref<Object> _levelList;
-  Ref<Object> m_ShownPage;
-  std::vector<Ref<Object>> _canUsePageObj;
+  LevelPage m_ShownPage;
+  std::vector<LevelPage> _canUsePageObj;
   Vec2 _preeDowPos{0};
   bool _isWaitPreeUp = false;
   /// Seconds since the last turn.
