@@ -117,5 +117,9 @@ void GameChargeUICtrl::OnPaid(int goodsId) {
   if (goodsId == Goods::kRemoveAds) return _buttonList->ChildAt(kRemoveAdsRow)->Child("Owned")->SetActive(true);
   InitTopData();
   onBuyFinish(_currentType, amount);
-  HiddenAndShowRemoveAd();
+  BuyRemoveAd();
+}
+
+void GameChargeUICtrl::BuyRemoveAd() {
+  if (AdsSuperManager::isRemovedAds()) HiddenAndShowRemoveAd();
 }

@@ -41,6 +41,8 @@ class GameChargeUICtrl : public Dialog {
   void OnClickBuyButton();
   void OnClickCloseButton() { Dismiss(); }
   void OnPaid(int goodsId);
+  /// Every currency pack removes the ads too, and then their row goes.
+  void BuyRemoveAd();
 
   BuyFinish onBuyFinish;
   Ref<Object> _buttonList;
