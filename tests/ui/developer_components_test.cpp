@@ -1,9 +1,11 @@
 #include "core/app_const.h"
 #include "support/engine_test.h"
+#include "support/journeys/journey.h"
 #include "support/web_server.h"
 #include "ui/developer/network_trial.h"
 #include "ui/developer/playing_card.h"
 #include "ui/developer/trial_components.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -47,6 +49,31 @@ TEST(DeveloperComponents, TheDownloadTrialFetchesItsFiles) {
   server.Start();
   Object::Create("Trial")->Add<ValueCreater>()->TestDownload(server.Url("/"), {"a.bin"});
   EXPECT_TRUE(StepUntil([] { return std::filesystem::exists(AppConst::DownloadDir() + "download/a.bin"); }));
+}
+
+/// The screen that carries the trials, in the real game.
+class TrialsScreen : public Journey {};
+
+TEST_F(TrialsScreen, ShowsEachTrialAtWork) {
+  BootEmpty();
+  UIManager::instance().OpenUI({"Prefabs/Developer/Trials", "Trials"});
+  Step(0.6);
+  const Ref<Object> trials = UIManager::UIRoot()->ChildAt(0);
+  const Ref<Object> dial = trials->Child("Content/Swipe/Dial");
+  Command("drag 200 400 600 400 0.2");
+  Step(1);
+  EXPECT_NEAR(dial->localEulerAngles.z, -45, 0.01) << "a step for a swipe to the right";
+
+  const Ref<Object> circle = trials->Child("Content/Circle");
+  ASSERT_EQ(circle->ChildCount(), 2 + 12);
+  for (int i = 2; i < circle->ChildCount(); ++i)
+    EXPECT_NEAR(glm::length(circle->ChildAt(i)->LocalPosition()), 120, 0.01);
+
+  const auto faceUp = [&] { return trials->Child("Content/Card/Face")->ActiveSelf(); };
+  EXPECT_TRUE(faceUp());
+  Step(1.5);
+  EXPECT_FALSE(faceUp());
+  EXPECT_EQ(trials->Get<PukerCtrl>("Content/Card")->state, 0);
 }
 
 }  // namespace

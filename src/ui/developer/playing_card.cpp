@@ -9,6 +9,10 @@ namespace {
 constexpr char kFlipClip[] = "PukerRotation";
 }
 
+void PukerCtrl::Describe(Schema& schema) {
+  schema.Operation("ShowFace", Bind([this] { ShowFace(); })).Operation("ShowBack", Bind([this] { ShowBack(); }));
+}
+
 void PukerCtrl::ShowFace(float speed) {
   AnimationExtent::OrderPlay(TryGet<Animation>(), kFlipClip, speed);
   state = 1;

@@ -5,6 +5,8 @@
 /// A playing card that flips between its children "Back" and "Face". A trial; no screen of the game carries it.
 class PukerCtrl : public Component {
  public:
+  /// Offers the two flips to clips.
+  void Describe(Schema& schema) override;
   void ShowFace(float speed = 1);
   void ShowBack(float speed = 1);
   /// Shows one side at once.

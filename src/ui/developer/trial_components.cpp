@@ -48,9 +48,11 @@ void CreatPointOnSphere::CreateSpiral() {
 float CreatPointOnSphere::LookAtAngle(Vec3 from, Vec3 to) { return Heading(to - from); }
 
 void CreatPointOnSphere::Place(float degrees, float distance) {
-  const Vec3 centre = object()->Position();
-  const Vec3 place = centre + distance * Towards(degrees);
-  ShowCopy(go_, object(), place)->SetEulerAngles({0, 0, LookAtAngle(centre, place)});
+  // In its own space, so that a screen that is still zooming in gets its circle at the size it will have.
+  const Vec3 place = distance * Towards(degrees);
+  const Ref<Object> copy = ShowCopy(go_, object());
+  copy->SetLocalPosition(place);
+  copy->SetEulerAngles({0, 0, LookAtAngle(Vec3{0}, place)});
 }
 
 void DrawChartLine::DrawLine(const std::vector<int>& values, float width, float height) {

@@ -20,7 +20,7 @@ class DragTest : public Component {
   std::optional<float> m_PressX;
 };
 
-/// Places copies of `go_` on a circle around its object, each facing outward.
+/// Places copies of `go_` on a circle around its object, each facing outward. The radius is in the object's own units.
 class CreatPointOnSphere : public Component {
  public:
   void Describe(Schema& schema) override;
