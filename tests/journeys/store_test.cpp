@@ -74,6 +74,54 @@ TEST_F(ShortOf, PowerUpsInARoomAndOfTheCoinsForThem) {
   EXPECT_EQ(BingoPlayerPropManger::instance->powerType, PowerType::PowerUp);
 }
 
+using ShortOfByTaps = StoreJourney;
+
+TEST_F(ShortOfByTaps, DiamondsKeysAndCoinsAreEachBoughtOnTheirTab) {
+  BootToLobby();
+  PlayerGlobalData::SetPlayerDiamonCount(1);
+  SetPlayerNowkeyCount(0);
+  TapLevel(1);
+  TapWhenReady("BingoRuler_new/content/Close");
+  TapWhenReady("StartGame");
+  EXPECT_TRUE(IsShown("DiamondPage"));
+  TapWhenReady("BuyButton");
+  Confirm();
+  Tap("CloseButton");
+  TapWhenReady("StartGame");
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 5001 - perCardBet() * CardCount);
+
+  Until("ClassBingo1");
+  PlayByHand();
+  FinishRound();
+  for (int second = 0; second < 60 && !IsShown("KeyPage"); ++second) {
+    TryCommand("tap Box/Open");
+    Step(1);
+  }
+  ASSERT_TRUE(IsShown("KeyPage"));
+  const int boxes = getBoxForNowBureau;
+  TapWhenReady("BuyButton");
+  Confirm();
+  Tap("CloseButton");
+  TapWhenReady("Box/Open");
+  EXPECT_EQ(playerNowkeyCount(), 66 - boxes);
+  TapWhenReady("Buttons/Lobby");
+  TapWhenReady("TipHaveBigLeveoOpen/Content/Lobby");
+  Until("DaTing");
+
+  PlayerGlobalData::SetPlayerCoinCount(0);
+  TapWhenReady("TopBar/Power/Add");
+  TapWhenReady("Rare/Buy");
+  EXPECT_TRUE(IsShown("CoinPage"));
+  Tap("BuyButton");
+  Confirm();
+  Tap("Type_ToggleGroup/Power-ups");
+  const int powerUps = GetAllToolsCount();
+  Tap("Rare/Buy");
+  EXPECT_EQ(GetAllToolsCount(), powerUps + 9);
+  EXPECT_EQ(PlayerGlobalData::PlayerCoinCount(), 50000 - 6000);
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("8", "14", "2"));
+}
+
 /// A round with two losing cards, whose balls have just run out.
 class RoundOffers : public StoreJourney {
  protected:
