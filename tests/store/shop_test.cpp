@@ -87,9 +87,9 @@ TEST_F(Shop, APurchaseIsReportedToTheServerAndToWhoeverOpenedTheScreen) {
 }
 
 TEST_F(Shop, RemovingAdsIsSoldOnce) {
-  BootToStore();
+  BootToLobby();
   const Wallet before = Holdings();
-  OpenShop(GameChargeUICtrl::Diamonds);
+  TapWhenReady("TopBar/Diamond/Add");
   Tap("SelectList/RemoveAds");
   Tap("BuyButton");
   Confirm();
@@ -136,10 +136,10 @@ TEST_F(Shop, CoinPacksAreChargedOnceOrLeadToTheCoins) {
 }
 
 TEST_F(Shop, MoneyPacksGrantTwelvePowerUpsAndRemoveTheAds) {
-  BootToStore();
+  BootToLobby();
   DropPowerUps();
-  OpenShop(GameChargeUICtrl::PowerUps);
-  Tap("Super/Buy");
+  TapWhenReady("TopBar/Power/Add");
+  TapWhenReady("Super/Buy");
   Confirm();
   EXPECT_THAT(CountsOf({AutoSelect2, Bingo, DoubleAllWin}), ElementsAre(4, 4, 4));
   EXPECT_EQ(Global::playerBuyRemoveAd(), 1);
