@@ -1,3 +1,4 @@
+#include "bingo/results/summary.h"
 #include "bingo/room/power_meter.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
@@ -47,6 +48,7 @@ TEST_F(Round, FollowsItsTimelineWhenNobodyPlays) {
   EXPECT_NEAR(When(RoundIsOver), 166.1, kLostFrames);
   EXPECT_EQ(TextOf("MissTip/Content/TipText"), "Missed Many Balls");
   EXPECT_NEAR(WhenShown("Reading/GameOverTip"), 169.1, kLostFrames);
+  EXPECT_NEAR(When([] { return static_cast<bool>(BingoSumaryCtrl::instance); }), 172.1, kLostFrames);
 }
 
 TEST_F(Round, OnlyATapOnACalledNumberDaubsAndEarns) {
