@@ -130,6 +130,17 @@ TEST_F(Round, TheMeterFillsOnTheFourthBallAndSpendsOnePowerUpPerShot) {
   EXPECT_EQ(room().cards()[1]->GetSelectNumber().size(), 5u);  // With the free centre.
 }
 
+// The fixture fails on any guarded error.
+TEST_F(Round, WithoutCardsRunsToTheResultsAndOffersNoPieces) {
+  Open({});
+  SetSystemyCallNumberSpeedLevel(5);
+  const double opened = When([] { return static_cast<bool>(BingoSumaryCtrl::instance); });
+  ASSERT_TRUE(BingoSumaryCtrl::instance) << "the results never opened";
+  EXPECT_GT(opened, 2.1 + 28) << "the balls were not called";
+  EXPECT_EQ(getMapForNowBureau, 0);
+  EXPECT_EQ(getBingoForNowBureau, 0);
+}
+
 TEST_F(Round, CanBeLeftAtAnyMoment) {
   PlanCards({});
   SetSystemyCallNumberSpeedLevel(5);
