@@ -130,6 +130,35 @@ TEST_F(Round, TheMeterFillsOnTheFourthBallAndSpendsOnePowerUpPerShot) {
   EXPECT_EQ(room().cards()[1]->GetSelectNumber().size(), 5u);  // With the free centre.
 }
 
+TEST_F(Round, TheDriverDescribesItSoThatAScriptCanPlayByTheCellsPixels) {
+  Open({1, 0});
+  WhenCalled(12);
+  Step(1.5);  // Until the twelfth ball is announced.
+  const Json round = Command("round");
+  EXPECT_EQ(round["state"].Text(), "Playing");
+  EXPECT_EQ(round["drawn"].Items().size(), 29u);
+  const std::vector<Json>& called = round["called"].Items();
+  ASSERT_EQ(called.size(), 12u);
+  ASSERT_EQ(round["cards"].Items().size(), 2u);
+  const Json& card = round["cards"][size_t{0}];
+  EXPECT_EQ(card["target"].AsInt(), 1);
+  constexpr size_t kCentre = 12;
+  EXPECT_TRUE(card["daubed"][kCentre].AsBool());
+
+  const std::vector<Json>& numbers = card["numbers"].Items();
+  ASSERT_EQ(numbers.size(), 25u);
+  const auto next = std::ranges::find_if(numbers, [&](const Json& number) {
+    return std::ranges::find(called, number) != called.end() &&
+           !card["daubed"][size_t(&number - numbers.data())].AsBool();
+  });
+  ASSERT_NE(next, numbers.end()) << "the planned winner holds none of the first twelve balls";
+  const size_t cell = next - numbers.begin();
+  const Json& at = card["at"][cell];
+  Command(fmt::format("tap {} {}", at[size_t{0}].AsInt(), at[1].AsInt()));
+  EXPECT_TRUE(Command("round")["cards"][size_t{0}]["daubed"][cell].AsBool());
+  EXPECT_EQ(room().cards()[0]->cells()[cell]->number, next->AsInt());
+}
+
 // The fixture fails on any guarded error.
 TEST_F(Round, WithoutCardsRunsToTheResultsAndOffersNoPieces) {
   Open({});
