@@ -1,3 +1,4 @@
+#include "bingo/results/summary.h"
 #include "bingo/room/power_meter.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
@@ -47,6 +48,7 @@ TEST_F(Round, FollowsItsTimelineWhenNobodyPlays) {
   EXPECT_NEAR(When(RoundIsOver), 166.1, kLostFrames);
   EXPECT_EQ(TextOf("MissTip/Content/TipText"), "Missed Many Balls");
   EXPECT_NEAR(WhenShown("Reading/GameOverTip"), 169.1, kLostFrames);
+  EXPECT_NEAR(When([] { return static_cast<bool>(BingoSumaryCtrl::instance); }), 172.1, kLostFrames);
 }
 
 TEST_F(Round, OnlyATapOnACalledNumberDaubsAndEarns) {
@@ -126,6 +128,46 @@ TEST_F(Round, TheMeterFillsOnTheFourthBallAndSpendsOnePowerUpPerShot) {
   Step(5);
   EXPECT_EQ(meter->powerType, PowerType::NoPower);
   EXPECT_EQ(room().cards()[1]->GetSelectNumber().size(), 5u);  // With the free centre.
+}
+
+TEST_F(Round, TheDriverDescribesItSoThatAScriptCanPlayByTheCellsPixels) {
+  Open({1, 0});
+  WhenCalled(12);
+  Step(1.5);  // Until the twelfth ball is announced.
+  const Json round = Command("round");
+  EXPECT_EQ(round["state"].Text(), "Playing");
+  EXPECT_EQ(round["drawn"].Items().size(), 29u);
+  const std::vector<Json>& called = round["called"].Items();
+  ASSERT_EQ(called.size(), 12u);
+  ASSERT_EQ(round["cards"].Items().size(), 2u);
+  const Json& card = round["cards"][size_t{0}];
+  EXPECT_EQ(card["target"].AsInt(), 1);
+  constexpr size_t kCentre = 12;
+  EXPECT_TRUE(card["daubed"][kCentre].AsBool());
+
+  const std::vector<Json>& numbers = card["numbers"].Items();
+  ASSERT_EQ(numbers.size(), 25u);
+  const auto next = std::ranges::find_if(numbers, [&](const Json& number) {
+    return std::ranges::find(called, number) != called.end() &&
+           !card["daubed"][size_t(&number - numbers.data())].AsBool();
+  });
+  ASSERT_NE(next, numbers.end()) << "the planned winner holds none of the first twelve balls";
+  const size_t cell = next - numbers.begin();
+  const Json& at = card["at"][cell];
+  Command(fmt::format("tap {} {}", at[size_t{0}].AsInt(), at[1].AsInt()));
+  EXPECT_TRUE(Command("round")["cards"][size_t{0}]["daubed"][cell].AsBool());
+  EXPECT_EQ(room().cards()[0]->cells()[cell]->number, next->AsInt());
+}
+
+// The fixture fails on any guarded error.
+TEST_F(Round, WithoutCardsRunsToTheResultsAndOffersNoPieces) {
+  Open({});
+  SetSystemyCallNumberSpeedLevel(5);
+  const double opened = When([] { return static_cast<bool>(BingoSumaryCtrl::instance); });
+  ASSERT_TRUE(BingoSumaryCtrl::instance) << "the results never opened";
+  EXPECT_GT(opened, 2.1 + 28) << "the balls were not called";
+  EXPECT_EQ(getMapForNowBureau, 0);
+  EXPECT_EQ(getBingoForNowBureau, 0);
 }
 
 TEST_F(Round, CanBeLeftAtAnyMoment) {

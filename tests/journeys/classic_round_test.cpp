@@ -25,17 +25,29 @@ class ClassicRound : public ResultsJourney {
  protected:
   void BuyIn(int choice, const std::vector<int>& targets) {
     PlanCards(targets);
+    BuyIn(choice, targets.size());
+  }
+
+  /// Buys a round of `cards` cards at the bet screen, opening it unless the results have led back there.
+  void BuyIn(int choice, size_t cards) {
     SetSystemyCallNumberSpeedLevel(4);
     m_Before = PlayerData::i();
-    OpenBetScreen();
+    if (!IsShown("ClassBingoYaZhu")) OpenBetScreen();
     Tap(fmt::format("CardSelect/#{}", choice));
     Tap("StartGame");
     Step(1);
-    ASSERT_EQ(room().cards().size(), targets.size());
+    ASSERT_EQ(room().cards().size(), cards);
     EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
   }
 
   Outcome AwaitResults() {
+    const Outcome outcome = AwaitSummary();
+    SitThroughResults();
+    return outcome;
+  }
+
+  /// Ends the round, and counts what was daubed once the results have opened.
+  Outcome AwaitSummary() {
     FinishRound();
     Until("ClassBingoSummary");
     Outcome outcome;
@@ -46,7 +58,6 @@ class ClassicRound : public ResultsJourney {
         ++outcome.items[node->itemType];
       }
     }
-    SitThroughResults();
     return outcome;
   }
 
@@ -71,7 +82,6 @@ class ClassicRound : public ResultsJourney {
     EXPECT_EQ(nowLevelPlazzRecoder()->nowGetPlazzCount(), round.items[ItemType::Map]);
   }
 
- private:
   PlayerData m_Before;
 };
 
@@ -136,5 +146,91 @@ TEST_P(ClassicRoundWithPowerUp, SpendsItAndPaysForIt) {
 
 INSTANTIATE_TEST_SUITE_P(, ClassicRoundWithPowerUp, testing::ValuesIn(needCalulatToolsTypes),
                          [](const auto& test) { return ToString(test.param); });
+
+/// What the boxes of a round held. Each pays one item of the level's table, so it shows in exactly one of these.
+struct BoxItems {
+  int64_t coins, diamonds, xp, keys, powerUps, pieces;
+};
+
+class ClassicRoundWithBoxes : public ClassicRound {
+ protected:
+  /// Opens every box and collects a completed puzzle, until the results offer their ways out or the puzzle map opens.
+  void OpenBoxesAndCollect() {
+    for (int second = 0; second < 90; ++second) {
+      if (IsShown("Box/Open")) Tap("Box/Open");
+      if (IsShown("PlazzRewardUI/Content/Collect")) Tap("PlazzRewardUI/Content/Collect");
+      if (IsShown("Buttons/Contiune") || IsShown("PlazzHomeUI")) return Step(1);
+      Step(1);
+    }
+    FAIL() << "the results do not end";
+  }
+
+  /// Works out what the boxes paid from what was stored beyond the cards' own winnings, checking that nothing is
+  /// left over.
+  BoxItems ExpectStoredWithBoxes(Outcome round, bool completesPuzzle, int powerUpsBefore) {
+    constexpr int kBoxCoins = 300, kBoxDiamonds = 6, kBoxXp = 25, kBoxKeys = 2, kPuzzlePrize = 40;
+    const int coins =
+        round.items[ItemType::CoinTool] > 0 ? round.items[ItemType::CoinTool] * kCoinsPerItem : kFreeCoins;
+    const int diamonds = round.bingos * kBet + round.items[ItemType::DiamondTool] * kDiamondsPerItem;
+    const int xp = round.daubs * kXpPerDaub + round.items[ItemType::XpTool] * kXpPerItem;
+    const int boxes = round.items[ItemType::Box];
+
+    PlayerData::Destroy();  // What counts is what was stored.
+    const PlayerData& stored = PlayerData::i();
+    const auto paidBy = [](int64_t extra, int perBox) {
+      EXPECT_EQ(extra % perBox, 0) << extra << " is not a number of boxes of " << perBox;
+      return extra / perBox;
+    };
+    BoxItems items{};
+    items.coins = paidBy(stored.coinCount - m_Before.coinCount - coins, kBoxCoins);
+    items.diamonds = paidBy(
+        stored.diamonCount - m_Before.diamonCount + CardCount * kBet - diamonds - (completesPuzzle ? kPuzzlePrize : 0),
+        kBoxDiamonds);
+    items.xp = paidBy(stored.xpCount - m_Before.xpCount - xp, kBoxXp);
+    items.keys = paidBy(stored.keyCount - m_Before.keyCount + boxes, kBoxKeys);
+    items.powerUps = GetAllToolsCount() - powerUpsBefore;
+    items.pieces = boxes - items.coins - items.diamonds - items.xp - items.keys - items.powerUps;
+    for (const int64_t count : {items.coins, items.diamonds, items.xp, items.keys, items.powerUps, items.pieces}) {
+      EXPECT_GE(count, 0) << "more was paid than the boxes held";
+    }
+    return items;
+  }
+};
+
+TEST_F(ClassicRoundWithBoxes, OpensTheBoxesForKeysAndCompletesThePuzzle) {
+  constexpr int kMostRounds = 8, kKeys = 200;
+  SetPlayerGameToolsData("{}");  // No power-up is offered, so that the winnings are only the cards' and boxes'.
+  SetPlayerNowkeyCount(kKeys);
+  const auto puzzle = PlazzRecoder::GetNowRecoder(currentPlayType, PlayerGlobalData::gameNowPlayTypeLevel, 0,
+                                                  LevelRules().mapTotalCount);
+  const int pieces = puzzle->plazzCount();
+  for (int i = 0; i < pieces; ++i) puzzle->UpdateLine(i, i < pieces - 1, false);
+  PlazzRecoder::SaveData();
+
+  PlanCards({0, 0});
+  int rounds = 0, boxes = 0;
+  while (!puzzle->isReward && rounds < kMostRounds) {
+    ++rounds;
+    const int powerUpsBefore = GetAllToolsCount();
+    const int piecesBefore = puzzle->nowGetPlazzCount();
+    BuyIn(1, 2);
+    PlayByHand();
+    Outcome outcome = AwaitSummary();
+    OpenBoxesAndCollect();
+    const int found = outcome.items[ItemType::Map];
+    boxes += outcome.items[ItemType::Box];
+    const BoxItems fromBoxes = ExpectStoredWithBoxes(outcome, puzzle->isReward, powerUpsBefore);
+    EXPECT_EQ(puzzle->nowGetPlazzCount(), std::min<int64_t>(pieces, piecesBefore + found + fromBoxes.pieces));
+    EXPECT_EQ(puzzle->isReward, puzzle->nowGetPlazzCount() == pieces);
+    if (!puzzle->isReward) Tap("Buttons/Contiune");
+    Step(1);
+  }
+  ASSERT_TRUE(puzzle->isReward) << "no piece was found in " << rounds << " rounds";
+  EXPECT_TRUE(IsShown("PlazzHomeUI"));
+  EXPECT_GT(boxes, 0) << "no round found a box";
+  PlayerDeatilData::Destroy();
+  EXPECT_EQ(PlayerDeatilData::i().Cardsplayed, 2 * rounds) << "a round went unrecorded";
+  EXPECT_EQ(PlayerDeatilData::i().Completedpuzzles, 1);
+}
 
 }  // namespace
