@@ -43,6 +43,9 @@ TEST_F(ThemedRules, AChainWinsOnlyByTheStepsOfItsTheme) {
                                                         {kSideways, "00 10 20 30 31 32 12 13 14 24 34 44", false}};
   for (const auto& [level, cells, wins] : cases) {
     Open(level);
+    // Back-links left over from before, in a ring, must not keep a search from ending.
+    const Cells& all = card->cells();
+    for (size_t i = 0; i < all.size(); ++i) all[i]->parent = all[(i + 1) % all.size()];
     Daub(cells);
     EXPECT_EQ(Won(), wins) << "level " << level << ": " << cells;
     EXPECT_EQ(IsShown("ConectTip"), wins && level != kFrog);
@@ -66,6 +69,7 @@ TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
     std::ranges::sort(items, {}, [](const Cell& node) { return node->specilType; });
     for (const Cell& node : items) {
       EXPECT_FALSE(node->IsSelected() || Won()) << "level " << level;
+      EXPECT_TRUE(level == kNineItems || node != card->Centre()) << "level " << level;
       Daub(node);
       Daub(node);
     }
@@ -104,6 +108,10 @@ TEST_F(ThemedRules, ABubblePopsAtItsSecondHurtAndHurtsNobodyItself) {
 }
 
 TEST_F(ThemedRules, ASpecialSweepsItsLineAndAClearedCardCountsOneBingo) {
+  for (int round = 0; round < 10; ++round) {
+    Open(kSweep, round % 2);
+    EXPECT_TRUE(card.As<LiangZhuPanelCtrl>()->SweptBy(card->Centre()).empty());
+  }
   Open(kSweep, 1);
   const auto sweeper = card.As<LiangZhuPanelCtrl>();
   const Cell special =

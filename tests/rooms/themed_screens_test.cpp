@@ -1,3 +1,6 @@
+#include "bingo/data/round_data.h"
+#include "core/catalogues/data_keys.h"
+#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "support/journeys/results_journey.h"
 
@@ -17,6 +20,20 @@ TEST_F(ThemedScreens, TheRulesOpenAfterTheSlideUntilTheRoomWasEntered) {
   PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(0);
   OpenBetScreen();
   EXPECT_TRUE(IsShown("BingoRuler"));
+}
+
+TEST_F(ThemedScreens, ADoubleTapOnPlayChargesOnceAndOpensOneRoom) {
+  ChooseLevel(GamePlayType::SpecilBingo, 7);
+  PlayerGlobalData::SetPlayerDiamonCount(1000);
+  OpenBetScreen();
+  Tap("CardSelect/#1");
+  Tap("StartGame");
+  TryCommand("tap StartGame");
+  Step(1);
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 1000 - 2 * BingoDataMannager::perCardBet());
+  EXPECT_EQ(std::ssize(room().cards()), 2);
+  EXPECT_EQ(AccountDataManager::GetInt(SampleDataKey::canPlayMusiceSoundkey, 1), 0);
+  EXPECT_FALSE(IsShown("SpecilBingoYaZhu"));
 }
 
 TEST_F(ThemedScreens, ACompletedPuzzlePaysAndTheResultsGoOn) {
