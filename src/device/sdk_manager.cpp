@@ -4,6 +4,7 @@
 #include "core/util.h"
 #include "engine/base/application.h"
 #include "platform/desktop.h"
+#include "platform/installation.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ void SDKManager::AndroidToGame(const std::string& json) {
 }
 
 std::string SDKManager::GetMacAddr() const {
+  const std::string address = DeviceAddress();
+  // An empty id would be the account of every such player, and names the folder that holds all the others' data.
+  return address.empty() ? Installation::Identifier() : address;
+}
+
+std::string SDKManager::DeviceAddress() const {
   if (Application::Get().IsPhone()) return sdkManager ? std::get<std::string>(Call("GetMacaddr")) : "";
   const std::string address = Desktop::HardwareAddress();
   return address.empty() ? "" : address + "_233";

@@ -28,8 +28,9 @@ class GameResUpdateUICtrl : public Component {
   void DoResInitFinish();
   void DoAutoLogin(const Json& savedLogin);
   void OnClickGustLogin();
-  /// No social network is connected to the game, so there is nothing to log in to.
+  /// No social network is connected to the game, so there is nothing to log in to, and no one to ask about the player.
   void OnClickFBLogin() {}
+  void GetUserInfo() {}
   /// Runs the loading bar and opens the lobby, with whichever stores are open. Only the first call counts.
   void DoStartGame();
   /// Offers the server's version if it is newer. `callback` runs when there is none, or the player declines.

@@ -24,6 +24,13 @@ TEST_F(Device, EachDataFolderKeepsAnIdentifierOfItsOwn) {
   EXPECT_NE(SDKManager::instance().GetMacAddr(), id);
 }
 
+TEST_F(Device, APhoneThatOffersNoIdentifierGetsTheOneKeptInItsFolder) {
+  const std::string kept = SDKManager::instance().GetMacAddr();
+  Application::Get().platform = Platform::IPhone;
+  SDKManager::instance().Destroy();
+  EXPECT_EQ(SDKManager::instance().GetMacAddr(), kept);
+}
+
 TEST_F(Device, AnAnswerGoesToTheLatestHandlerOfItsTag) {
   SDKManager& sdk = SDKManager::instance();
   std::vector<std::string> heard;

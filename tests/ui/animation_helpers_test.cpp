@@ -73,6 +73,16 @@ TEST(AnimationHelpers, AFlightFinishesOnceAndOnTimeEvenWhenItsScreenHasClosed) {
   EXPECT_EQ(finishes, 1);
 }
 
+TEST(AnimationHelpers, CopiesWithoutADelayFlyTogetherAndFinishOnce) {
+  const Ref<Object> screen = BuildFromXml(R"(<Object name="Screen"><Object name="Coin" active="false"/></Object>)");
+  int finishes = 0;
+  FlyObjManager::FlyObj(screen->Child("Coin"), {300, 0, 0}, 1, 0, 3, [&] { ++finishes; });
+  EXPECT_EQ(screen->ChildCount(), 4);
+  StepSeconds(1.1);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(screen->ChildCount(), 1);
+}
+
 TEST(AnimationHelpers, APanelSwapsBeforeItsFirstFrameAndNotTwiceToTheSameEnd) {
   const Ref<Object> root = BuildFromXml(R"(
     <Object><SwapPosition swapTransform="Panel" startPos="From" targetPos="To" swapUseTime="0.5"/>

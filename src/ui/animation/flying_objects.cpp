@@ -45,6 +45,11 @@ void FlyObjManager::ShowFlyObj(const Ref<Object>& source, Vec3 startPos, Vec3 en
   if (!source) return;
   const auto flight = std::make_shared<Flight>(Flight{source, parent ? parent : source->Parent(), startPos, endPos,
                                                       endScale, time, count, perCallback, finishcallback});
+  // The scheduler runs a step without delay once only, and the finish would then wait for copies that never fly.
+  if (delay <= 0) {
+    for (int i = 0; i < count; ++i) Launch(flight);
+    return;
+  }
   SchudleManger::instance().Schudle([flight] { Launch(flight); }, delay, true, count);
 }
 
