@@ -88,6 +88,28 @@ TEST_F(Daily, OnlyALaterDateMakesTheBonusCollectableAgain) {
   }
 }
 
+TEST_F(Daily, ACalendarLeftOpenWhileTheDayTurnsIsShownAnewBeforeItPays) {
+  BootToLobby();
+  CollectBonus();
+  PassDays(1);
+  Tap("Dalay");
+  TapWhenReady("DailyBounsUI/Content/Collect");
+  Step(2);
+  PassDays(1);
+  Tap("Dalay");
+  Step(0.6);
+  EXPECT_TRUE(IsShown("Rewards/#2/Markd"));
+  // Day 3 is due, but the calendar is left open over two midnights: the chain breaks, and Day 1 is due instead.
+  PassDays(2);
+  const int64_t diamonds = Diamonds();
+  Tap("DailyBounsUI/Content/Collect");
+  Step(1);
+  EXPECT_EQ(Diamonds(), diamonds);
+  TapWhenReady("DailyBounsUI/Content/Collect");
+  EXPECT_EQ(Diamonds(), diamonds + 30);
+  EXPECT_TRUE(IsShown("Rewards/#1/Markd") && !IsShown("Rewards/#2/Markd"));
+}
+
 TEST_F(Daily, TasksCountTodayOnlyAndPayOnceWhenAllAreDone) {
   BootToLobby(10);
   Record(PlayerEvent::WinBingo, 1, "50");

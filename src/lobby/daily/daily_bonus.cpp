@@ -11,6 +11,7 @@
 #include "lobby/rewards/reward.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/copies.h"
+#include "ui/ui_manager.h"
 
 REGISTER_COMPONENT(DailyBounsUICtrl);
 
@@ -90,6 +91,10 @@ void DailyBounsUICtrl::AddDay(int index, bool canCollect) {
 
 void DailyBounsUICtrl::Collect() {
   if (!TodayCanReward()) return;
+  if (GetNowRewardIndex(dailyBoundsDatas()) != nowRewardIndex) {
+    // The day has turned since the calendar was laid out, and today's reward is another: show it anew.
+    return Dismiss([] { UIManager::instance().OpenUI(UITypeDefine::DailyBounsUI); });
+  }
   Get<Button>("Content/Collect")->interactable = false;
   const Ref<Object> cell = _rewardList->ChildAt(nowRewardIndex + 1);  // Child 0 is the template.
   cell->Child("Markd")->SetActive(true);
