@@ -147,7 +147,7 @@ TEST_F(Results, EveryBoxPaysExactlyOneOfTheTablesItems) {
                                          GetAllToolsCount() - powerUpsBefore,
                                          pieces,
                                          playerNowkeyCount() / 2};
-  EXPECT_EQ(std::accumulate(boxesByItem.begin(), boxesByItem.end(), 0), kBoxes * kRounds);
+  EXPECT_EQ(std::accumulate(boxesByItem.begin(), boxesByItem.end(), int64_t{0}), kBoxes * kRounds);
   EXPECT_GT(pieces, 0);
 }
 

@@ -40,7 +40,8 @@ TEST(Audio, TheSoundCardPlaysRealClipsAndNamesBrokenOnes) {
 TEST(Audio, AMissingSoundCardIsNoError) {
   setenv("SDL_AUDIODRIVER", "none-such", true);
   Audio::SetOutput(Audio::OpenSoundCard());
-  EXPECT_EQ(typeid(Audio::Output()), typeid(AudioOutput));
+  const AudioOutput& output = Audio::Output();
+  EXPECT_EQ(typeid(output), typeid(AudioOutput));
 }
 
 }  // namespace

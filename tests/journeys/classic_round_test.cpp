@@ -1,5 +1,7 @@
 // Level 1 from the bet screen to the results, by real taps.
 
+#include <fmt/core.h>
+
 #include "bingo/room/power_meter.h"
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"

@@ -1,5 +1,7 @@
 #include "lobby/leaderboard/leaderboard.h"
 
+#include <fmt/core.h>
+
 #include "data/tables/game_tables.h"
 #include "lobby/leaderboard/board_row.h"
 #include "lobby/leaderboard/rank_rewards.h"

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "data/player_global_data.h"
 #include "data/saved_events.h"
 #include "lobby/levels/level_pager.h"

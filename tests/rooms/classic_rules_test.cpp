@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "rooms/themed/bubble_theme.h"
 #include "rooms/themed/frog_theme.h"
 #include "rooms/themed/sweep_theme.h"

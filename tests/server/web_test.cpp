@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <sys/socket.h>
 
 #include "engine/base/files.h"

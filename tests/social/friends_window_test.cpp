@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <climits>
 
 #include "core/catalogues/constants.h"

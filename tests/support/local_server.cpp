@@ -1,5 +1,6 @@
 #include "support/local_server.h"
 
+#include <fmt/core.h>
 #include <condition_variable>
 #include <csignal>
 

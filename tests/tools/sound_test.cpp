@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <span>
 
 #include "engine/base/element.h"
 #include "sound/samples.h"

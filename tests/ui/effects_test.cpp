@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "support/engine_test.h"
 #include "ui/effects/flock.h"
 #include "ui/effects/frame_animation.h"

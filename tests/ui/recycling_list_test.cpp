@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "support/engine_test.h"
 #include "ui/list/recycling_scroll.h"
 

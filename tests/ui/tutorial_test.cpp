@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "bingo/round_tutorial.h"
 #include "data/account_data.h"
 #include "support/journeys/round_journey.h"

@@ -14,7 +14,6 @@ class AudioSource : public Component {
   void SetPaused(bool paused);
   bool IsPlaying() const { return m_Voice && !m_Paused; }
 
-  float Volume() const { return m_Volume; }
   void SetVolume(float volume);
 
   AudioClipRef clip;

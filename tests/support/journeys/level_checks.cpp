@@ -1,5 +1,7 @@
 #include "support/journeys/level_checks.h"
 
+#include <fmt/core.h>
+
 #include "data/player_global_data.h"
 #include "engine/base/random.h"
 #include "support/journeys/way_home.h"

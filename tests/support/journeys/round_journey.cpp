@@ -1,5 +1,7 @@
 #include "support/journeys/round_journey.h"
 
+#include <fmt/core.h>
+
 #include "bingo/navigation.h"
 #include "core/catalogues/data_keys.h"
 #include "core/catalogues/screen_keys.h"

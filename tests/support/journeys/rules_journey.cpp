@@ -1,5 +1,7 @@
 #include "support/journeys/rules_journey.h"
 
+#include <fmt/core.h>
+
 #include "bingo/navigation.h"
 #include "data/player_global_data.h"
 #include "engine/animation/animation.h"

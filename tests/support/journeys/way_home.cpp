@@ -1,5 +1,7 @@
 #include "support/journeys/way_home.h"
 
+#include <fmt/core.h>
+
 #include "engine/input/input.h"
 
 namespace {
