@@ -108,6 +108,11 @@ Database::Database(const std::string& file) : m_Connection(nullptr, sqlite3_clos
   m_Connection.reset(connection);
   Check(opened);
   Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
+  // A checkpoint syncs the disk, which can take a busy one half a second: it is left to a thread that answers nobody.
+  if (const std::string path = sqlite3_db_filename(connection, "main"); !path.empty()) {
+    Check(sqlite3_exec(connection, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr));
+    m_Checkpointer = std::make_unique<Checkpointer>(path);
+  }
 }
 
 void Database::Transaction(const std::function<void()>& work) {

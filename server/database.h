@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "server/checkpointer.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -62,6 +64,7 @@ class Database {
   std::mutex m_Lock;
   Handle<sqlite3> m_Connection;
   std::map<const char*, Handle<sqlite3_stmt>> m_Statements;
+  std::unique_ptr<Checkpointer> m_Checkpointer;
 };
 
 }  // namespace server

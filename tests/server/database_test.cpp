@@ -1,0 +1,37 @@
+#include "server/database.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/engine_test.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Whether a copy of the database file alone, without its log, holds the player.
+bool FileHoldsPlayer(const std::filesystem::path& file) {
+  const std::filesystem::path copy = TestFolder() / "copy.db";
+  std::filesystem::remove(copy);
+  std::filesystem::copy_file(file, copy);
+  server::Database database(copy.string());
+  bool found = false;
+  database.Transaction([&] { found = database.First("SELECT 1 FROM players WHERE id = 'p'").has_value(); });
+  return found;
+}
+
+// The server thread never checkpoints, since that waits for the disk; another thread must, or the log only grows.
+TEST(ServerDatabase, TheFileCatchesUpWithItsLogWhileOpen) {
+  const std::filesystem::path file = TestFolder() / "server.db";
+  server::Database database(file.string());
+  database.Transaction([&] {
+    database.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                    VALUES ('p', x'00', 'abcdef', 'Ann', '1', '', 1, 0))");
+  });
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!FileHoldsPlayer(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(FileHoldsPlayer(file));
+}
+
+}  // namespace
