@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "core/json.h"
@@ -56,6 +57,8 @@ TEST(KilledGame, DISABLED_AlwaysReopensTheSameWholeAccount) {
   std::mt19937 random(std::random_device{}());
   const Json first = PlayerAfterStart();
   int level = first["level"].AsInt();
+  int midSave = 0;
+  std::set<fs::path> temporaries;
   for (int kill = 0; kill < kKills; ++kill) {
     {
       OtherPlayer game(kDevice, {"--offline", "--seed", std::to_string(kill)});
@@ -67,16 +70,22 @@ TEST(KilledGame, DISABLED_AlwaysReopensTheSameWholeAccount) {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 3000)(random)));
       game.process.Kill(SIGKILL);
     }
+    bool savingWhenKilled = false;
     for (const auto& entry : fs::recursive_directory_iterator(TestFolder() / kDevice)) {
-      if (entry.is_regular_file()) ExpectWhole(entry.path());
+      if (!entry.is_regular_file()) continue;
+      ExpectWhole(entry.path());
+      // A new temporary file is left by a kill in the middle of replacing a file.
+      savingWhenKilled |= entry.path().extension() == ".new" && temporaries.insert(entry.path()).second;
     }
+    midSave += savingWhenKilled;
     if (kill % 10 != 9) continue;
     const Json player = PlayerAfterStart();
     ASSERT_EQ(player["uniqueId"], first["uniqueId"]) << "after " << kill + 1 << " kills";
     EXPECT_GE(player["level"].AsInt(), level);
     level = player["level"].AsInt();
   }
-  std::cout << kKills << " kills; the player reached level " << level << "\n";
+  std::cout << kKills << " kills, " << midSave << " of them while a file was being replaced; the player reached level "
+            << level << "\n";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Decodes peer and file text as JSON, as every reply listener and the stores do, and checks that what decodes is
 // written back to the same value.
 
+#include <algorithm>
+
 #include "core/json.h"
 #include "fuzz.h"
 
@@ -23,6 +25,20 @@ void UseTheGetters(const Json& table) {
   }
 }
 
+/// Equal, but for a whole real that comes back as an integer: the writer leaves out ".0", on purpose.
+bool Same(const Json& a, const Json& b) {
+  if (a.IsNumber() && b.IsNumber()) return a.IsInteger() && b.IsInteger() ? a == b : a.AsDouble() == b.AsDouble();
+  if (a.IsArray() && b.IsArray()) {
+    return std::ranges::equal(a.Items(), b.Items(), Same);
+  }
+  if (a.IsObject() && b.IsObject()) {
+    return a.Size() == b.Size() && std::ranges::all_of(a.Members(), [&](const Json::Member& member) {
+             return b.Has(member.first) && Same(member.second, b[member.first]);
+           });
+  }
+  return a == b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = JsonExtensions::ToJson(decoded);
     const Json again = JsonExtensions::DecodeJson(written).IsNull() ? JsonExtensions::DecodeArrayJosn(written)
                                                                     : JsonExtensions::DecodeJson(written);
-    FUZZ_EXPECT(again == decoded);
+    FUZZ_EXPECT(Same(again, decoded));
     FUZZ_EXPECT(JsonExtensions::ToJson(again) == written);
     JsonExtensions::ToJson(decoded, true, true);
   }
