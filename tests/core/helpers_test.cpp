@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/some_extend.h"
 #include "core/util.h"
+#include "engine/base/application.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
 #include "support/engine_test.h"
@@ -112,6 +113,8 @@ TEST(AppConst, AddressesFollowTheSettingsAndIdsStayInTheirFolder) {
   EXPECT_EQ(AppConst::ResUpdateUrl(), "http://host:8080/Corvantis/IosGameRes/");
   EXPECT_THROW(AppConst::Set("port", "70000"), std::invalid_argument);
   EXPECT_EQ(ProjectContString::GetHeadPicDirByUse("../a"), AppConst::TempDir() + "HeadPic/..%2Fa/");
+  // Every folder lies in the device's own data folder.
+  EXPECT_EQ(AppConst::DataDir(), (Application::Get().persistentDataPath / "lumenfold" / "GameData").string() + "/");
 }
 
 TEST(Log, PrintsTwentyLinesAFrameIntoAFileThatIsEmptiedWhenTooLarge) {
