@@ -50,7 +50,16 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", options.web.appVersion, "The newest version of the game");
   app.add_option("--offer-wall-skip", options.web.offerWallSkipPercent, "Percent of installs that skip the offer wall")
       ->check(CLI::Range(0, 100));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    // One line, as the game gives, instead of the library's own two and its exit code.
+    std::fprintf(stderr, "lumenfold-server: %s\n", error.what());
+    return 1;
+  }
 
   ServeUntilStopped(options);
 } catch (const std::exception& error) {
