@@ -157,4 +157,14 @@ TEST(Pictures, FromOutsideAreChecked) {
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
 }
 
+TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
+  // Behind the header of a JPEG of 4112 x 4112 pixels lies a picture of another kind and size, which the image
+  // library would find and decode.
+  const std::string jpegHeader = "\xff\xd8\xff\xc0\x11\x11\x08\x10\x10\x10\x10";
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
+  EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
+  EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
+}
+
 }  // namespace
