@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "engine/assets/built_in.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/console.h"
@@ -35,6 +37,20 @@ TEST(Audio, TheSoundCardPlaysRealClipsAndNamesBrokenOnes) {
   for (int moreThanItsChannels = 50; moreThanItsChannels > 0; --moreThanItsChannels) Audio::PlayOnce(click);
   Audio::SetOutput(nullptr);
   EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("torn")));
+}
+
+TEST(Audio, ABrokenSoundLeavesNothingBehind) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  Console::SetHook([](LogType, const std::string&) {});
+  Audio::SetOutput(Audio::OpenSoundCard());
+  const AudioClipRef broken = AudioClip::FromBytes(std::string("\0\0\0\0\0\0\0\n\1.", 10), "broken");
+  const auto inUse = [] { return mallinfo2().uordblks; };
+  const size_t before = inUse();
+  constexpr int kPlays = 4000;
+  for (int i = 0; i < kPlays; ++i) Audio::PlayOnce(broken);
+  // Each play that lost its stream kept 80 bytes.
+  EXPECT_LT(inUse(), before + kPlays * 80 / 4);
+  Audio::SetOutput(nullptr);
 }
 
 TEST(Audio, AMissingSoundCardIsNoError) {

@@ -27,8 +27,11 @@ class SoundCard : public AudioOutput {
   void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override {
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return;  // Among so many sounds one more would not be heard.
-    // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low.
-    Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size())), true));
+    // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low. The stream
+    // is closed here: the mixer does not close it on every failure, though asked to.
+    SDL_RWops* stream = SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size()));
+    Chunk chunk(Mix_LoadWAV_RW(stream, false));
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
       Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: {}", clip->name, Mix_GetError()));
       return;
