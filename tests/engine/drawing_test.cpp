@@ -136,8 +136,9 @@ TEST(Pictures, APackedOneComesBackExactlyOrNotAtAll) {
   EXPECT_EQ(Texture::FromBytes(packed)->Decode().pixels, picture.pixels);
 
   const auto withHeight = [&](char rows) { return std::string(packed).replace(11, 1, 1, rows); };
+  const std::string huge = std::string(packed).replace(4, 8, 8, '\xff');
   for (const std::string& bad :
-       {packed.substr(0, 6), packed.substr(0, packed.size() - 1), withHeight(0), withHeight(4), withHeight(6)}) {
+       {packed.substr(0, 6), packed.substr(0, packed.size() - 1), withHeight(0), withHeight(4), withHeight(6), huge}) {
     EXPECT_THROW(Texture::FromBytes(bad)->Decode(), std::runtime_error);
   }
 }
@@ -150,8 +151,10 @@ TEST(Pictures, FromOutsideAreChecked) {
   EXPECT_THAT(thumbnail->Decode().Row(9)[9], Near(kRed));
 
   const std::string png = photo->EncodePng();
+  const std::string hugePng = std::string(png).replace(16, 8, "\x7f\xff\xff\xff\x7f\xff\xff\xff");
+  const std::string hugeJpeg("\xff\xd8\xff\xc0\x00\x11\x08\xff\xff\xff\xff", 11);
   for (const std::string& bad : {std::string(), std::string("<svg/>"), png.substr(0, png.size() / 2),
-                                 std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1))}) {
+                                 std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1)), hugePng, hugeJpeg}) {
     EXPECT_FALSE(Texture::TryDecode(bad));
   }
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
