@@ -53,6 +53,20 @@ TEST(Audio, ABrokenSoundLeavesNothingBehind) {
   Audio::SetOutput(nullptr);
 }
 
+TEST(Audio, AWaveWhoseChunkClaimsMoreThanTheFileHoldsIsBroken) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  static std::vector<std::string> warnings;
+  Console::SetHook([](LogType, const std::string& text) { warnings.push_back(text); });
+  Audio::SetOutput(Audio::OpenSoundCard());
+  // Mono 16-bit samples whose data chunk claims 4 GiB, which the mixer would reserve before reading two samples.
+  const std::string header("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x22\x56\0\0\x44\xac\0\0\2\0\x10\0data", 40);
+  const std::string samples("\1\0\2\0", 4);
+  Audio::PlayOnce(AudioClip::FromBytes(header + "\xff\xff\xff\xff" + samples, "claims"));
+  Audio::PlayOnce(AudioClip::FromBytes(header + std::string("\4\0\0\0", 4) + samples, "whole"));
+  Audio::SetOutput(nullptr);
+  EXPECT_THAT(warnings, ElementsAre(testing::AllOf(testing::HasSubstr("claims"), testing::HasSubstr("cut short"))));
+}
+
 TEST(Audio, AMissingSoundCardIsNoError) {
   setenv("SDL_AUDIODRIVER", "none-such", true);
   Audio::SetOutput(Audio::OpenSoundCard());

@@ -15,6 +15,27 @@ constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kChannels = 32;
 
+uint32_t LittleEndian(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+/// Whether each chunk of a WAV file lies inside it. The mixer reserves what a chunk claims before it reads it, so a
+/// few bytes could claim gigabytes.
+bool ChunksFit(std::string_view wav) {
+  constexpr size_t kFirstChunk = 12, kChunkHeader = 8;
+  if (wav.size() < kFirstChunk || !wav.starts_with("RIFF") || wav.substr(8, 4) != "WAVE") {
+    return true;  // The mixer tells what it is not.
+  }
+  for (size_t at = kFirstChunk; at + kChunkHeader <= wav.size();) {
+    const size_t length = LittleEndian(wav, at + 4);
+    if (length > wav.size() - at - kChunkHeader) return false;
+    at += kChunkHeader + length + length % 2;  // Chunks start at even places.
+  }
+  return true;
+}
+
 class SoundCard : public AudioOutput {
  public:
   SoundCard() { Mix_AllocateChannels(kChannels); }
@@ -27,6 +48,10 @@ class SoundCard : public AudioOutput {
   void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override {
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return;  // Among so many sounds one more would not be heard.
+    if (!ChunksFit(clip->wav)) {
+      Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: it is cut short", clip->name));
+      return;
+    }
     // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low. The stream
     // is closed here: the mixer does not close it on every failure, though asked to.
     SDL_RWops* stream = SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size()));
