@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/audio/audio.h"
 #include "engine/base/console.h"
 #include "engine/base/math.h"
@@ -21,19 +25,24 @@ uint32_t LittleEndian(std::string_view bytes, size_t at) {
   return value;
 }
 
-/// Whether each chunk of a WAV file lies inside it. The mixer reserves what a chunk claims before it reads it, so a
-/// few bytes could claim gigabytes.
-bool ChunksFit(std::string_view wav) {
-  constexpr size_t kFirstChunk = 12, kChunkHeader = 8;
-  if (wav.size() < kFirstChunk || !wav.starts_with("RIFF") || wav.substr(8, 4) != "WAVE") {
-    return true;  // The mixer tells what it is not.
-  }
+/// Why the mixer cannot decode a clip as a WAV file within bounds, if it cannot. Left to guess, it would decode any
+/// other format that it finds in the bytes. It reserves what a chunk claims before it reads it, so a few bytes could
+/// claim gigabytes; and it brings the sound to its own rate, so a second at one sample a second would grow 44100
+/// times. No sound is recorded below the telephone's rate.
+std::optional<std::string> Unbearable(std::string_view wav) {
+  constexpr size_t kFirstChunk = 12, kChunkHeader = 8, kRateInFormat = 4;
+  constexpr uint32_t kLowestRate = 8000;
+  if (wav.size() < kFirstChunk || !wav.starts_with("RIFF") || wav.substr(8, 4) != "WAVE") return "it is no WAV file";
   for (size_t at = kFirstChunk; at + kChunkHeader <= wav.size();) {
     const size_t length = LittleEndian(wav, at + 4);
-    if (length > wav.size() - at - kChunkHeader) return false;
+    if (length > wav.size() - at - kChunkHeader) return "it is cut short";
+    if (wav.substr(at, 4) == "fmt " && length >= kRateInFormat + 4) {
+      const uint32_t rate = LittleEndian(wav, at + kChunkHeader + kRateInFormat);
+      if (rate < kLowestRate) return fmt::format("its rate of {} samples a second is too low", rate);
+    }
     at += kChunkHeader + length + length % 2;  // Chunks start at even places.
   }
-  return true;
+  return std::nullopt;
 }
 
 class SoundCard : public AudioOutput {
@@ -48,8 +57,8 @@ class SoundCard : public AudioOutput {
   void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override {
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return;  // Among so many sounds one more would not be heard.
-    if (!ChunksFit(clip->wav)) {
-      Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: it is cut short", clip->name));
+    if (const auto problem = Unbearable(clip->wav)) {
+      Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: {}", clip->name, *problem));
       return;
     }
     // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low. The stream
