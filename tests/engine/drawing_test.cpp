@@ -136,8 +136,9 @@ TEST(Pictures, APackedOneComesBackExactlyOrNotAtAll) {
   EXPECT_EQ(Texture::FromBytes(packed)->Decode().pixels, picture.pixels);
 
   const auto withHeight = [&](char rows) { return std::string(packed).replace(11, 1, 1, rows); };
+  const std::string huge = std::string(packed).replace(4, 8, 8, '\xff');
   for (const std::string& bad :
-       {packed.substr(0, 6), packed.substr(0, packed.size() - 1), withHeight(0), withHeight(4), withHeight(6)}) {
+       {packed.substr(0, 6), packed.substr(0, packed.size() - 1), withHeight(0), withHeight(4), withHeight(6), huge}) {
     EXPECT_THROW(Texture::FromBytes(bad)->Decode(), std::runtime_error);
   }
 }
@@ -150,11 +151,23 @@ TEST(Pictures, FromOutsideAreChecked) {
   EXPECT_THAT(thumbnail->Decode().Row(9)[9], Near(kRed));
 
   const std::string png = photo->EncodePng();
+  const std::string hugePng = std::string(png).replace(16, 8, "\x7f\xff\xff\xff\x7f\xff\xff\xff");
+  const std::string hugeJpeg("\xff\xd8\xff\xc0\x00\x11\x08\xff\xff\xff\xff", 11);
   for (const std::string& bad : {std::string(), std::string("<svg/>"), png.substr(0, png.size() / 2),
-                                 std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1))}) {
+                                 std::string("\xff\xd8\xff"), EncodePng(Bitmap(20000, 1)), hugePng, hugeJpeg}) {
     EXPECT_FALSE(Texture::TryDecode(bad));
   }
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
+}
+
+TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
+  // Behind the header of a JPEG of 4112 x 4112 pixels lies a picture of another kind and size, which the image
+  // library would find and decode.
+  const std::string jpegHeader = "\xff\xd8\xff\xc0\x11\x11\x08\x10\x10\x10\x10";
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
+  EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
+  EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
 }
 
 }  // namespace

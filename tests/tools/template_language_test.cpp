@@ -25,6 +25,7 @@ Element Compose(const std::string& xml) {
       {"Look/Ball", R"(<Image sprite="./ball"/>)"},
       {"Look/Box", R"(<Object><Image alpha="1"/><Object name="A"><Object name="B" x="1"/></Object></Object>)"},
       {"Look/Clips", R"(<Animation><Clip name="In" length="1"/><Clip name="Out" length="1"/></Animation>)"},
+      {"Look/Loop", R"(<Object><Include template="Level/T"/></Object>)"},
       {"Level/T", xml}};
   Composer composer;
   composer.SetStyles(Element::Parse(R"(<Styles><Param name="ink" default="#000000"/>
@@ -102,6 +103,13 @@ TEST(TemplateLanguage, BlamesTheLineOfAMistake) {
   for (const auto& [line, complaint] : cases) {
     EXPECT_THAT([&] { Compose("<Object>\n" + line + "</Object>"); },
                 ThrowsMessage<ContentError>(HasSubstr("Level/T:2: " + std::string(complaint))));
+  }
+}
+
+TEST(TemplateLanguage, StopsAtATemplateThatComesBackToItselfThroughAnother) {
+  for (const char* xml : {R"(<Object><Include template="Look/Loop"/></Object>)", R"(<Object extends="Look/Loop"/>)"}) {
+    EXPECT_THAT([&] { Compose(xml); },
+                ThrowsMessage<ContentError>(HasSubstr("Look/Loop:1: \"Level/T\" includes itself")));
   }
 }
 

@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/audio/audio.h"
 #include "engine/base/console.h"
 #include "engine/base/math.h"
@@ -14,6 +18,32 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kChannels = 32;
+
+uint32_t LittleEndian(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+/// Why the mixer cannot decode a clip as a WAV file within bounds, if it cannot. Left to guess, it would decode any
+/// other format that it finds in the bytes. It reserves what a chunk claims before it reads it, so a few bytes could
+/// claim gigabytes; and it brings the sound to its own rate, so a second at one sample a second would grow 44100
+/// times. No sound is recorded below the telephone's rate.
+std::optional<std::string> Unbearable(std::string_view wav) {
+  constexpr size_t kFirstChunk = 12, kChunkHeader = 8, kRateInFormat = 4;
+  constexpr uint32_t kLowestRate = 8000;
+  if (wav.size() < kFirstChunk || !wav.starts_with("RIFF") || wav.substr(8, 4) != "WAVE") return "it is no WAV file";
+  for (size_t at = kFirstChunk; at + kChunkHeader <= wav.size();) {
+    const size_t length = LittleEndian(wav, at + 4);
+    if (length > wav.size() - at - kChunkHeader) return "it is cut short";
+    if (wav.substr(at, 4) == "fmt " && length >= kRateInFormat + 4) {
+      const uint32_t rate = LittleEndian(wav, at + kChunkHeader + kRateInFormat);
+      if (rate < kLowestRate) return fmt::format("its rate of {} samples a second is too low", rate);
+    }
+    at += kChunkHeader + length + length % 2;  // Chunks start at even places.
+  }
+  return std::nullopt;
+}
 
 class SoundCard : public AudioOutput {
  public:
@@ -27,8 +57,15 @@ class SoundCard : public AudioOutput {
   void Play(Voice voice, const AudioClipRef& clip, float volume, bool loop) override {
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return;  // Among so many sounds one more would not be heard.
-    // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low.
-    Chunk chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size())), true));
+    if (const auto problem = Unbearable(clip->wav)) {
+      Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: {}", clip->name, *problem));
+      return;
+    }
+    // A clip is decoded for each playing and let go after it, which is quick for WAV and keeps memory low. The stream
+    // is closed here: the mixer does not close it on every failure, though asked to.
+    SDL_RWops* stream = SDL_RWFromConstMem(clip->wav.data(), static_cast<int>(clip->wav.size()));
+    Chunk chunk(Mix_LoadWAV_RW(stream, false));
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
       Console::Print(LogType::Warning, fmt::format("the sound \"{}\" is broken: {}", clip->name, Mix_GetError()));
       return;

@@ -34,7 +34,7 @@ class Store {
   }
 
   void Set(const char* kind, const std::string& key, const std::string& value) {
-    Root().remove_child(Find(key));
+    RemoveAll(key);
     pugi::xml_node entry = Root().append_child(kind);
     entry.append_attribute("key") = key.c_str();
     entry.append_attribute("value") = value.c_str();
@@ -42,11 +42,18 @@ class Store {
   }
 
   void Delete(const std::string& key) {
-    if (Root().remove_child(Find(key))) Save();
+    if (RemoveAll(key)) Save();
   }
 
  private:
   pugi::xml_node Root() const { return m_Document.child(kRoot); }
+
+  /// A file from elsewhere may name a key more than once, and a getter would find the entry that was left.
+  bool RemoveAll(const std::string& key) {
+    bool removed = false;
+    while (Root().remove_child(Find(key))) removed = true;
+    return removed;
+  }
 
   void Save() const {
     std::ostringstream text;

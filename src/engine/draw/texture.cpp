@@ -40,14 +40,25 @@ PictureSize JpegSize(std::string_view bytes) {
   return {};
 }
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view kJpegSignature = "\xff\xd8";
+
 PictureSize SizeInHeader(std::string_view bytes) {
   if (bytes.starts_with(PackedPicture::kSignature)) return {BigEndian(bytes, 4, 4), BigEndian(bytes, 8, 4)};
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
-  return bytes.starts_with("\xff\xd8") ? JpegSize(bytes) : PictureSize{};
+  if (bytes.starts_with(kPngSignature)) return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+  return bytes.starts_with(kJpegSignature) ? JpegSize(bytes) : PictureSize{};
 }
 
-Surface Load(const std::string& encoded) {
-  return Surface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), true));
+/// Null unless it is the kind of picture that its header names, with the size that the header gave. Left to guess,
+/// the image library would decode whatever other format it finds in the bytes, at whatever size that one claims.
+Surface Load(const std::string& encoded, int width, int height) {
+  SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+  Surface surface(encoded.starts_with(kPngSignature)    ? IMG_LoadPNG_RW(stream)
+                  : encoded.starts_with(kJpegSignature) ? IMG_LoadJPG_RW(stream)
+                                                        : nullptr);
+  SDL_RWclose(stream);
+  if (surface && (surface->w != width || surface->h != height)) surface.reset();
+  return surface;
 }
 
 std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
@@ -101,7 +112,7 @@ TextureRef Texture::FromBitmap(const Bitmap& bitmap) { return FromBytes(::Encode
 
 TextureRef Texture::TryDecode(std::string encoded) {
   const TextureRef texture = FromBytes(std::move(encoded));
-  return texture->m_Width > 0 && Load(texture->m_Encoded) ? texture : nullptr;
+  return texture->m_Width > 0 && Load(texture->m_Encoded, texture->m_Width, texture->m_Height) ? texture : nullptr;
 }
 
 TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) {
@@ -113,7 +124,7 @@ Bitmap Texture::Decode(std::vector<Pixel> spare) const {
   if (m_Encoded.starts_with(PackedPicture::kSignature)) {
     bitmap = PackedPicture::Decode(m_Encoded, m_Width, m_Height, std::move(spare));
   } else if (m_Width > 0) {
-    bitmap = ToBitmap(Load(m_Encoded));
+    bitmap = ToBitmap(Load(m_Encoded, m_Width, m_Height));
   }
   if (bitmap.pixels.empty()) throw std::runtime_error(fmt::format("the picture \"{}\" is broken or too large", m_Name));
   return bitmap;
