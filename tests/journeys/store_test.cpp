@@ -3,6 +3,8 @@
 #include "bingo/navigation.h"
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
+#include "core/catalogues/data_keys.h"
+#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "support/journeys/store_journey.h"
 
@@ -126,12 +128,21 @@ TEST_F(ShortOfByTaps, DiamondsKeysAndCoinsAreEachBoughtOnTheirTab) {
 class RoundOffers : public StoreJourney {
  protected:
   void SetUp() override {
-    BootToStore();
+    BootToLobby();
     SetSystemyCallNumberSpeedLevel(5);
     SetCountdownTimesLevel(0);
     PlanCards({0, 0});
-    OpenRoom(GamePlayType::ClassBingo, 1, 2);
+    EnterLevel(1, 2);
+    ExpectPlannedToLose();
     Until("AddBallButton", 60);
+  }
+  /// The room's two cards took the two planned entries of the schedule, and nothing on the way took any.
+  void ExpectPlannedToLose() {
+    ASSERT_EQ(room().cards().size(), 2);
+    for (const Card& card : room().cards()) EXPECT_EQ(card->targetBingoCount, 0);
+    const Json schedule = Json::Parse(AccountDataManager::GetString(SampleDataKey::specilBingoProbaility));
+    EXPECT_EQ(schedule["now"].AsInt(), 2);
+    EXPECT_EQ(schedule["data"].Dump(), "[0,0]");
   }
   /// Runs to the countdown's last third of a second.
   void AwaitLastMoment() {

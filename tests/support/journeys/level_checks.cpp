@@ -15,21 +15,7 @@ int PlaceInLobby(const LevelCase& level) { return PlayerGlobalData::GetLevelConf
 
 }  // namespace
 
-void EveryLevel::EnterWith(int cards) {
-  TapLevel(PlaceInLobby(GetParam()));
-  Until("CardSelect");
-  Step(2.5);
-  if (IsShown("RulerContent")) {
-    TapWhenReady("content/Close");
-    Step(1);
-  }
-  for (int choice = 0; choice < 5; ++choice) {
-    const std::string path = fmt::format("CardSelect/#{}", choice);
-    if (TextOf(path + "/Name") == fmt::format("{} Cards", cards)) Tap(path);
-  }
-  Tap("content/StartGame");
-  Until("CardCotant");
-}
+void EveryLevel::EnterWith(int cards) { EnterLevel(PlaceInLobby(GetParam()), cards); }
 
 void EveryLevel::LeaveThroughResults() {
   for (int second = 0; second < 120 && !IsShown("Buttons/Lobby"); ++second) {

@@ -1,5 +1,7 @@
 #include "support/journeys/lobby_journey.h"
 
+#include <fmt/core.h>
+
 #include "bingo/navigation.h"
 #include "bingo/top_bar.h"
 #include "data/player_global_data.h"
@@ -51,6 +53,25 @@ void LobbyJourney::EnterLobby(int playerLevel) {
 }
 
 void LobbyJourney::TapLevel(int position) { TapWhenReady(LevelItem(position)); }
+
+void LobbyJourney::EnterLevel(int position, int cards) {
+  constexpr int kCardChoices = 5;
+  TapLevel(position);
+  Until("CardSelect");
+  Step(2.5);
+  if (IsShown("RulerContent")) {
+    TapWhenReady("content/Close");
+    Step(1);
+  }
+  const std::string name = fmt::format("{} Cards", cards);
+  int choice = 0;
+  while (TextOf(fmt::format("CardSelect/#{}/Name", choice)) != name) {
+    if (++choice == kCardChoices) throw std::runtime_error("the bet screen offers no choice of " + name);
+  }
+  Tap(fmt::format("CardSelect/#{}", choice));
+  Tap("content/StartGame");
+  Until("CardCotant");
+}
 
 void LobbyJourney::ReopenLobby() {
   GameTypeMannager::instance().CloseDating();

@@ -22,6 +22,9 @@ class LobbyJourney : public RoundJourney {
   void BootToLobby(int playerLevel, const LocalServer& server);
   /// Scrolls to a level and taps it. Positions 1 to 9 are the classic levels, and 10 to 20 the themed ones.
   void TapLevel(int position);
+  /// Taps a level, closes the rules of a first visit, chooses that many cards on the bet screen and taps Play. Returns
+  /// once the room's cards are in.
+  void EnterLevel(int position, int cards);
   /// Replaces the lobby by a new one, as coming back from a room does.
   void ReopenLobby();
 
