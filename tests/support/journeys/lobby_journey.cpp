@@ -63,12 +63,13 @@ void LobbyJourney::EnterLevel(int position, int cards) {
     TapWhenReady("content/Close");
     Step(1);
   }
-  const std::string name = fmt::format("{} Cards", cards);
+  const std::string name = fmt::format("{} {}", cards, cards == 1 ? "Card" : "Cards");
   int choice = 0;
   while (TextOf(fmt::format("CardSelect/#{}/Name", choice)) != name) {
     if (++choice == kCardChoices) throw std::runtime_error("the bet screen offers no choice of " + name);
   }
   Tap(fmt::format("CardSelect/#{}", choice));
+  if (BingoDataMannager::CardCount != cards) throw std::runtime_error("the bet screen does not take " + name);
   Tap("content/StartGame");
   Until("CardCotant");
 }
