@@ -23,18 +23,16 @@ class ShortOf : public StoreJourney {
     Step(0.6);
   }
   void SetUp() override {
-    BootToStore();
+    BootToLobby(30);
     currentPlayType = GamePlayType::ClassBingo;
-    PlayerGlobalData::SetPlayerCurrentLevel(30);
     PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(1);
   }
 };
 
 TEST_F(ShortOf, DiamondsForTheBet) {
   PlayerGlobalData::SetPlayerDiamonCount(1);
-  GameTypeMannager::instance().OpenGameMianByLevel(1);
-  Step(2);
-  Tap("StartGame");
+  TapLevel(1);
+  TapWhenReady("StartGame");
   EXPECT_TRUE(IsShown("DiamondPage"));
   BuySelectedPackAndLeave();
   Tap("StartGame");
@@ -55,7 +53,7 @@ TEST_F(ShortOf, KeysForTheBoxes) {
 TEST_F(ShortOf, PowerUpsInARoomAndOfTheCoinsForThem) {
   DoRandomChangePowerCount(-GetAllToolsCount());
   PlayerGlobalData::SetPlayerCoinCount(0);
-  OpenRoom(GamePlayType::ClassBingo, 1, 1);
+  EnterLevel(1, 1);
   AwaitFirstBall();
   Tap("Add/Plus");
   Step(0.6);

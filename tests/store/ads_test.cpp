@@ -43,8 +43,9 @@ class Ads : public StoreJourney {
     TapWhenReady("Buttons/" + button);
     return AdCame();
   }
+  /// Enters a room from the lobby and leaves it by its menu.
   bool AdAfterLeavingARoom() {
-    OpenRoom(GamePlayType::ClassBingo, 1, 1);
+    EnterLevel(1, 1);
     AwaitFirstBall();
     Tap("menu");
     TapWhenReady("ReturnLoabby");
@@ -75,7 +76,6 @@ TEST_F(Ads, InterstitialsComeOnTheirOccasionsUntilTheyAreRemoved) {
       UIManager::instance().CloseAll();
       EXPECT_EQ(AdAfterResults("Lobby"), adsAreOn);
       EXPECT_TRUE(IsShown("DaTing"));
-      GameTypeMannager::instance().CloseDating();
     }
     EXPECT_EQ(AdAfterLeavingARoom(), adsAreOn);
     Tap("Key/Add");
