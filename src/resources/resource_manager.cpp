@@ -29,6 +29,20 @@ void DiscardDamagedPack(const std::string& file) {
   Preferences::DeleteKey(SampleDataKey::localExtraResVession);
 }
 
+/// The copy that came with the app, put back in the resource folder; none when the app has no such pack. Only this
+/// pack is put back now, and the next start extracts them all again, as it would have without the copy.
+std::optional<std::string> ExtractAgain(const std::string& path) {
+  std::optional<std::string> bytes = ReadPackFile(Util::streamingAssetsPath() + path);
+  if (!bytes) return std::nullopt;
+  Util::LogWarning("extracting " + path + " again");
+  try {
+    Files::Replace(AppConst::ResDir() + path, *bytes);
+  } catch (const std::exception& error) {
+    Util::LogWarning(error.what());  // Loaded all the same: the next start extracts it.
+  }
+  return bytes;
+}
+
 Asset FirstOf(const std::vector<Asset>& assets) { return assets.empty() ? Asset() : assets.front(); }
 
 }  // namespace
@@ -147,8 +161,12 @@ ResourceManager::LoadedPack ResourceManager::SYNCLoadBunlde(const std::string& p
   if (!Files::IsSafeRelativePath(path)) return nullptr;  // The manifest may come from the server.
   std::optional<std::string> bytes = ReadPackFile(AppConst::ResDir() + path);
   // Registered before its dependencies, so that packs that need each other come to an end.
-  const LoadedPack info = bytes ? Register(path, std::move(*bytes)) : nullptr;
-  if (bytes && !info) DiscardDamagedPack(AppConst::ResDir() + path);
+  LoadedPack info = bytes ? Register(path, std::move(*bytes)) : nullptr;
+  if (bytes && !info) {
+    DiscardDamagedPack(AppConst::ResDir() + path);
+    // Waiting for the next start would leave this one without the screen that needs the pack.
+    if (std::optional<std::string> copy = ExtractAgain(path)) info = Register(path, std::move(*copy));
+  }
   if (!info) return nullptr;
   for (const std::string& needed : m_AssetBundleManifest.DependenciesOf(path)) {
     if (const LoadedPack dependency = SYNCLoadBunlde(needed)) {

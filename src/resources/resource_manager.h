@@ -94,7 +94,8 @@ class ResourceManager : public SingleObject<ResourceManager> {
   }
 
   using LoadedPack = std::shared_ptr<AssetBundleInfo>;
-  /// Loads the pack with its dependencies, unless it is loaded. Null when its file is missing or broken.
+  /// Loads the pack with its dependencies, unless it is loaded. A broken file is replaced by the app's own copy of the
+  /// pack; null when the file is missing, or broken and the app has no copy.
   LoadedPack SYNCLoadBunlde(const std::string& path);
   LoadedPack GetLoadedAssetBundle(const std::string& path) const;
 

@@ -9,8 +9,10 @@
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "device/legal_pages.h"
+#include "device/sdk_manager.h"
 #include "engine/base/application.h"
 #include "engine/base/clock.h"
+#include "engine/base/console.h"
 #include "engine/base/preferences.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -34,6 +36,8 @@ constexpr float kLatestSprint = 5;
 constexpr float kSprintTime = 1;
 constexpr float kLobbyDelay = 0.5f;
 constexpr float kFullBarPause = 1;
+constexpr char kDamagedFilesNotice[] =
+    "Some of the game's files were damaged. The game will close now and repair them when you open it again.";
 
 }  // namespace
 
@@ -113,6 +117,7 @@ void GameResUpdateUICtrl::DoStartGame() {
   if (std::exchange(m_GameStarted, true)) return;
   StartRoutine(DoShowLoadAding());
   After(kLobbyDelay, [this] {
+    m_LobbyAsked = true;
     UIManager::instance().OpenUI(UITypeDefine::Dating, Bind([this](Ref<Object> lobby) {
                                    m_Lobby = lobby;
                                    lobby->Get<DatingUICtrl>()->autoDaStart = false;
@@ -142,8 +147,18 @@ Routine GameResUpdateUICtrl::DoShowLoadAding() {
 Routine GameResUpdateUICtrl::CloseUI() {
   UpdateProgress(1);
   co_await Seconds(kFullBarPause);
-  while (!m_Lobby) co_await NextFrame();  // Closing sooner would leave the player with no screen at all.
+  while (!m_Lobby) {  // Closing sooner would leave the player with no screen at all.
+    if (m_LobbyAsked && !UIManager::instance().IsLoading(UITypeDefine::Dating)) co_return TellFilesAreDamaged();
+    co_await NextFrame();
+  }
   AdsSuperManager::instance().ShowInterAd(
       [] { UIManager::instance().Close(UITypeDefine::GameResUpdateUI, true, true); },
       [] { MessageManger::SendMessage(ProjectMessage::LoadingUIClose); });
+}
+
+void GameResUpdateUICtrl::TellFilesAreDamaged() {
+  // Printed even with logging off, like every other reason why the game cannot get past this screen.
+  Console::Print(LogType::Error, "the lobby cannot be loaded");
+  Preferences::DeleteKey(SampleDataKey::localExtraResVession);  // The next start extracts every pack again.
+  TipUIManagerCtrl::instance().ShowErrorTip(kDamagedFilesNotice, [] { SDKManager::instance().QuitGame(); });
 }

@@ -47,6 +47,8 @@ class GameResUpdateUICtrl : public Component {
   void ShowProgress(float value);
   Routine DoShowLoadAding();
   Routine CloseUI();
+  /// When the lobby cannot be loaded, the player is told so, and can only quit.
+  void TellFilesAreDamaged();
 
   Routine LogInOnceLinkIsKnown();
   void AwaitServer(const std::string& tip, Action<> onTimeOut);
@@ -61,4 +63,5 @@ class GameResUpdateUICtrl : public Component {
   bool m_ConnectFailed = false;
   bool m_RegisteredAgain = false;
   bool m_GameStarted = false;
+  bool m_LobbyAsked = false;
 };

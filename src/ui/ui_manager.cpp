@@ -92,6 +92,11 @@ void UIManager::Dismiss(const std::string& key, bool isDestroy) {
   }
 }
 
+bool UIManager::IsLoading(const GameAsset& asset) const {
+  const auto waiting = m_Loading.find(asset.Key());
+  return waiting != m_Loading.end() && !waiting->second.expired();
+}
+
 std::optional<GameAsset> UIManager::GetNowUI() const {
   return _openUiList.empty() ? std::nullopt : std::optional(_openUiList.back());
 }

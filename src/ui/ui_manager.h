@@ -40,6 +40,9 @@ class UIManager : public SingleObject<UIManager> {
   void Close(const GameAsset& asset, bool isDestroy = true, bool isDestroyAb = true);
   void CloseAll(const std::vector<GameAsset>& except = {}, bool isDestroy = true, bool isDestroyAb = true);
 
+  /// Whether the screen's template is on its way. A load that has failed has ended, without a callback.
+  bool IsLoading(const GameAsset& asset) const;
+
   /// The screen that was loaded last and is not closed. A hidden one counts, and showing one again does not.
   std::optional<GameAsset> GetNowUI() const;
 

@@ -32,15 +32,52 @@ TEST_F(Journey, AFirstStartFromPacksExtractsUpdatesAndAsksForNoPackBeforeTheMani
   EXPECT_EQ(askedTooEarly, 0);
 }
 
-TEST(DamagedPack, SpoilsOneStartAndIsThenExtractedAgain) {
-  const auto reachesTheLobby = [] {
-    OtherPlayer game("packs", {"--offline", "--set", "isBundleModel=true"});
-    return game.TryCommand("until DaTing")["ok"].AsBool();
+/// Where a start from packs ends: "lobby", "notice" (the game's files are damaged, and its button quits) or "stuck".
+std::string WhereAStartEnds() {
+  OtherPlayer game("packs", {"--offline", "--set", "isBundleModel=true"});
+  for (int second = 0; second < 40; ++second) {
+    game.Step(1);
+    const bool inLobby = game.IsShown("DaTing");
+    if (!inLobby && !game.IsShown("ErrorTip/Content/Surre")) continue;
+    EXPECT_EQ(game.Command("stats")["errors"], Json::Array());
+    if (inLobby) return "lobby";
+    EXPECT_THAT(game.TextOf("ErrorTip/Content/Text"), testing::HasSubstr("damaged"));
+    game.Step(1);  // Until the box has opened.
+    game.Tap("ErrorTip/Content/Surre");
+    for (int frame = 0; frame < 60; ++frame) {
+      if (game.Command("step 0.1")["quit"].AsBool()) return "notice";
+    }
+    return "a notice that does not quit";
+  }
+  return "stuck";
+}
+
+TEST(DamagedPack, IsPutBackAtOnceOrElseTheNextStartRepairsIt) {
+  const std::filesystem::path packs = TestFolder() / "packs/lumenfold/GameRes";
+  const std::filesystem::path lobby = packs / "prefabs_dating.pakvex";
+  struct Damage {
+    const char* what;
+    std::function<void()> done;
+    const char* firstStart;
   };
-  ASSERT_TRUE(reachesTheLobby());
-  std::filesystem::resize_file(TestFolder() / "packs/lumenfold/GameRes" / AppConst::AssetDir, 100);
-  EXPECT_FALSE(reachesTheLobby());
-  EXPECT_TRUE(reachesTheLobby());
+  const Damage damages[] = {
+      {"the manifest cut short", [&] { std::filesystem::resize_file(packs / AppConst::AssetDir, 100); }, "lobby"},
+      {"the lobby's pack overwritten", [&] { Files::Replace(lobby, std::string(3000, '\x5a')); }, "lobby"},
+      // A pack in which the lobby cannot be found cannot be told from a good one until then.
+      {"the lobby's pack replaced by another",
+       [&] {
+         std::filesystem::copy_file(packs / "prefabs_quitui.pakvex", lobby,
+                                    std::filesystem::copy_options::overwrite_existing);
+       },
+       "notice"},
+  };
+  ASSERT_EQ(WhereAStartEnds(), "lobby");
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    damage.done();
+    EXPECT_EQ(WhereAStartEnds(), damage.firstStart);
+    EXPECT_EQ(WhereAStartEnds(), "lobby");
+  }
 }
 
 }  // namespace

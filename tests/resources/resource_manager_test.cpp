@@ -2,6 +2,7 @@
 
 #include "core/app_const.h"
 #include "core/catalogues/screen_keys.h"
+#include "core/util.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
 #include "engine/widgets/image.h"
@@ -96,8 +97,16 @@ TEST_F(Packs, ServeAQueueInOrderAfterOneLoadEvenWhenACallbackFails) {
   EXPECT_EQ(TakeGuardedErrors().size(), 1);
 }
 
-TEST_F(Packs, DropRequestsForABrokenFileAndTryAgainLater) {
+TEST_F(Packs, PutBackABrokenFileThatCameWithTheApp) {
+  const std::string file = AppConst::ResDir() + "prefabs_bank.pakvex";
+  Files::Replace(file, "<html>");
+  EXPECT_TRUE(Loader().LoadAsset<Object>("Prefabs/Bank", "Bank"));
+  EXPECT_EQ(Files::Read(file), Files::Read(Util::streamingAssetsPath() + "prefabs_bank.pakvex"));
+}
+
+TEST_F(Packs, DropRequestsForABrokenFileThatDidNotAndTryAgainLater) {
   const std::string file = AppConst::ResDir() + "prefabs_shop.pakvex", bytes = Files::Read(file);
+  fs::remove(Util::streamingAssetsPath() + "prefabs_shop.pakvex");
   Files::Replace(file, "<html>");
   int calls = 0;
   const auto count = [&](const Ref<Object>& shop) { calls += shop ? 1 : 100; };
