@@ -80,6 +80,21 @@ TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
   }
 }
 
+TEST_F(ThemedRules, AFoundCharacterSpeaksClearOfTheGoalAndOfTheNumberAbove) {
+  Open(kRescue);
+  // The top of the newest speech box, in pixels from the top of the screen.
+  const auto speechTop = [this](std::string_view cell) {
+    At(cell)->specilType = 1;
+    Daub(At(cell));
+    Step(1);
+    return Command("tree Card1/TempObjParent/MessageBox/Message")["objects"][0]["rect"][1].AsInt();
+  };
+  const Json goal = Command("tree Card1/Progress")["objects"][0]["rect"];
+  EXPECT_GE(speechTop("14"), goal[1].AsInt() + goal[3].AsInt());
+  const int numberAbove = Command("round")["cards"][0]["at"][At("34")->index][1].AsInt();
+  EXPECT_GT(speechTop("33"), numberAbove);
+}
+
 TEST_F(ThemedRules, BarsCountEachCellOnceWithOneForTheFreeCentre) {
   Open(kSteps);
   Daub("00 00 01 02 03 04 10 11 12 13 14 20 21 23");
