@@ -4,6 +4,7 @@
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
+#include "data/tables/game_tables.h"
 #include "lobby/levels/level_panel.h"
 #include "support/journeys/lobby_journey.h"
 
@@ -76,6 +77,25 @@ TEST_F(LevelList, TheHeadJumpsToALevelThatWasJustUnlocked) {
   const auto before = clicks();
   TapLevel(9);
   EXPECT_EQ(clicks(), before + 1) << "the second layout pass wired the tap again";
+}
+
+TEST_F(LevelList, ALevelMissingFromTheBetTableIsTurnedAwayAtItsDoor) {
+  BootToLobby(4);
+  const auto& table = TableDataMannager::instance().GetTableRowDatas<BingoYazhuData>();
+  std::erase_if(const_cast<std::vector<BingoYazhuData>&>(table), [](const BingoYazhuData& row) {
+    return row.level == 3 && row.levelType == ToString(GamePlayType::ClassBingo);
+  });
+  const int64_t diamonds = PlayerGlobalData::PlayerDiamonCount();
+  TapLevel(3);
+  Until("ErrorTip/Content/Surre");
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("Gift Drop cannot be played"));
+  TapWhenReady("ErrorTip/Content/Surre");
+  Step(2);
+  EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), diamonds);
+
+  TapLevel(2);
+  Until("ClassBingoYaZhu");
 }
 
 TEST_F(LevelList, CopesWithBothEndsOfTheRoad) {
