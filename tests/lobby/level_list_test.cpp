@@ -6,6 +6,7 @@
 #include "data/player_global_data.h"
 #include "data/tables/game_tables.h"
 #include "lobby/levels/level_panel.h"
+#include "support/file_service.h"
 #include "support/journeys/lobby_journey.h"
 
 using testing::ElementsAre;
@@ -77,6 +78,26 @@ TEST_F(LevelList, TheHeadJumpsToALevelThatWasJustUnlocked) {
   const auto before = clicks();
   TapLevel(9);
   EXPECT_EQ(clicks(), before + 1) << "the second layout pass wired the tap again";
+}
+
+TEST_F(LevelList, AFailedDownloadIsToldOnceAndTriedAgainOnTheNextTap) {
+  FileService service;
+  BootToLobby(1, {"--http-port", std::to_string(AppConst::FileServerPort), "--port", "1", "--set",
+                  "isBundleModel=true"});
+  TapLevel(1);
+  ASSERT_TRUE(StepUntil([&] { return IsShown("ErrorTip/Content/Surre"); }));
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("could not be downloaded"));
+  EXPECT_THAT(service.TakeRequests(), testing::Contains("bingo_level_class_1.pakvex"));
+  Step(5);
+  EXPECT_THAT(service.TakeRequests(), IsEmpty());
+  EXPECT_EQ(Road(LevelItem(1))->Get<Image>()->color, kWhite);
+
+  TapWhenReady("ErrorTip/Content/Surre");
+  service.PutBuiltFiles();
+  Step(1);
+  TapLevel(1);
+  ASSERT_TRUE(StepUntil([&] { return IsShown("ClassBingoYaZhu"); }));
+  EXPECT_FALSE(IsShown("ErrorTip/Content"));
 }
 
 TEST_F(LevelList, ALevelMissingFromTheBetTableIsTurnedAwayAtItsDoor) {
