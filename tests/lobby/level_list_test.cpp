@@ -49,6 +49,10 @@ TEST_F(LevelList, OnlyLevelsThatThePlayerHasReachedCanBeEntered) {
   Until("ClassBingoYaZhu");
   EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, 1);
   EXPECT_THAT(audio.Looping(), IsEmpty());
+  TapWhenReady("ClassBingoYaZhu/content/Close");
+  Step(1);
+  EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+  EXPECT_THAT(audio.Looping(), ElementsAre("background")) << "back in the lobby";
 }
 
 TEST_F(LevelList, TheSwitchOpensAThemedLevelThatIsStillShownLocked) {
