@@ -160,6 +160,17 @@ TEST_F(Results, ABoxsBonusDoesNotPileUp) {
   EXPECT_TRUE(IsPowerUp(ToolsKeyToType(BingoSumaryCtrl::DealSpecilType(item).type)));
 }
 
+TEST_F(Results, TheMapGoesOnToTheBetScreenOfALevelThatHasItsOwn) {
+  ChooseLevel(GamePlayType::ClassBingo, 8);
+  OwnPieces(LevelRules().mapTotalCount - 1);
+  getMapForNowBureau = 1;
+  OpenResults();
+  TapWhenReady("PlazzRewardUI/Content/Collect");
+  TapWhenReady("PlazzHomeUI/Content/Buttons/Buttons/Contiune");
+  Until("PlaneBet");
+  EXPECT_EQ(TextOf("CardSelect/#0/Name"), "2 Cards");
+}
+
 TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
   const auto puzzle = OwnPieces(4);
   getMapForNowBureau = 3;

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "bingo/navigation.h"
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
@@ -256,6 +257,32 @@ TEST_F(ClassicRules, ALevelsOwnBetScreenChargesOnceOnADoubleTap) {
     EXPECT_FALSE(IsShown(screen));
     EXPECT_FALSE(AccountDataManager::HasKey(SampleDataKey::canPlayMusiceSoundkey));
     CloseRoom();
+  }
+}
+
+TEST_F(ClassicRules, ALevelsRoundsGoOnToItsOwnBetScreenWhichClosesToTheLobby) {
+  struct Case {
+    Level level;
+    const char* screen;
+    /// A part that only the level's own screen has, and its text.
+    const char* own;
+    const char* text;
+  };
+  for (const auto& [level, screen, own, text] : {Case{kPlane, "PlaneBet", "CardSelect/#4/Name", "12 Cards"},
+                                                 Case{kShapes, "ShapesBet", "RewradList/#3/Bingos", "4"}}) {
+    ChooseLevel(GamePlayType::ClassBingo, level);
+    OpenResults();
+    SitThroughResults();
+    Tap("Buttons/Contiune");
+    Until(screen);
+    Step(1);
+    EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+    EXPECT_EQ(TextOf(own), text);
+    Tap("content/Close");
+    Until("DaTing");
+    Step(1);
+    EXPECT_FALSE(IsShown(screen));
+    GameTypeMannager::instance().CloseDating();
   }
 }
 
