@@ -82,6 +82,8 @@ void BingoTimeReadingUICtrl::ShowHuoJianAnimation(Vec3 position, Action<> callba
 }
 
 void BingoTimeReadingUICtrl::OnClickShowBuyHuoJianPanel() {
+  // The offer speaks of the cards on the page, so the page shown must hold some that the rocket would serve.
+  BingoGameUiCtrl::instance->ShowRocketTargets();
   _buyHuoJianPanel->SetActive(true);
   _buyHuoJianPanel->Get<CanvasGroup>()->interactable = true;
   AnimationExtent::OrderPlay(_buyHuoJianPanel->Get<Animation>("content"));
@@ -99,7 +101,9 @@ void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
 }
 
 void BingoTimeReadingUICtrl::OnBuyHuoJian() {
-  if (BingoDataMannager::gameState == GameState::GameOver) return OnNoBuyHuoJian();
+  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->ShowRocketTargets()) {
+    return OnNoBuyHuoJian();
+  }
   InAppPurchManager::instance().Buy(Goods::kRocket, *this, Bind(&BingoTimeReadingUICtrl::BuyHuoJianSucess));
 }
 

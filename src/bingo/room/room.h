@@ -27,8 +27,13 @@ class BingoGameUiCtrl : public Component {
   Cells GetNodesByNumber(int number) const;
   virtual bool AllPanelHaveBingo();
   virtual void GameUseTool(ItemType usePropype);
-  /// The rocket: one bingo for each playing card of the page shown.
+  /// The rocket: one bingo for each playing card of the page shown, after turning to the first page that has one
+  /// when the page shown has none.
   virtual void UseHuoJian(int count);
+  /// The cards that a rocket serves now: the playing cards of the page shown, the second first.
+  std::vector<Card> RocketTargets() const;
+  /// Turns to the first page with a playing card unless the page shown has one. False when no card is playing.
+  bool ShowRocketTargets();
 
   // Pages (room_pages.cpp). They count from 1.
 
