@@ -140,8 +140,6 @@ void ReziBingoReadingUICtrl::ChildStart() {
   InitPanelNumbers();
   ReziBingoGameUICtrl& engine = *ReziBingoGameUICtrl::instance;
   engine.onChangeNumberBall += Bind(&ReziBingoReadingUICtrl::OnChangeNumber);
-  engine.onChangeBallUseUp += Bind(&ReziBingoReadingUICtrl::OnChangeNumberUseUp);
-  engine.onAddNumber += Bind(&ReziBingoReadingUICtrl::OnAddNumber);
 }
 
 void ReziBingoReadingUICtrl::OnGameStart() {
