@@ -88,12 +88,13 @@ class BingoGameUiCtrl : public Component {
   /// Forbids page turning for a time.
   void ReBuildPanelGirdPos(float time);
 
-  // The end of the round.
+  // The end of the round: the totals and the record of each card, then `BeforeGameOverTip`, the game-over tip and the
+  // results.
   virtual void DoGameOver(bool showOtherThing);
+  /// What a room shows after the record and before the tip; by default nothing.
+  virtual void BeforeGameOverTip(bool /*showOtherThing*/, Action<> then) { then(); }
   void UpDateAllBingoCount();
   virtual void RecoderBingoDeatil();
-  /// The game-over tip, and then the results.
-  void ShowTipAndSummary();
   virtual void CloseGameMainUI(const GameAsset& openUIType);
 
   std::vector<Card> m_Panels;
@@ -108,6 +109,8 @@ class BingoGameUiCtrl : public Component {
   void Update() final;
   void OnDestroy() final;
   void GameInit(int panelCount);
+  /// The game-over tip, and then the results.
+  void ShowTipAndSummary();
 
   int m_PanelCurrentPage = 1;
   int m_PanelMaxPage = 1;
