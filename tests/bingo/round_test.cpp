@@ -103,6 +103,30 @@ TEST_F(Round, AfterTheLastBallTheFirstBingoAndTheToggleStillSwapTheBoardAndTheFe
   }
 }
 
+TEST_F(Round, TheToggleNamesWhatItBringsAndTheRocketOfferLeavesTheWinnersInSight) {
+  SetSystemyCallNumberSpeedLevel(5);
+  Open({0, 0});
+  WhenCalled(29);
+  room().cards()[0]->UseRocketDoThing();
+  Step(0.5);
+  EXPECT_EQ(TextOf("HiddenAndShow"), "Numbers");
+  EXPECT_GE(room().Get<Text>("Reading/NumberShow/HiddenAndShow/On")->ShownLayout().fontSize, 18);
+
+  WhenShown("Reading/HuoJianEffect/HuoJian");
+  Step(1);
+  EXPECT_FALSE(IsShown("NumberShow")) << "the board went with its toggle, as the offer came";
+  const Rect offer = room().Child("Reading/HuoJianEffect/HuoJian")->WorldRect();
+  const Ref<Object> feed = room().Child("Reading/GetBingoPlayer/Content");
+  for (const char* part : {"Watermark", "Hint"}) {
+    EXPECT_TRUE(offer.Intersection(feed->Child(part)->WorldRect()).Empty()) << part;
+  }
+  const Rect firstSlot = feed->Child("Row")->WorldRect();
+  for (int slot = 0; slot < 4; ++slot) {
+    const Vec2 down{0, slot * (firstSlot.Size().y + 10)};
+    EXPECT_TRUE(offer.Intersection({firstSlot.min - down, firstSlot.max - down}).Empty()) << "slot " << slot;
+  }
+}
+
 TEST_F(Round, ExtraBallsStopTheCountdownAndEndAtSeventyFive) {
   Open({0});
   SetSystemyCallNumberSpeedLevel(5);

@@ -34,7 +34,10 @@ void HoldRoundForDelivery() {
 }
 
 void SlideOutAndHide(const Ref<Object>& panel) {
-  panel->Get<SwapPosition>()->Swap(false, [](const Ref<SwapPosition>& arrived) { arrived->SetActive(false); });
+  const Ref<SwapPosition> slide = panel->Get<SwapPosition>();
+  // One that is out already, as the board is while the bingo feed is shown, goes at once.
+  if (!slide->nowPosIsTarget) return panel->SetActive(false);
+  slide->Swap(false, [](const Ref<SwapPosition>& arrived) { arrived->SetActive(false); });
 }
 
 void SlideIn(const Ref<Object>& panel) {
