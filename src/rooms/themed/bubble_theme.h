@@ -18,6 +18,7 @@ struct FishGrilBingoNode {
 class FishGrilBingoPanelCtrl : public ThemedCard {
  public:
   GoalProgress Progress() const override;
+  /// Pops the cell's bubble.
   void DoPaoPaoSelect(const Cell& node);
   void ChangeNeiborPaoPao(const Cell& node);
 
