@@ -199,4 +199,23 @@ TEST_F(RoundOffers, NothingIsSoldOnceTheRoundIsOver) {
   }
 }
 
+TEST_F(StoreJourney, ARocketBoughtOverEndedCardsHitsTheCardsStillOpen) {
+  BootToLobby(30);
+  PlayerGlobalData::SetPlayerDiamonCount(1000);
+  SetSystemyCallNumberSpeedLevel(5);
+  PlanCards({0, 0, 0, 0});
+  EnterLevel(1, 4);
+  AwaitFirstBall();
+  for (const int first : {0, 1}) room().cards()[first]->UseRocketDoThing();
+  TapWhenReady("HuoJianEffect/HuoJian", 60);
+  EXPECT_EQ(room().panelCurrntPage(), 2) << "the offer shows the cards that it is for";
+  TapWhenReady("BuyHuoJian/content/Buy");
+  Confirm();
+  Step(1);
+  std::vector<int> bingos;
+  for (const Card& card : room().cards()) bingos.push_back(card->bingoCount());
+  EXPECT_THAT(bingos, ElementsAre(1, 1, 1, 1));
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("buy Rocket"));
+}
+
 }  // namespace

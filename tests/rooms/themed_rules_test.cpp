@@ -124,6 +124,19 @@ TEST_F(ThemedRules, ABubblePopsAtItsSecondHurtAndHurtsNobodyItself) {
   EXPECT_TRUE(At("11")->Child("PaoBlue")->ActiveSelf());
 }
 
+TEST_F(ThemedRules, ADaubJustBeforeTheChainsOwnStillHurtsTheNeighboursOnce) {
+  Open(kBubbles);
+  Daub("01 00 21");  // 11 pops, and the chain will daub it a second later; 10 is red.
+  Daub("11");
+  Step(2.2);
+  EXPECT_TRUE(At("10")->IsSelected()) << "10 was not popped by the daub of 11";
+  EXPECT_FALSE(At("20")->IsSelected()) << "the chain's own daub of 10 hurt its neighbours";
+  EXPECT_TRUE(At("12")->Child("PaoRed")->ActiveSelf());
+  Daub("11");
+  Step(1.1);
+  EXPECT_TRUE(At("12")->Child("PaoRed")->ActiveSelf()) << "a second daub of 11 hurt its neighbours again";
+}
+
 TEST_F(ThemedRules, ASpecialSweepsItsLineAndAClearedCardCountsOneBingo) {
   for (int round = 0; round < 10; ++round) {
     Open(kSweep, round % 2);

@@ -225,10 +225,18 @@ void BingoGameUiCtrl::GameUseTool(ItemType usePropype) {
 }
 
 void BingoGameUiCtrl::UseHuoJian(int) {
+  // A rocket that was paid for must hit, even when the cards in view have ended meanwhile.
+  ShowRocketTargets();
+  for (const Card& card : RocketTargets()) card->UseRocket(IsCurentPage(card));
+}
+
+std::vector<Card> BingoGameUiCtrl::RocketTargets() const {
+  std::vector<Card> targets;
   const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
   for (const Card& card : playing | std::views::reverse) {
-    if (IsCurentPage(card)) card->UseRocket(true);
+    if (IsCurentPage(card)) targets.push_back(card);
   }
+  return targets;
 }
 
 void BingoGameUiCtrl::OnPlayerGetBingo() {
@@ -245,10 +253,10 @@ void BingoGameUiCtrl::EndRound(bool showMissed) {
   DoGameOver(showMissed);
 }
 
-void BingoGameUiCtrl::DoGameOver(bool) {
+void BingoGameUiCtrl::DoGameOver(bool showOtherThing) {
   UpDateAllBingoCount();
   RecoderBingoDeatil();
-  ShowTipAndSummary();
+  BeforeGameOverTip(showOtherThing, Bind(&BingoGameUiCtrl::ShowTipAndSummary));
 }
 
 int BingoGameUiCtrl::PaidBingos(int total, int fromBingoItems) {

@@ -27,8 +27,13 @@ class BingoGameUiCtrl : public Component {
   Cells GetNodesByNumber(int number) const;
   virtual bool AllPanelHaveBingo();
   virtual void GameUseTool(ItemType usePropype);
-  /// The rocket: one bingo for each playing card of the page shown.
+  /// The rocket: one bingo for each playing card of the page shown, after turning to the first page that has one
+  /// when the page shown has none.
   virtual void UseHuoJian(int count);
+  /// The cards that a rocket serves now: the playing cards of the page shown, the second first.
+  std::vector<Card> RocketTargets() const;
+  /// Turns to the first page with a playing card unless the page shown has one. False when no card is playing.
+  bool ShowRocketTargets();
 
   // Pages (room_pages.cpp). They count from 1.
 
@@ -83,12 +88,13 @@ class BingoGameUiCtrl : public Component {
   /// Forbids page turning for a time.
   void ReBuildPanelGirdPos(float time);
 
-  // The end of the round.
+  // The end of the round: the totals and the record of each card, then `BeforeGameOverTip`, the game-over tip and the
+  // results.
   virtual void DoGameOver(bool showOtherThing);
+  /// What a room shows after the record and before the tip; by default nothing.
+  virtual void BeforeGameOverTip(bool /*showOtherThing*/, Action<> then) { then(); }
   void UpDateAllBingoCount();
   virtual void RecoderBingoDeatil();
-  /// The game-over tip, and then the results.
-  void ShowTipAndSummary();
   virtual void CloseGameMainUI(const GameAsset& openUIType);
 
   std::vector<Card> m_Panels;
@@ -103,6 +109,8 @@ class BingoGameUiCtrl : public Component {
   void Update() final;
   void OnDestroy() final;
   void GameInit(int panelCount);
+  /// The game-over tip, and then the results.
+  void ShowTipAndSummary();
 
   int m_PanelCurrentPage = 1;
   int m_PanelMaxPage = 1;

@@ -29,6 +29,15 @@ void BingoGameUiCtrl::OnClickChangeCardBtn() {
   if (m_IsAllowChangePage) BingoGameUiCtrl::OnPageChange(1);
 }
 
+bool BingoGameUiCtrl::ShowRocketTargets() {
+  if (!RocketTargets().empty()) return true;
+  const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
+  if (playing.empty()) return false;
+  m_PanelCurrentPage = (playing.front()->PanalId + kCardsPerPage - 1) / kCardsPerPage;
+  DoPageChange(m_PanelCurrentPage);
+  return true;
+}
+
 void BingoGameUiCtrl::DoCheckChangePage() {
   if (!m_IsAllowChangePage) return;
   const PointerEvent& pointer = Input::Pointer();

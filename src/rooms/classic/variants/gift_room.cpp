@@ -37,7 +37,7 @@ void ClassBingoGiftGameMainCtrl::OnStartOpration(const Card& panel, const Cell& 
 
 void ClassBingoGiftGameMainCtrl::DoClassSelectRightThing(const Card& panel, const Cell& node, SelectType) {
   const Ref<GiftCard> card = panel.As<GiftCard>();
-  const bool isFirstDaub = !node->IsSelected();
+  const bool isFirstDaub = card->TakeCell(node);
   node->nodeNeedShowSelecd = false;
   card->DoSelectRightNode(node);
   GiftCard::OpenShaft(node);
