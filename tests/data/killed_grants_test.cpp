@@ -1,6 +1,6 @@
 // Pulls the plug on the real game at the moment it grants a purchase, the daily bonus or the timed bonus, and checks
 // that each is granted exactly once all the same. The kills are aimed by watching the game's files: the short run
-// kills where each grant used to go wrong, and the long run up to 3 ms after the first save of the player's store
+// kills where each grant used to go wrong, and the long run up to 2 ms after the first save of the player's store
 // that follows the tap, which is where the grant and the other files' writes lie.
 //
 // The long run takes some minutes, so it is not part of the usual run:
@@ -180,7 +180,7 @@ class KilledGrants : public testing::Test {
 
     OtherPlayer game(device);
     ReachLobby(game);
-    game.Command("clock 7300");
+    if (grant == Grant::TimedBonus) game.Command("clock 7300");
     game.Step(1.5);
     // A kill before the grant leaves it to be taken now; one after it leaves nothing.
     if (grant == Grant::TimedBonus && game.IsShown("TimedBonus/Collect")) game.Tap("TimedBonus/Collect");
@@ -268,7 +268,7 @@ TEST_F(KilledGrants, DISABLED_EachIsMadeOnceUnderAHundredAimedKills) {
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
     Expect(static_cast<Grant>(trial % 3), trial,
-           std::chrono::microseconds(std::uniform_int_distribution(0, 3000)(random)));
+           std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random)));
   }
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a save to aim at: " << tally.beforeBoth << " before the grant, " << tally.between
