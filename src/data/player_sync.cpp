@@ -95,7 +95,7 @@ void PlayerDataManager::SyncC2S_UserDetail() {
                     {"Coin", player.coinCount},
                     {"Diamon", player.diamonCount},
                     {"Key", player.keyCount},
-                    {"Power", nullptr},
+                    {"Power", nullptr},  // Filled in once seeded.
                     {"Classpass", EncodeClassPass()},
                     {"Xpnumber", player.xpCount},
                     {"Isreomvead", player.isReoveAd},
@@ -116,7 +116,7 @@ void PlayerDataManager::SyncC2S_UserBaseData() {
   SendPlayerDetail({{S2C_Coin, player.coinCount},
                     {S2C_Diamon, player.diamonCount},
                     {S2C_Key, player.keyCount},
-                    {S2C_Power, nullptr}});
+                    {S2C_Power, nullptr}});  // Filled in once seeded.
 }
 
 void PlayerDataManager::SyncC2S_PlazzData() {
