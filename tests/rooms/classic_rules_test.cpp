@@ -221,6 +221,9 @@ TEST_F(ClassicRules, ALetterFliesWhenBothHalvesAreDaubedAndFiveWin) {
     Step(1.7);
     EXPECT_TRUE(entry->ActiveSelf());
     EXPECT_FALSE(first->Child("Alphabet")->ActiveSelf());
+    // Neither number nor mark nor piece is left, but the cells must not look untouched.
+    EXPECT_GT(CoveredShare(first), 0.3);
+    EXPECT_GT(CoveredShare(second), 0.3);
   }
   EXPECT_EQ(card->bingoCount(), 1);
 }
