@@ -73,7 +73,7 @@ TEST_F(ClassicRules, AWinningLineTurnsGoldWithoutEverShowingABareCell) {
   const Cells row = card->CellsAt(std::array{2, 7, 12, 17, 22});
   Daub(row);
   ASSERT_TRUE(HasEnded());
-  // From the daub until well after the gold marks have come, through the blank between the two kinds of mark.
+  // From the daub until well after the gold marks have come, across the moment when the daub marks make way for them.
   constexpr int kFrames = 90;
   for (int frame = 0; frame < kFrames; ++frame) {
     driver().RunFrames();
