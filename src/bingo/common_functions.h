@@ -24,7 +24,8 @@ void ShowChild(const Ref<Object>& parent, int childIndex, bool isShow = true);
 void ShowChildByIndexBefre(const Ref<Object>& parent, int childIndex, bool isShow = true);
 /// Swaps the cell's daub mark for its bingo mark.
 void ShowBingoIcon(const Cell& node);
-/// The same for whole patterns, with a short blank between the marks. Without patterns it does not call back.
+/// The same for whole patterns, the bingo marks a moment after the daub marks have gone, with the cells glowing gold
+/// in between. Without patterns it does not call back.
 void ShowBingoIcon(const Patterns& shapes, Action<> callback = nullptr);
 
 /// None for an empty text, or when any piece is not a number.
