@@ -1,8 +1,8 @@
 #include <climits>
 
+#include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/screen_keys.h"
-#include "bingo/data/round_data.h"
 #include "data/account_data.h"
 #include "data/record_store.h"
 #include "lobby/rewards/promised_rewards.h"
@@ -93,8 +93,8 @@ TEST_F(GiftAnswers, OnlyAnAnswerToThePlayersOwnGiftOrRequestGivesAnythingAndOnly
   }
 
   const std::pair<int, std::string> honest[] = {{AcceptRequestGift, GiftText("Coin", 5)},
-                                               {RejectSendGift, GiftText("Key", 3)},
-                                               {RejectSendGift, GiftText("Power", 2, powerUps)}};
+                                                {RejectSendGift, GiftText("Key", 3)},
+                                                {RejectSendGift, GiftText("Power", 2, powerUps)}};
   for (const auto& [contentType, content] : honest) EXPECT_EQ(Confirm("ann", contentType, content), Operationed);
   EXPECT_EQ(Holdings(), expected.Dump());
 
