@@ -15,6 +15,7 @@
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
 #include "social/open_gifts.h"
+#include "social/outgoing_gifts.h"
 
 namespace {
 
@@ -128,11 +129,12 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}};
   if (!FriendActions::RequireOnline() || !Choose(gift)) return;
-  // Taking the items saves the note too, so that a refund can never find more than was taken, nor less.
+  // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
+  // less, and the friend gets what the player has paid for even after a kill.
   OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift, false);
+  OutgoingGifts::Add(gift.ToContent(), to.gameId, ConstDefine::ReadAndOperation, ConstDefine::SendGift);
   ChangeHoldings(gift, false);
-  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId,
-                                                     gift.detail);
+  OutgoingGifts::SendAll();
   FriendActions::ShowNotice(
       fmt::format("Well done,You have send {} {} to your friend {}", item.count, GetTypeString(item.type), to.name));
 }
@@ -173,14 +175,13 @@ void ChangePowerData(const Json& powerUps, bool isAdd) {
 bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   std::optional<Gift> gift = Gift::Of(message);
   if (!gift) return false;
-  if (result == ConstDefine::AcceptRequestGift) {
-    if (!Choose(*gift)) return false;
-    ChangeHoldings(*gift, false);
-  }
+  if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
+  // The answer is saved with the items that it takes or grants, and sent once the caller has saved the message's end.
+  OutgoingGifts::Add(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+  if (result == ConstDefine::AcceptRequestGift) ChangeHoldings(*gift, false);
   if (result == ConstDefine::AcceptSendGift) Receive(*gift);
-  PlayerSendMessage(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
   return true;
 }
 
