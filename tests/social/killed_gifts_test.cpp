@@ -1,0 +1,277 @@
+// Pulls the plug on the real game, logged in to the real server, while it takes or gives a friend's gift, and checks
+// that the player's holdings change exactly once all the same. The friend is a player without a screen. The kills are
+// aimed by watching the game's files: the short run kills right after the first save of the player's store that
+// follows the tap, and the long run up to 2 ms after it. After each kill the game starts again and the player does
+// what they would: opens the messages and taps whatever is still there.
+//
+// The long run takes some minutes, so it is not part of the usual run:
+//
+//     build/bin/lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='KilledGifts.*'
+
+#include <sys/inotify.h>
+
+#include <csignal>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "core/catalogues/constants.h"
+#include "net/protocol.h"
+#include "support/aimed_kill.h"
+#include "support/child_process.h"
+#include "support/engine_test.h"
+#include "support/journeys/lobby_journey.h"
+#include "support/local_server.h"
+
+using namespace std::chrono_literals;
+using namespace ConstDefine;
+
+namespace {
+
+enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode };
+constexpr Flow kFlows[] = {Flow::TakeAGift, Flow::GiveWhatWasAsked, Flow::TakeWhatWasAsked, Flow::TakeARefund,
+                           Flow::EnterAnInviteCode};
+
+const char* NameOf(Flow flow) {
+  switch (flow) {
+    case Flow::TakeAGift: return "a gift taken";
+    case Flow::GiveWhatWasAsked: return "a request paid";
+    case Flow::TakeWhatWasAsked: return "a paid request taken";
+    case Flow::TakeARefund: return "a refund taken";
+    case Flow::EnterAnInviteCode: return "an invite code";
+  }
+  return "";
+}
+
+std::string GiftText(const std::string& type, int count) {
+  return Json{{"itemType", type}, {"itemCount", count}, {"detail", ""}}.Dump();
+}
+
+/// What a kill is aimed at: the game's first save after the tap, or the server's first write of what the game told it.
+enum class Target { TheGamesSave, TheServersWrite };
+
+/// Where the kills landed, for the long run's report: before the holdings changed, or after.
+struct Tally {
+  int kills = 0, missed = 0, beforeTheChange = 0, afterIt = 0;
+};
+
+class KilledGifts : public testing::Test {
+ protected:
+  KilledGifts() { ann.SignUp("ann"); }
+
+  /// The game on that device, logged in and in the lobby.
+  std::unique_ptr<OtherPlayer> Start(const std::string& device) {
+    std::vector<std::string> flags = server.GameFlags();
+    std::erase(flags, "--realtime");
+    auto started = std::make_unique<OtherPlayer>(device, flags);
+    OtherPlayer& game = *started;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         !game.Command("player")["player"]["isLogin"].AsBool();) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the game does not log in");
+      game.Step(0.03);
+      std::this_thread::sleep_for(35ms);
+    }
+    ReachLobby(game);
+    return started;
+  }
+
+  /// Runs the game, no faster than real time so that the server's answers can come, until the condition holds.
+  static void Await(Player& game, const std::string& what, const std::function<bool()>& condition) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s; !condition();) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain for " + what);
+      game.Step(0.03);
+      std::this_thread::sleep_for(35ms);
+    }
+  }
+
+  /// Opens a tab of the friends' window, and waits until its list has come.
+  static void OpenTab(Player& game, const std::string& tab) {
+    if (!game.IsShown("FriendsUI")) {
+      game.TapWhenReady("Side/Friends");
+      game.Step(0.6);
+    }
+    game.TapWhenReady("FriendsUI/Content/Buttons/" + tab);
+    Await(game, "the " + tab + " tab", [&] { return !game.IsShown("Wait"); });
+  }
+
+  /// The message's button, once the message has come.
+  static std::string AwaitButton(Player& game, const std::string& button) {
+    const std::string path = "Messages/List/#1/Content/" + button;
+    Await(game, "a message", [&] { return game.IsShown(path); });
+    game.Step(0.3);  // Lets the arrival's own saves end before a kill is aimed.
+    return path;
+  }
+
+  /// Whatever the friend has to do before the player can act, and where the player taps then.
+  std::string Prepare(Flow flow, OtherPlayer& game) {
+    const std::string me = game.Command("player")["player"]["gameId"].Text();
+    const auto post = [&](int kind, int contentType, const std::string& content) {
+      ann.Tell(BingoNetPrt::PlayerMessage,
+               {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
+    };
+    // What the player's game noted when it sent a gift to ann, or asked her for one.
+    const auto note = [&](int contentType, const std::string& type, int count) {
+      const Json entry{
+          {"to", ann.gameId}, {"contentType", contentType}, {"itemType", type}, {"itemCount", count}, {"detail", ""}};
+      game.Command("store-text datakey_12100 " + Json::Array().Add(entry).Dump());
+    };
+    switch (flow) {
+      case Flow::TakeAGift: post(ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
+      case Flow::GiveWhatWasAsked: post(ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
+      case Flow::TakeWhatWasAsked:
+        note(RequestGift, "Coin", 5);
+        post(OnlyRead, AcceptRequestGift, GiftText("Coin", 5));
+        break;
+      case Flow::TakeARefund:
+        note(SendGift, "Key", 3);
+        post(OnlyRead, RejectSendGift, GiftText("Key", 3));
+        break;
+      case Flow::EnterAnInviteCode:
+        OpenTab(game, "Search");
+        game.TapWhenReady("FriCode");
+        game.Type(ann.inviteCode);
+        game.Step(0.3);
+        return "Submit";
+    }
+    OpenTab(game, "Message");
+    return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
+  }
+
+  /// After a start: taps whatever of the flow is still there, as the player would, and takes what it gives.
+  void Finish(Flow flow, OtherPlayer& game) {
+    TakeRewards(game);  // What the lobby pays of a reward that was owed.
+    if (flow == Flow::EnterAnInviteCode) {
+      OpenTab(game, "Search");
+      if (game.IsShown("FriCode")) {
+        game.TapWhenReady("FriCode");
+        game.Type(ann.inviteCode);
+        game.Tap("Submit");
+        Await(game, "the code's reply", [&] { return !game.IsShown("FridendsCode") || game.IsShown("ErrorTip"); });
+      }
+    } else {
+      OpenTab(game, "Message");
+      for (const char* button : {"Accept", "Ok"}) {
+        if (game.IsShown(std::string("Messages/List/#1/Content/") + button)) {
+          game.Tap(std::string("Messages/List/#1/Content/") + button);
+        }
+      }
+    }
+    TakeRewards(game);
+  }
+
+  static void TakeRewards(Player& game) {
+    game.Step(3);
+    while (game.IsShown("RewardMessageBox/Content/Sure")) {
+      game.Tap("RewardMessageBox/Content/Sure");
+      game.Step(1.2);
+    }
+    game.Step(1);
+  }
+
+  static Holdings Expected(Flow flow) {
+    switch (flow) {
+      case Flow::TakeAGift:
+      case Flow::TakeWhatWasAsked: return {5, 0, 0, 0};
+      case Flow::GiveWhatWasAsked: return {-5, 0, 0, 0};
+      case Flow::TakeARefund: return {0, 0, 3, 0};
+      case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
+    }
+    return {};
+  }
+
+  /// Runs the game in real time, so that the server's answers come, and takes any reward it shows, until the kill.
+  static void RunUntilKilled(OtherPlayer& game) {
+    try {
+      while (game.TryCommand("step 0.03")["error"].Text() != "the driver has ended") {
+        game.TryCommand("tap RewardMessageBox/Content/Sure");
+        std::this_thread::sleep_for(10ms);
+      }
+    } catch (const std::runtime_error&) {
+      // It died as it was written to.
+    }
+  }
+
+  /// So long after the game's next save of the player's store, or after the server's next write to its database.
+  static Aim AimOf(Target target, const std::filesystem::path& data, std::chrono::microseconds delay) {
+    if (target == Target::TheGamesSave) return Aim::AfterTheNextSave(data, delay);
+    return {TestFolder(), IN_MODIFY, "server.db-wal", delay};
+  }
+
+  /// One new player, a kill aimed at one flow, and the starts after it. Returns what the player gained in the end.
+  Holdings GainedAfterAKill(Flow flow, Target target, int trial, std::chrono::microseconds delay) {
+    const std::string device = "player-" + std::to_string(trial);
+    const std::filesystem::path data = TestFolder() / device;
+    Holdings before;
+    {
+      const std::unique_ptr<OtherPlayer> started = Start(device);
+      OtherPlayer& game = *started;
+      const std::string button = Prepare(flow, game);
+      before = Holdings::Of(game);
+      AimedKill aimed(game.process.Id(), AimOf(target, data, delay));
+      game.TryCommand("tap " + button);
+      RunUntilKilled(game);
+      tally.missed += aimed.Missed();
+      game.process.Kill(SIGKILL);
+    }
+    ++tally.kills;
+    const bool changed = Holdings::In(Json::Parse(StoredValues(data)["datakey_1"].Text())) != before;
+    ++(changed ? tally.afterIt : tally.beforeTheChange);
+
+    Holdings held;
+    {
+      const std::unique_ptr<OtherPlayer> game = Start(device);
+      Finish(flow, *game);
+      held = Holdings::Of(*game);
+      game->process.Finish();
+    }
+    const std::unique_ptr<OtherPlayer> again = Start(device);
+    Finish(flow, *again);
+    EXPECT_EQ(Holdings::Of(*again), held) << NameOf(flow) << ", trial " << trial << ": more came at a later start";
+    return held - before;
+  }
+
+  void Expect(Flow flow, Target target, int trial, std::chrono::microseconds delay = {}) {
+    EXPECT_EQ(GainedAfterAKill(flow, target, trial, delay), Expected(flow))
+        << NameOf(flow) << ", trial " << trial << ", killed " << delay.count() << " us after "
+        << (target == Target::TheGamesSave ? "the game's save" : "the server's write");
+    // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
+    // is taken once, against the friend's own note of it.
+    const int answered = flow == Flow::TakeAGift ? AcceptSendGift : AcceptRequestGift;
+    int answers = 0;
+    for (const Json& push : ann.Pushes(BingoNetPrt::PlayerMessage)) {
+      const Json answer = push["Msg"]["Msg"];
+      if (answer["Contenttype"].AsInt() != answered) continue;
+      ++answers;
+      EXPECT_EQ(answer["Content"].Text(), GiftText("Coin", 5)) << NameOf(flow) << ", trial " << trial;
+    }
+    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked) {
+      EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": the friend was never answered";
+    }
+  }
+
+  LocalServer server;
+  ServerClient ann{server.port};
+  Tally tally;
+};
+
+TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEitherSide) {
+  int trial = 0;
+  for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
+    for (const Flow flow : kFlows) Expect(flow, target, trial++);
+  }
+}
+
+TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) {
+  constexpr int kKills = 100;
+  std::mt19937 random{std::random_device{}()};
+  for (int trial = 0; trial < kKills; ++trial) {
+    Expect(kFlows[trial % std::size(kFlows)],
+           trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave, trial,
+           std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random)));
+  }
+  std::cout << tally.kills << " aimed kills, " << tally.missed
+            << " of them without a save to aim at: " << tally.beforeTheChange << " before the holdings changed, "
+            << tally.afterIt << " after\n";
+}
+
+}  // namespace
