@@ -75,7 +75,7 @@ constexpr char kFromFriend[] = "from your friend";
 void ReceivePowerUps(const Gift& gift) {
   std::vector<Reward> powerUps;
   for (const Json& entry : gift.detail.Items()) powerUps.push_back({TypeOf(entry["type"]), entry["count"].AsInt()});
-  std::ranges::for_each(powerUps, PromisedRewards::Add);
+  PromisedRewards::Add(powerUps);
   const auto onLanded = [powerUps] {
     std::ranges::for_each(powerUps, PromisedRewards::Pay);
     PlayerDataManager::instance().SyncC2S_UserBaseData();

@@ -36,16 +36,19 @@ const char* NameOf(Flow flow) {
   switch (flow) {
     case Flow::TakeAGift: return "a gift taken";
     case Flow::GiveWhatWasAsked: return "a request paid";
-    case Flow::TakeWhatWasAsked: return "a paid request taken";
+    case Flow::TakeWhatWasAsked: return "power-ups asked for taken";
     case Flow::TakeARefund: return "a refund taken";
     case Flow::EnterAnInviteCode: return "an invite code";
   }
   return "";
 }
 
-std::string GiftText(const std::string& type, int count) {
-  return Json{{"itemType", type}, {"itemCount", count}, {"detail", ""}}.Dump();
+std::string GiftText(const std::string& type, int count, const std::string& detail = "") {
+  return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
 }
+
+/// Power-ups of two kinds, which the player takes one kind at a time.
+constexpr char kFivePowerUps[] = R"([{"type":"Bingo","count":2},{"type":"DoubleXp","count":3}])";
 
 /// What a kill is aimed at: the game's first save after the tap, or the server's first write of what the game told it.
 enum class Target { TheGamesSave, TheServersWrite };
@@ -119,8 +122,8 @@ class KilledGifts : public testing::Test {
       case Flow::TakeAGift: post(ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
       case Flow::GiveWhatWasAsked: post(ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
       case Flow::TakeWhatWasAsked:
-        note(RequestGift, "Coin", 5);
-        post(OnlyRead, AcceptRequestGift, GiftText("Coin", 5));
+        note(RequestGift, "Power", 5);
+        post(OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
         break;
       case Flow::TakeARefund:
         note(SendGift, "Key", 3);
@@ -170,8 +173,8 @@ class KilledGifts : public testing::Test {
 
   static Holdings Expected(Flow flow) {
     switch (flow) {
-      case Flow::TakeAGift:
-      case Flow::TakeWhatWasAsked: return {5, 0, 0, 0};
+      case Flow::TakeAGift: return {5, 0, 0, 0};
+      case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
       case Flow::GiveWhatWasAsked: return {-5, 0, 0, 0};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
