@@ -50,12 +50,25 @@ std::string GiftText(const std::string& type, int count, const std::string& deta
 /// Power-ups of two kinds, which the player takes one kind at a time.
 constexpr char kFivePowerUps[] = R"([{"type":"Bingo","count":2},{"type":"DoubleXp","count":3}])";
 
-/// What a kill is aimed at: the game's first save after the tap, or the server's first write of what the game told it.
+/// What a kill is aimed at: a save of the game's after the tap, or a write of the server's of what the game told it.
 enum class Target { TheGamesSave, TheServersWrite };
 
-/// Where the kills landed, for the long run's report: before the holdings changed, or after.
+/// The kill comes so long after the `nth` such write.
+struct Shot {
+  Target target = Target::TheGamesSave;
+  int nth = 1;
+  std::chrono::microseconds delay{0};
+
+  friend std::ostream& operator<<(std::ostream& out, const Shot& shot) {
+    return out << "killed " << shot.delay.count() << " us after the " << shot.nth << ". "
+               << (shot.target == Target::TheGamesSave ? "save of the game" : "write of the server");
+  }
+};
+
+/// Where the kills landed, for the long run's report. A grant is owed first and changes the holdings when its popup
+/// has shown it; an answer waits in the store until it is sent.
 struct Tally {
-  int kills = 0, missed = 0, beforeTheChange = 0, afterIt = 0;
+  int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0;
 };
 
 class KilledGifts : public testing::Test {
@@ -194,14 +207,16 @@ class KilledGifts : public testing::Test {
     }
   }
 
-  /// So long after the game's next save of the player's store, or after the server's next write to its database.
-  static Aim AimOf(Target target, const std::filesystem::path& data, std::chrono::microseconds delay) {
-    if (target == Target::TheGamesSave) return Aim::AfterTheNextSave(data, delay);
-    return {TestFolder(), IN_MODIFY, "server.db-wal", delay};
+  /// The game's saves of the player's store, or the server's writes to its database.
+  static Aim AimOf(const Shot& shot, const std::filesystem::path& data) {
+    Aim aim = shot.target == Target::TheGamesSave ? Aim::AfterTheNextSave(data, shot.delay)
+                                                  : Aim{TestFolder(), IN_MODIFY, "server.db-wal", shot.delay};
+    aim.nth = shot.nth;
+    return aim;
   }
 
   /// One new player, a kill aimed at one flow, and the starts after it. Returns what the player gained in the end.
-  Holdings GainedAfterAKill(Flow flow, Target target, int trial, std::chrono::microseconds delay) {
+  Holdings GainedAfterAKill(Flow flow, const Shot& shot, int trial) {
     const std::string device = "player-" + std::to_string(trial);
     const std::filesystem::path data = TestFolder() / device;
     Holdings before;
@@ -210,15 +225,13 @@ class KilledGifts : public testing::Test {
       OtherPlayer& game = *started;
       const std::string button = Prepare(flow, game);
       before = Holdings::Of(game);
-      AimedKill aimed(game.process.Id(), AimOf(target, data, delay));
+      AimedKill aimed(game.process.Id(), AimOf(shot, data));
       game.TryCommand("tap " + button);
       RunUntilKilled(game);
       tally.missed += aimed.Missed();
       game.process.Kill(SIGKILL);
     }
-    ++tally.kills;
-    const bool changed = Holdings::In(Json::Parse(StoredValues(data)["datakey_1"].Text())) != before;
-    ++(changed ? tally.afterIt : tally.beforeTheChange);
+    Classify(data, before);
 
     Holdings held;
     {
@@ -233,10 +246,18 @@ class KilledGifts : public testing::Test {
     return held - before;
   }
 
-  void Expect(Flow flow, Target target, int trial, std::chrono::microseconds delay = {}) {
-    EXPECT_EQ(GainedAfterAKill(flow, target, trial, delay), Expected(flow))
-        << NameOf(flow) << ", trial " << trial << ", killed " << delay.count() << " us after "
-        << (target == Target::TheGamesSave ? "the game's save" : "the server's write");
+  void Classify(const std::filesystem::path& data, const Holdings& before) {
+    const Json stored = StoredValues(data);
+    const bool changed = Holdings::In(Json::Parse(stored["datakey_1"].Text())) != before;
+    const bool owed = !Json::Parse(stored["datakey_12003"].Text()).Items().empty();
+    ++tally.kills;
+    ++(changed ? tally.heldChanged : owed ? tally.owed : tally.beforeAnyChange);
+    tally.answerUnsent += !Json::Parse(stored["datakey_12102"].Text()).Items().empty();
+  }
+
+  void Expect(Flow flow, const Shot& shot, int trial) {
+    EXPECT_EQ(GainedAfterAKill(flow, shot, trial), Expected(flow))
+        << NameOf(flow) << ", trial " << trial << ", " << shot;
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
     const int answered = flow == Flow::TakeAGift ? AcceptSendGift : AcceptRequestGift;
@@ -260,7 +281,7 @@ class KilledGifts : public testing::Test {
 TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEitherSide) {
   int trial = 0;
   for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
-    for (const Flow flow : kFlows) Expect(flow, target, trial++);
+    for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
   }
 }
 
@@ -268,13 +289,15 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
-    Expect(kFlows[trial % std::size(kFlows)],
-           trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave, trial,
-           std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random)));
+    const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
+    const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
+                    std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
+    Expect(kFlows[trial % std::size(kFlows)], shot, trial);
   }
   std::cout << tally.kills << " aimed kills, " << tally.missed
-            << " of them without a save to aim at: " << tally.beforeTheChange << " before the holdings changed, "
-            << tally.afterIt << " after\n";
+            << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
+            << " with a grant owed, " << tally.heldChanged << " after the holdings changed; " << tally.answerUnsent
+            << " left an answer to send at the next login\n";
 }
 
 }  // namespace

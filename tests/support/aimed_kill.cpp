@@ -44,7 +44,7 @@ Aim Aim::AfterTheNextSave(const fs::path& data, std::chrono::microseconds delay)
 AimedKill::AimedKill(pid_t game, Aim aim) : m_Watch(inotify_init1(IN_NONBLOCK)) {
   inotify_add_watch(m_Watch, aim.folder.c_str(), aim.mask);
   m_Killer = std::thread([this, game, aim] {
-    m_Missed = !AwaitEvent(aim.name);
+    m_Missed = !AwaitEvents(aim.name, aim.nth);
     if (!m_Missed) std::this_thread::sleep_for(aim.delay);
     kill(game, SIGKILL);
   });
@@ -60,7 +60,7 @@ bool AimedKill::Missed() {
   return m_Missed;
 }
 
-bool AimedKill::AwaitEvent(std::string_view name) const {
+bool AimedKill::AwaitEvents(std::string_view name, int count) const {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < giveUp) {
     pollfd waiting{m_Watch, POLLIN, 0};
@@ -69,7 +69,7 @@ bool AimedKill::AwaitEvent(std::string_view name) const {
     const ssize_t size = read(m_Watch, buffer, sizeof buffer);
     for (ssize_t at = 0; at < size;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && std::string_view(event->name).starts_with(name)) return true;
+      if (event->len > 0 && std::string_view(event->name).starts_with(name) && --count == 0) return true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }

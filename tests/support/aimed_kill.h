@@ -36,7 +36,7 @@ std::optional<std::filesystem::path> Find(const std::filesystem::path& data, con
 /// The player's store as the file has it.
 Json StoredValues(const std::filesystem::path& data);
 
-/// A moment in a game's file writes: the first event of `mask` on a file of `folder` whose name starts with `name`,
+/// A moment in a game's file writes: the `nth` event of `mask` on a file of `folder` whose name starts with `name`,
 /// and then `delay`.
 struct Aim {
   /// So long after the next save of the player's store in the data folder.
@@ -46,6 +46,7 @@ struct Aim {
   uint32_t mask;
   std::string name;
   std::chrono::microseconds delay{0};
+  int nth = 1;
 };
 
 /// Kills a game at the moment aimed at, or when it has not come in 20 s.
@@ -59,7 +60,7 @@ class AimedKill {
   bool Missed();
 
  private:
-  bool AwaitEvent(std::string_view name) const;
+  bool AwaitEvents(std::string_view name, int count) const;
 
   int m_Watch;
   bool m_Missed = false;
