@@ -1,4 +1,4 @@
-// Pulls the plug on the real game, logged in to the real server, while it takes or gives a friend's gift, and checks
+// Pulls the plug on the real game, logged in to the real server, while it takes or gives a gift, and checks
 // that the player's holdings change exactly once all the same. The friend is a player without a screen. The kills are
 // aimed by watching the game's files: the short run kills right after the first save of the player's store that
 // follows the tap, and the long run up to 2 ms after it. After each kill the game starts again and the player does
@@ -28,9 +28,9 @@ using namespace ConstDefine;
 
 namespace {
 
-enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode };
-constexpr Flow kFlows[] = {Flow::TakeAGift, Flow::GiveWhatWasAsked, Flow::TakeWhatWasAsked, Flow::TakeARefund,
-                           Flow::EnterAnInviteCode};
+enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode, GiveAGift };
+constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
+                           Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
 
 const char* NameOf(Flow flow) {
   switch (flow) {
@@ -39,6 +39,7 @@ const char* NameOf(Flow flow) {
     case Flow::TakeWhatWasAsked: return "power-ups asked for taken";
     case Flow::TakeARefund: return "a refund taken";
     case Flow::EnterAnInviteCode: return "an invite code";
+    case Flow::GiveAGift: return "a gift given";
   }
   return "";
 }
@@ -148,6 +149,16 @@ class KilledGifts : public testing::Test {
         game.Type(ann.inviteCode);
         game.Step(0.3);
         return "Submit";
+      case Flow::GiveAGift:
+        post(ReadAndOperation, AddFriend, "");
+        OpenTab(game, "Message");
+        game.Tap(AwaitButton(game, "Accept"));
+        OpenTab(game, "Friend");
+        Await(game, "ann as a friend", [&] { return game.IsShown("Friends/List/#1/Content/Send"); });
+        game.Tap("Friends/List/#1/Content/Send");
+        game.TapWhenReady("ItemList/Coin/Count");
+        game.Type("5");
+        return "ItemList/Coin/Request";
     }
     OpenTab(game, "Message");
     return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
@@ -188,7 +199,8 @@ class KilledGifts : public testing::Test {
     switch (flow) {
       case Flow::TakeAGift: return {5, 0, 0, 0};
       case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
-      case Flow::GiveWhatWasAsked: return {-5, 0, 0, 0};
+      case Flow::GiveWhatWasAsked:
+      case Flow::GiveAGift: return {-5, 0, 0, 0};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
     }
@@ -260,7 +272,9 @@ class KilledGifts : public testing::Test {
         << NameOf(flow) << ", trial " << trial << ", " << shot;
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
-    const int answered = flow == Flow::TakeAGift ? AcceptSendGift : AcceptRequestGift;
+    const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
+                         : flow == Flow::GiveAGift ? SendGift
+                                                   : AcceptRequestGift;
     int answers = 0;
     for (const Json& push : ann.Pushes(BingoNetPrt::PlayerMessage)) {
       const Json answer = push["Msg"]["Msg"];
@@ -268,8 +282,8 @@ class KilledGifts : public testing::Test {
       ++answers;
       EXPECT_EQ(answer["Content"].Text(), GiftText("Coin", 5)) << NameOf(flow) << ", trial " << trial;
     }
-    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked) {
-      EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": the friend was never answered";
+    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked || flow == Flow::GiveAGift) {
+      EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": nothing reached the friend";
     }
   }
 
