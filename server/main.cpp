@@ -1,4 +1,4 @@
-#include <fmt/core.h>
+#include <malloc.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -29,7 +29,8 @@ void ServeUntilStopped(const Options& options) {
   server::GameService service(database);
   const server::WebServer web(database, options.web, options.address, options.httpPort);
   const server::TcpServer tcp(service, options.address, options.port);
-  fmt::print("listening on {} port {} http-port {}\n", options.address, tcp.Port(), web.Port());
+  // Written as plain text: a greeting that cannot be written must not stop the server.
+  std::printf("listening on %s port %d http-port %d\n", options.address.c_str(), tcp.Port(), web.Port());
   std::fflush(stdout);
 
   int received = 0;
@@ -39,6 +40,9 @@ void ServeUntilStopped(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // Photos and downloads come in buffers of megabytes. From this size up, each is given back to the system when freed,
+  // rather than kept for later by the thread that freed it.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   Options options;
   CLI::App app("The Lumenfold Bingo server, for one machine or a home network.");
   app.option_defaults()->always_capture_default();
