@@ -40,9 +40,10 @@ void ServeUntilStopped(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
-  // Photos and downloads come in buffers of megabytes. From this size up, each is given back to the system when freed,
-  // rather than kept for later by the thread that freed it.
-  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  // Each web connection has a thread, and each thread would take memory from an arena of its own, which keeps the
+  // photos it held, megabytes each, once they are freed. Two arenas share what they keep among all threads. (Giving
+  // each buffer back at once instead costs the thread that answers the games its pace.)
+  mallopt(M_ARENA_MAX, 2);
   Options options;
   CLI::App app("The Lumenfold Bingo server, for one machine or a home network.");
   app.option_defaults()->always_capture_default();

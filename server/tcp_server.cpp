@@ -99,8 +99,8 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
   std::string m_Unsent;
 };
 
-/// Runs the connections until the server stops. A handler that throws loses its own connection, whose other handlers
-/// it leaves behind, and not the others.
+/// Runs the connections until the server stops. A handler that throws ends only its own connection, which reads no
+/// further and goes with its last handler; the others are served on.
 void Serve(asio::io_context& io) {
   for (;;) {
     try {
