@@ -1,5 +1,7 @@
 #include <fmt/core.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include "engine/base/files.h"
 #include "engine/http/http.h"
@@ -142,6 +144,36 @@ TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
     while (!transfer.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return transfer.Response().body == "1.0.0";
   }));
+}
+
+// Root may make threads past any limit, so the server runs as another user, in a process of its own.
+TEST(ServerConnections, AWebClientForWhomNoThreadCanBeMadeIsTurnedAway) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to become another user";
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) _exit(2);
+    server::Database database(":memory:");
+    const server::WebServer web(database, {}, "127.0.0.1", 0);
+    const rlimit noMoreThreads{1, 1};
+    setrlimit(RLIMIT_NPROC, &noMoreThreads);
+    for (int i = 0; i < 3; ++i) {
+      const int client = ConnectToLoopback(web.Port());
+      const timeval patience{.tv_sec = 10};
+      setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      const std::string request = "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n";
+      send(client, request.data(), request.size(), MSG_NOSIGNAL);
+      std::string response(64, '\0');
+      response.resize(std::max<ssize_t>(0, recv(client, response.data(), response.size(), 0)));
+      close(client);
+      if (!response.starts_with("HTTP/1.1 503")) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {
