@@ -54,23 +54,6 @@ const UploadKind* KindAskedFor(const Request& request, std::string_view UploadKi
   return nullptr;
 }
 
-/// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
-/// before a body is read, which waits for a place.
-httplib::Server::HandlerResponse Screen(LimitedHttpServer& http, const Request& request, Response& response) {
-  const bool plainUpload = request.method == "POST" && request.has_header("Content-Length") &&
-                           !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding");
-  if (request.ranges.size() > 1) {
-    response.status = BadRange;
-  } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
-    response.status = BadRequest;
-  } else if (plainUpload && !http.ReserveBody()) {
-    response.status = Busy;
-  } else {
-    return httplib::Server::HandlerResponse::Unhandled;
-  }
-  return httplib::Server::HandlerResponse::Handled;
-}
-
 /// Whether a file of this size holds the requested range, or the whole file is asked for. The library checks only a
 /// body that it holds.
 bool Satisfiable(const httplib::Ranges& ranges, uintmax_t size) {
@@ -126,8 +109,10 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
     const int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
-  m_Http->set_pre_routing_handler(
-      [this](const Request& request, Response& response) { return Screen(*m_Http, request, response); });
+  m_Http->set_pre_routing_handler([this](const Request& request, Response& response) {
+    return Screen(request, response) ? httplib::Server::HandlerResponse::Handled
+                                     : httplib::Server::HandlerResponse::Unhandled;
+  });
   m_Http->set_exception_handler([](const Request&, Response& response, auto&&) { response.status = ServerError; });
   m_Http->Post("/", [this](const Request& request, Response& response) { Upload(request, response); });
   m_Http->Get("/", [this](const Request& request, Response& response) { Download(request, response); });
@@ -172,6 +157,40 @@ WebServer::Shared WebServer::Stored(const UploadKind& kind, const std::string& p
   return bytes;
 }
 
+bool WebServer::Screen(const Request& request, Response& response) {
+  const bool plainUpload = request.method == "POST" && request.has_header("Content-Length") &&
+                           !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding");
+  if (request.ranges.size() > 1) {
+    response.status = BadRange;
+  } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
+    response.status = BadRequest;
+  } else if (const int refusal = plainUpload ? RefusalBeforeBody(request) : 0) {
+    response.status = refusal;
+  } else if (plainUpload && !m_Http->ReserveBody()) {
+    response.status = Busy;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int WebServer::RefusalBeforeBody(const Request& request) {
+  const UploadKind* kind = KindAskedFor(request, &UploadKind::uploadCommand);
+  if (!kind) return 0;  // The handler refuses it, once it has read the body.
+  const std::string player = request.get_header_value("gameid");
+  const double size = std::strtod(request.get_header_value("Content-Length").c_str(), nullptr);
+  int refusal = 0;
+  m_Db.Transaction([&] {
+    const SteadyTime now = std::chrono::steady_clock::now();
+    if (!m_Db.First("SELECT 1 FROM players WHERE id = ?", {player})) {
+      refusal = NotFound;
+    } else if (!m_UploadRates.Take(player, kind->rate, now) || !m_UploadBytes.Take(kUploadBytes, now, size)) {
+      refusal = TooMany;
+    }
+  });
+  return refusal;
+}
+
 void WebServer::Upload(const Request& request, Response& response) {
   const UploadKind* kind = KindAskedFor(request, &UploadKind::uploadCommand);
   const auto file = request.files.find("file");
@@ -184,26 +203,18 @@ void WebServer::Upload(const Request& request, Response& response) {
   } else {
     const std::string player = request.get_header_value("gameid");
     m_Db.Transaction([&] {
-      response.status = UploadRefusal(*kind, player, bytes.size());
-      if (response.status != 0) return;
-      response.status = 200;
+      const int64_t others =
+          m_Db.First("SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE NOT (player = ? AND kind = ?)",
+                     {player, kind->name})
+              ->Int(0);
+      if (others + static_cast<int64_t>(bytes.size()) > kMaxStoredUploadBytes) {
+        response.status = NoRoom;
+        return;
+      }
       m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
       m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
     });
   }
-}
-
-int WebServer::UploadRefusal(const UploadKind& kind, const std::string& player, size_t size) {
-  if (!m_Db.First("SELECT 1 FROM players WHERE id = ?", {player})) return NotFound;
-  const SteadyTime now = std::chrono::steady_clock::now();
-  if (!m_UploadRates.Take(player, kind.rate, now) || !m_UploadBytes.Take(kUploadBytes, now, double(size))) {
-    return TooMany;
-  }
-  const int64_t others =
-      m_Db.First("SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE NOT (player = ? AND kind = ?)",
-                 {player, kind.name})
-          ->Int(0);
-  return others + static_cast<int64_t>(size) > kMaxStoredUploadBytes ? NoRoom : 0;
 }
 
 /// The library cuts a requested byte range out of what the provider gives.

@@ -57,8 +57,11 @@ class WebServer {
 
   void Download(const httplib::Request& request, httplib::Response& response);
   void Upload(const httplib::Request& request, httplib::Response& response);
-  /// The status that refuses storing this upload, or 0 for none. In a transaction.
-  int UploadRefusal(const UploadKind& kind, const std::string& player, size_t size);
+  /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
+  /// before a body is read, which waits for its rates and then for a place. Returns whether it answered.
+  bool Screen(const httplib::Request& request, httplib::Response& response);
+  /// The status that refuses an upload before its body is read, for an unknown player or past its rates; 0 for none.
+  int RefusalBeforeBody(const httplib::Request& request);
   void ServeFile(const httplib::Request& request, httplib::Response& response) const;
   /// In a transaction, so that no upload comes between reading the bytes and sharing them.
   Shared Stored(const UploadKind& kind, const std::string& player);
