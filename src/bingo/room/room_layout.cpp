@@ -45,12 +45,13 @@ class RoomLayout : public Component {
   /// Left and right of everything, and between the pieces.
   Vec3 margins{16, 9, 20};
   Vec2 cardPadding{17, 25};
+  /// The largest scales of the cards and of the board; the board grows only on a tall screen.
   float most = 1.2f;
   float boardMost = 1.2f;
   float tallHeight = 880;
 
  private:
-  /// The space that the board keeps above and below itself on a screen that is not tall.
+  /// The board's top under the strip on a screen that is not tall; the least room below it on a tall one.
   static constexpr float kBoardTop = 132;
   static constexpr float kBoardBottom = 18;
   /// The most air between the strip and the cards, of what the height leaves.
