@@ -151,6 +151,22 @@ TEST_F(Results, EveryBoxPaysExactlyOneOfTheTablesItems) {
   EXPECT_GT(pieces, 0);
 }
 
+TEST_F(Results, KeysAndExperienceFromBoxesStopAtTheTop) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kBoxes = 8;
+  for (int round = 0; round < 4; ++round) {
+    NewRound();
+    SetPlayerNowkeyCount(kMost);
+    Global::SetPlayerXpNumber(kMost - 1);
+    getBoxForNowBureau = kBoxes;
+    OpenResults();
+    TapWhenReady("Box/Open");
+    SitThroughResults();
+    EXPECT_GE(playerNowkeyCount(), kMost - kBoxes) << "round " << round;
+    EXPECT_GE(Global::PlayerXpNumber(), 0) << "round " << round;
+  }
+}
+
 TEST_F(Results, ABoxsBonusDoesNotPileUp) {
   OpenBoxDataItem item;
   item.type = "DiamondTool";

@@ -95,6 +95,21 @@ TEST_F(ThemedRules, AFoundCharacterSpeaksClearOfTheGoalAndOfTheNumberAbove) {
   EXPECT_GT(speechTop("33"), numberAbove);
 }
 
+TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
+  for (const Level level : {kDiamonds, kRescue, kNineItems}) {
+    Open(level);
+    const Cell node = At("31");
+    card->UseTools(ItemType::Bingo, node, false);
+    EXPECT_TRUE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;
+    Daub(node);
+    EXPECT_TRUE(Won()) << "level " << level;
+    EXPECT_FALSE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;
+    EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level;
+    Step(3);
+    EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level << ": the room's own look took it away";
+  }
+}
+
 TEST_F(ThemedRules, BarsCountEachCellOnceWithOneForTheFreeCentre) {
   Open(kSteps);
   Daub("00 00 01 02 03 04 10 11 12 13 14 20 21 23");

@@ -119,6 +119,8 @@ void SaveToolsData();
 /// The inventory as the player record stores it.
 std::string PlayerGameToolsData();
 void SetPlayerGameToolsData(const std::string& text);
+/// The same, after a new player's inventory has been seeded and stored: what the server is to be told.
+std::string SeededToolsData();
 
 /// These add or take power-ups of random kinds; only the last one saves.
 void AddPower(int count);
