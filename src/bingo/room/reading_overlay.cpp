@@ -104,7 +104,8 @@ void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
 }
 
 void BingoTimeReadingUICtrl::OnBuyHuoJian() {
-  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->ShowRocketTargets()) {
+  // The cards in view when the payment starts are the ones it buys a bingo for.
+  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->AimRocket()) {
     return OnNoBuyHuoJian();
   }
   InAppPurchManager::instance().Buy(Goods::kRocket, *this, Bind(&BingoTimeReadingUICtrl::BuyHuoJianSucess));
