@@ -33,8 +33,10 @@ struct Room {
 
 /// One room of each family: the shared room, a room with a piece of its own beside the buttons, the plane room, whose
 /// strip stands among the cards, and a themed room.
-constexpr Room kRooms[] = {{GamePlayType::ClassBingo, 1}, {GamePlayType::ClassBingo, 4},
-                           {GamePlayType::ClassBingo, 8}, {GamePlayType::SpecilBingo, 5}};
+constexpr Room kRooms[] = {{GamePlayType::ClassBingo, 1},
+                           {GamePlayType::ClassBingo, 4},
+                           {GamePlayType::ClassBingo, 8},
+                           {GamePlayType::SpecilBingo, 5}};
 
 class ScreenShapes : public LobbyJourney {
  protected:
@@ -60,7 +62,8 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
       OpenRoom(room.type, room.level, 4);
       AwaitFirstBall();
       Step(1);
-      const Vec2 heights{Shown("CardCotant/Card1")->WorldRect().Size().y, Shown("NumberShow/Board")->WorldRect().Size().y};
+      const Vec2 heights{Shown("CardCotant/Card1")->WorldRect().Size().y,
+                         Shown("NumberShow/Board")->WorldRect().Size().y};
       if (shape == 0) reference = heights;
       EXPECT_GE(heights.x, reference.x * kLeastGrowth[shape][0]) << "the cards";
       EXPECT_GE(heights.y, reference.y * kLeastGrowth[shape][1]) << "the board";

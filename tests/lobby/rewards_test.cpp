@@ -146,9 +146,12 @@ TEST_F(Rewards, ALevelUpPaysBothLinesByTapByItselfAndWithoutATopBar) {
 
 TEST_F(Rewards, APowerUpIsMarkedSoThatItIsNotTakenForACurrency) {
   const Ref<Object> line = BuildTemplate(R"(<Object extends="Prefabs/Lobby/_RewardLine"/>)");
-  for (const auto& [type, isMarked] : {std::pair{ItemType::BetType, false}, {ItemType::Diamond, false},
-                                       {ItemType::DiamondTool, true}, {ItemType::Coin, false},
-                                       {ItemType::AutoSelect1, true}, {ItemType::Key, false}}) {
+  for (const auto& [type, isMarked] : {std::pair{ItemType::BetType, false},
+                                       {ItemType::Diamond, false},
+                                       {ItemType::DiamondTool, true},
+                                       {ItemType::Coin, false},
+                                       {ItemType::AutoSelect1, true},
+                                       {ItemType::Key, false}}) {
     SCOPED_TRACE(ToString(type));
     Reward{type, 1}.ShowOn(line->Get<Image>("#0"), line->Get<Text>("#1"), "+");
     EXPECT_EQ(line->Child("PowerUp")->ActiveSelf(), isMarked);
