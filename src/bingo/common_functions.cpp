@@ -52,14 +52,18 @@ void ShowBingoIcon(const Cell& node) {
 }
 
 void ShowBingoIcon(const Patterns& shapes, Action<> callback) {
-  constexpr float kBlankTime = 0.3f;
+  constexpr float kSwapTime = 0.3f;
   if (shapes.empty()) return;
-  for (const Cell& node : shapes | std::views::join) node->seleced->SetActive(false);
+  for (const Cell& node : shapes | std::views::join) {
+    node->seleced->SetActive(false);
+    // The cell glows gold meanwhile, so that it never stands bare between its two marks.
+    if (const Ref<Object> glow = node->nodeObj()->Find("Lit")) glow->SetActive(true);
+  }
   const auto showMarks = [shapes, callback] {
     for (const Cell& node : shapes | std::views::join) ShowBingoIcon(node);
     callback();
   };
-  SchudleManger::instance().Schudle(showMarks, kBlankTime);
+  SchudleManger::instance().Schudle(showMarks, kSwapTime);
 }
 
 std::optional<std::vector<int>> StringToIntArray(std::string_view text, char separator) {

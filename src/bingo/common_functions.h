@@ -24,7 +24,8 @@ void ShowChild(const Ref<Object>& parent, int childIndex, bool isShow = true);
 void ShowChildByIndexBefre(const Ref<Object>& parent, int childIndex, bool isShow = true);
 /// Swaps the cell's daub mark for its bingo mark.
 void ShowBingoIcon(const Cell& node);
-/// The same for whole patterns, with a short blank between the marks. Without patterns it does not call back.
+/// The same for whole patterns, the bingo marks a moment after the daub marks have gone, with the cells glowing gold
+/// in between. Without patterns it does not call back.
 void ShowBingoIcon(const Patterns& shapes, Action<> callback = nullptr);
 
 /// None for an empty text, or when any piece is not a number.
@@ -70,10 +71,11 @@ void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName,
 /// Picks so many of the player's power-ups, without taking them; null when they are too few.
 Json GetPowerItemsArrayList(int count);
 void ChangePowerData(const Json& powerUps, bool isAdd);
-/// Answers a gift or a request with the content type `result`, and acts on such an answer. Neither does anything with
-/// a content that is not sound.
-void DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result);
-void DoOtherRequestAndSendRelult(const PlayerMessageItem& message);
+/// Answers a gift or a request with the content type `result`, and acts on such an answer: only on one to a gift or a
+/// request of the player's own, and once. Both return whether they did anything; neither does with a content that is
+/// not sound.
+bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result);
+bool DoOtherRequestAndSendRelult(const PlayerMessageItem& message);
 
 /// Opens the player's own profile, or fetches another's details. Those arrive on the bus, where the asking screen
 /// passes them to `OnRecivePlayerDeatilMessage`.

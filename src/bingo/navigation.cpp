@@ -1,11 +1,15 @@
 #include "bingo/navigation.h"
 
+#include <fmt/core.h>
+
+#include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/screen_keys.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
 #include "data/tables/game_tables.h"
 #include "store/ads/ads_manager.h"
+#include "ui/overlay.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -18,9 +22,21 @@ bool OpenLevelsOwn(std::string GameLevelConfig::*column, int level, const GameTy
   return true;
 }
 
+/// Every round reads the level's row of the bet table, so a level without one is turned away at the door, before a
+/// bet screen could take diamonds for it.
+bool CanBePlayed(GamePlayType type, int level) {
+  if (BingoDataMannager::YaZhuDataOf(type, level)) return true;
+  Util::LogWarning(fmt::format("the bet table has no row for {} {}", ToString(type), level));
+  const GameLevelConfig* config = PlayerGlobalData::GetLevelConfig(level, type);
+  TipUIManagerCtrl::instance().ShowErrorTip(
+      fmt::format("{} cannot be played in this version of the game.", config ? config->levelName : "This level"));
+  return false;
+}
+
 }  // namespace
 
 void GameTypeMannager::OpenGameMianByLevel(int level, Opened callback, float delay) {
+  if (!CanBePlayed(gamePlayType, level)) return;
   InitGameMain(level);
   if (OprationSpeci(gamePlayType, level)) return;
   OpenGameMain(std::move(callback));

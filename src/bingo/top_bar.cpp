@@ -4,6 +4,7 @@
 #include "bingo/settings_dialog.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
@@ -110,7 +111,7 @@ void TopBarCtrl::ShowHeadPic() { PlayerGlobalData::SetHeadPicSprite(Get<Image>("
 
 void TopBarCtrl::LerpAddXp(int addNumber, float time, Action<> callback) {
   constexpr float kInvisibleGain = 0.01f, kLeastShownGain = 0.03f;
-  PlayerGlobalData::SetPlayerXpNumber(PlayerGlobalData::PlayerXpNumber() + addNumber);
+  PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), addNumber));
   const float start = _levelSlider->Value();
   float end = PlayerGlobalData::GetLevelProgress();
   if (std::abs(end - start) < kInvisibleGain) end = start + kLeastShownGain;
@@ -119,7 +120,7 @@ void TopBarCtrl::LerpAddXp(int addNumber, float time, Action<> callback) {
 }
 
 void TopBarCtrl::AddXp(int addNumber) {
-  PlayerGlobalData::SetPlayerXpNumber(PlayerGlobalData::PlayerXpNumber() + addNumber);
+  PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), addNumber));
   _levelSlider->SetValue(PlayerGlobalData::GetLevelProgress());
   _playerLeveText->text = std::to_string(PlayerGlobalData::PlayerCurrentLevel());
 }

@@ -18,6 +18,9 @@ std::string dataFilePath;
 Json dataCache;
 bool inited = false;
 int generation = 0;
+/// The `SavedTogether` that are alive, and whether a save waits for the last of them.
+int savesHeld = 0;
+bool saveWaits = false;
 
 /// Scrambling twice gives the text back.
 std::string Scrambled(std::string bytes) {
@@ -119,7 +122,17 @@ void AccountDataManager::Clearn() {
 }
 
 void AccountDataManager::SaveData() {
-  if (!dataCache.IsNull()) SavedFiles::Replace(dataFilePath, Scrambled(dataCache.Dump()));
+  if (savesHeld > 0) {
+    saveWaits = true;
+  } else if (!dataCache.IsNull()) {
+    SavedFiles::Replace(dataFilePath, Scrambled(dataCache.Dump()));
+  }
+}
+
+AccountDataManager::SavedTogether::SavedTogether() { ++savesHeld; }
+
+AccountDataManager::SavedTogether::~SavedTogether() {
+  if (--savesHeld == 0 && std::exchange(saveWaits, false)) SaveData();
 }
 
 std::string AccountDataManager::accountDataDir() { return AppConst::DataDir() + "AccountData/"; }

@@ -40,6 +40,15 @@ void DeleteAll();
 void Clearn();
 void SaveData();
 
+/// Holds back the saves of the store while it lives, and then saves once if any was asked for. What happens under
+/// it reaches the file together or not at all: a grant and the note that it was made, whenever a kill hits.
+class SavedTogether {
+ public:
+  SavedTogether();
+  SavedTogether(const SavedTogether&) = delete;
+  ~SavedTogether();
+};
+
 /// The folder of all users' stores, and of one user's. Both end in "/".
 std::string accountDataDir();
 std::string fileDir(const std::string& userId = nowUserId());

@@ -14,9 +14,14 @@ static_assert(kEventNames.size() == static_cast<size_t>(PlayerEvent::PlayARounde
 GameDataBaseManger& Store() { return GameDataBaseManger::instance(); }
 
 template <class Record>
-void InsertNow(Record record, bool isSave) {
-  record.time = DateTime::Now();
+void InsertAt(Record record, bool isSave, DateTime time) {
+  record.time = time;
   Store().InsertData(Record::dataBaseName, std::make_shared<Record>(std::move(record)), isSave);
+}
+
+template <class Record>
+void InsertNow(Record record, bool isSave) {
+  InsertAt(std::move(record), isSave, DateTime::Now());
 }
 
 }  // namespace
@@ -67,10 +72,14 @@ std::optional<PlayerEvent> PlayerEventFromName(std::string_view name) {
 }
 
 void PlayerEventRcoder::InserData(PlayerEvent event, const std::string& data, bool isSave) {
+  InserData(event, data, isSave, DateTime::Now());
+}
+
+void PlayerEventRcoder::InserData(PlayerEvent event, const std::string& data, bool isSave, DateTime time) {
   PlayerEventRcoder record;
   record.eventType = event;
   record.data = data;
-  InsertNow(record, isSave);
+  InsertAt(record, isSave, time);
 }
 
 void PlayerEventRcoder::InserBuySomeThing(int type, const std::string& goodsId) {

@@ -45,6 +45,8 @@ struct PlayerEventRcoder : BingoDataBase {
   };
 
   static void InserData(PlayerEvent event, const std::string& data, bool isSave);
+  /// The same at a time that has passed: for an event whose record a kill kept from being written.
+  static void InserData(PlayerEvent event, const std::string& data, bool isSave, DateTime time);
   /// Records a purchase and reports it to the server.
   static void InserBuySomeThing(int type, const std::string& goodsId);
   static RecordList<PlayerEventRcoder> GetEventsByType(PlayerEvent event);

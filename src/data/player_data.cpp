@@ -58,6 +58,20 @@ void Decode(auto& record, const Json& stored) {
   VisitFields(record, [&](const char* key, auto field) { ReadJsonField(stored, key, record.*field); });
 }
 
+/// What a file or the server says the player holds, or has done, is never below 0.
+void HoldCounts(PlayerData& player) {
+  for (int64_t* count : {&player.coinCount, &player.diamonCount}) *count = Counts::Held<int64_t>(*count);
+  for (int* count : {&player.xpCount, &player.keyCount, &player.inviteReward}) *count = Counts::Held<int>(*count);
+}
+
+void HoldCounts(PlayerDeatilData& statistics) {
+  for (int* count :
+       {&statistics.Totalbingos, &statistics.Cardsplayed, &statistics.Hoursbonus2, &statistics.Dailychallengebonus,
+        &statistics.Completedpuzzles, &statistics.Friends, &statistics.Likes, &statistics.OpenThemeCount}) {
+    *count = Counts::Held<int>(*count);
+  }
+}
+
 /// The current account's record under one key of the per-user store.
 template <class Record>
 struct StoredRecord {
@@ -86,7 +100,10 @@ PlayerData& PlayerData::i() { return player.Get(); }
 void PlayerData::Save() { player.Save(); }
 void PlayerData::Destroy() { player.loaded.Forget(); }
 Json PlayerData::ToJson() const { return Encode(*this); }
-void PlayerData::Read(const Json& stored) { Decode(*this, stored); }
+void PlayerData::Read(const Json& stored) {
+  Decode(*this, stored);
+  HoldCounts(*this);
+}
 
 void PlayerData::ReadUserTable(const Json& user) {
   ReadJsonField(user, "Uniqueid", uniqueId);
@@ -105,7 +122,10 @@ PlayerDeatilData& PlayerDeatilData::i() { return statistics.Get(); }
 void PlayerDeatilData::Save() { statistics.Save(); }
 void PlayerDeatilData::Destroy() { statistics.loaded.Forget(); }
 Json PlayerDeatilData::ToJson() const { return Encode(*this); }
-void PlayerDeatilData::Read(const Json& stored) { Decode(*this, stored); }
+void PlayerDeatilData::Read(const Json& stored) {
+  Decode(*this, stored);
+  HoldCounts(*this);
+}
 
 std::optional<UserBaseInfo> UserBaseInfo::HashTableToBaseInfo(const Json& table) {
   if (!table.IsObject()) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/app_const.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/data_keys.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "core/stored_time.h"
 #include "core/util.h"
@@ -41,11 +42,6 @@ template <class T>
 void Store(T PlayerData::*field, std::type_identity_t<T> value) {
   PlayerData::i().*field = std::move(value);
   PlayerData::Save();
-}
-
-int64_t SaturatedSum(int64_t amount, int change) {
-  int64_t sum = 0;
-  return __builtin_add_overflow(amount, change, &sum) ? amount : sum;
 }
 
 std::string LinkOfChannel(const Setting& google, const Setting& amazon) {
@@ -90,12 +86,12 @@ std::string PlayerGlobalData::GetPlayerName() {
 
 void PlayerGlobalData::ChanageCoin(int count, bool isSendMessage) {
   if (isSendMessage) MessageManger::SendMessage(ProjectMessage::CoinCountChange, count);
-  SetPlayerCoinCount(SaturatedSum(PlayerCoinCount(), count));
+  SetPlayerCoinCount(Counts::SaturatingAdd(PlayerCoinCount(), count));
 }
 
 void PlayerGlobalData::ChangeDiamon(int count, bool isSendMessage) {
   if (isSendMessage) MessageManger::SendMessage(ProjectMessage::DiamonCountChange, count);
-  SetPlayerDiamonCount(SaturatedSum(PlayerDiamonCount(), count));
+  SetPlayerDiamonCount(Counts::SaturatingAdd(PlayerDiamonCount(), count));
 }
 
 void PlayerGlobalData::SetHeadPicSprite(const Ref<Image>& image) {

@@ -1,7 +1,9 @@
 #include "data/player_sync.h"
 
+#include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/data_keys.h"
+#include "core/counts.h"
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/json_field.h"
@@ -18,6 +20,17 @@ constexpr int kDaysOfHistory = 30;
 constexpr std::array _needSyncToServerEvents = {PlayerEvent::WinBingo,     PlayerEvent::OpenTheme,
                                                 PlayerEvent::LevelUp,      PlayerEvent::CompletedPlazz,
                                                 PlayerEvent::BuySomeThing, PlayerEvent::IniviteFirend};
+
+void AddTo(int& count, int change) { count = Counts::SaturatingAdd(count, change); }
+
+/// Sends the player's values, with the power-ups as they are once a new player's have been seeded: the server must
+/// never get an empty inventory for a player who has one. Should they be out of reach, the server keeps its own.
+void SendPlayerDetail(Json update) {
+  std::string power;
+  Util::Attempt("the power-ups are not sent: ", [&] { power = BingoDataMannager::SeededToolsData(); });
+  power.empty() ? void(update.Remove(BingoContString::S2C_Power)) : void(update.Set(BingoContString::S2C_Power, power));
+  SendToServer(BingoNetPrt::UpdatePlayerDetail, update);
+}
 
 }  // namespace
 
@@ -51,16 +64,16 @@ void PlayerDataManager::SyncS2C_UserDetail(const Json& detail) {
 
   // The server's keys for the statistics are the stored ones, but for this one.
   PlayerDeatilData::i().Read(detail);
-  ReadJsonField(detail, "Openthemes", PlayerDeatilData::i().OpenThemeCount);
+  ReadJsonCount(detail, "Openthemes", PlayerDeatilData::i().OpenThemeCount);
   PlayerDeatilData::Save();
 
   // The version is saved last, so that a pull cut short by a kill is repeated.
   PlayerData& player = PlayerData::i();
   ReadJsonField(detail, "Level", player.level);
-  ReadJsonField(detail, "Xpnumber", player.xpCount);
-  ReadJsonField(detail, "Coin", player.coinCount);
-  ReadJsonField(detail, "Diamon", player.diamonCount);
-  ReadJsonField(detail, "Key", player.keyCount);
+  ReadJsonCount(detail, "Xpnumber", player.xpCount);
+  ReadJsonCount(detail, "Coin", player.coinCount);
+  ReadJsonCount(detail, "Diamon", player.diamonCount);
+  ReadJsonCount(detail, "Key", player.keyCount);
   ReadJsonField(detail, "Power", player.power);
   ReadJsonField(detail, "Isreomvead", player.isReoveAd);
   ReadJsonField(detail, "Version", player.version);
@@ -78,32 +91,32 @@ void PlayerDataManager::SyncS2C_PlazzData(const std::string& uniqueId, const std
 void PlayerDataManager::SyncC2S_UserDetail() {
   const PlayerData& player = PlayerData::i();
   const PlayerDeatilData& statistics = PlayerDeatilData::i();
-  SendToServer(BingoNetPrt::UpdatePlayerDetail, {{"Level", player.level},
-                                                 {"Coin", player.coinCount},
-                                                 {"Diamon", player.diamonCount},
-                                                 {"Key", player.keyCount},
-                                                 {"Power", player.power},
-                                                 {"Classpass", EncodeClassPass()},
-                                                 {"Xpnumber", player.xpCount},
-                                                 {"Isreomvead", player.isReoveAd},
-                                                 {"Openthemes", statistics.OpenThemeCount},
-                                                 {"Cardsplayed", statistics.Cardsplayed},
-                                                 {"Hoursbonus2", statistics.Hoursbonus2},
-                                                 {"Dailychallengebonus", statistics.Dailychallengebonus},
-                                                 {"Completedpuzzles", statistics.Completedpuzzles},
-                                                 {"Publicinfo", statistics.Publicinfo},
-                                                 {"Allowaddfirend", statistics.Allowaddfirend},
-                                                 {"Version", player.version}});
+  SendPlayerDetail({{"Level", player.level},
+                    {"Coin", player.coinCount},
+                    {"Diamon", player.diamonCount},
+                    {"Key", player.keyCount},
+                    {"Power", nullptr},  // Filled in once seeded.
+                    {"Classpass", EncodeClassPass()},
+                    {"Xpnumber", player.xpCount},
+                    {"Isreomvead", player.isReoveAd},
+                    {"Openthemes", statistics.OpenThemeCount},
+                    {"Cardsplayed", statistics.Cardsplayed},
+                    {"Hoursbonus2", statistics.Hoursbonus2},
+                    {"Dailychallengebonus", statistics.Dailychallengebonus},
+                    {"Completedpuzzles", statistics.Completedpuzzles},
+                    {"Publicinfo", statistics.Publicinfo},
+                    {"Allowaddfirend", statistics.Allowaddfirend},
+                    {"Version", player.version}});
 }
 
 void PlayerDataManager::SyncC2S_UserBaseData() {
   using namespace BingoContString;
   const PlayerData& player = PlayerData::i();
   if (!player.isLogin) return;
-  SendToServer(BingoNetPrt::UpdatePlayerDetail, {{S2C_Coin, player.coinCount},
-                                                 {S2C_Diamon, player.diamonCount},
-                                                 {S2C_Key, player.keyCount},
-                                                 {S2C_Power, player.power}});
+  SendPlayerDetail({{S2C_Coin, player.coinCount},
+                    {S2C_Diamon, player.diamonCount},
+                    {S2C_Key, player.keyCount},
+                    {S2C_Power, nullptr}});  // Filled in once seeded.
 }
 
 void PlayerDataManager::SyncC2S_PlazzData() {
@@ -134,7 +147,7 @@ void PlayerDataManager::SavePlayerEvent(PlayerEvent event, const std::string& da
   ChangePlayerData(event, data);
   if (CheckNeedSyncToServer(event) && PlayerData::i().isLogin) SendPlayerEventMessage(event, data);
   PlayerEventRcoder::InserData(event, data, isSave);
-  ++PlayerData::i().version;
+  AddTo(PlayerData::i().version, 1);
 }
 
 void PlayerDataManager::SavePlayerPlayRecoder(GamePlayType type, int level, int smallLevel, int cardCount,
@@ -143,17 +156,17 @@ void PlayerDataManager::SavePlayerPlayRecoder(GamePlayType type, int level, int 
   if (isLogin) SendPlayerEventMessage(PlayerEvent::PlayARounderGame, std::to_string(cardCount));
   if (bingoCount >= 1) {
     PlayerEventRcoder::InserData(PlayerEvent::WinBingo, std::to_string(bingoCount), isSave);
-    PlayerDeatilData::i().Totalbingos += bingoCount;
+    AddTo(PlayerDeatilData::i().Totalbingos, bingoCount);
     if (isLogin) SendPlayerEventMessage(PlayerEvent::WinBingo, std::to_string(bingoCount));
   }
-  PlayerDeatilData::i().Cardsplayed += cardCount;
+  AddTo(PlayerDeatilData::i().Cardsplayed, cardCount);
   PlayGameRecoder::InserData(type, level, smallLevel, cardCount, bingoCount, isSave);
-  ++PlayerData::i().version;
+  AddTo(PlayerData::i().version, 1);
 }
 
 void PlayerDataManager::ChangePlayerData(PlayerEvent event, const std::string& data) {
-  if (event == PlayerEvent::CompletedPlazz) ++PlayerDeatilData::i().Completedpuzzles;
-  if (event == PlayerEvent::OpenTheme) PlayerDeatilData::i().OpenThemeCount += Util::TryParseInt(data).value_or(0);
+  if (event == PlayerEvent::CompletedPlazz) AddTo(PlayerDeatilData::i().Completedpuzzles, 1);
+  if (event == PlayerEvent::OpenTheme) AddTo(PlayerDeatilData::i().OpenThemeCount, Util::TryParseInt(data).value_or(0));
 }
 
 bool PlayerDataManager::CheckNeedSyncToServer(PlayerEvent event) {

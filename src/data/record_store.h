@@ -96,6 +96,15 @@ class GameDataBaseManger : public SingleObject<GameDataBaseManger> {
     ReadData<Record>(fileName)->push_back(record);
   }
 
+  /// The same for several, with one write.
+  template <class Record>
+  void InsertData(const std::string& fileName, const RecordList<Record>& records) {
+    if (records.empty() || !isInited) return;
+    if (!ReadData<Record>(fileName)) _allDataBaseCahe[PathOf(fileName)] = RecordList<Record>();
+    AppendToFile(fileName, Encode(records));
+    std::ranges::copy(records, std::back_inserter(*ReadData<Record>(fileName)));
+  }
+
   /// Rewrites the file from `records`, or else from the store's list.
   template <class Record>
   void SaveData(const std::string& fileName, const RecordList<Record>* records = nullptr) {

@@ -5,6 +5,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/top_bar.h"
 #include "core/catalogues/constants.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
@@ -99,7 +100,7 @@ void DatingUICtrl::PayInviteReward() {
   const int friends = PlayerData::i().inviteReward;
   if (friends <= 0) return;
   RewardMessageBox::ShowAndSendReward(
-      ItemType::Diamond, friends * BingoConfig::InviteFirendRewardCount,
+      ItemType::Diamond, Counts::Held<int>(int64_t{friends} * BingoConfig::InviteFirendRewardCount),
       [] { PlayerEventRcoder::InserData(PlayerEvent::IniviteFirend, "1", true); },
       fmt::format("For Inivite {0} Friend{1}", friends, friends > 1 ? "s" : ""));
   PlayerData::i().inviteReward = 0;
@@ -108,7 +109,7 @@ void DatingUICtrl::PayInviteReward() {
 
 void DatingUICtrl::ShowRewarMesses(int rewardCount) {
   if (rewardCount <= 0) return;
-  PlayerGlobalData::SetTapjoyReward(PlayerGlobalData::TapjoyReward() + rewardCount);
+  PlayerGlobalData::SetTapjoyReward(Counts::SaturatingAdd(PlayerGlobalData::TapjoyReward(), rewardCount));
   if (PlayerGlobalData::TapjoyReward() > kOfferWallAdFreeTotal) PlayerGlobalData::SetPlayerBuyRemoveAd(1);
   RewardMessageBox::ShowAndSendReward(ItemType::Diamond, rewardCount, nullptr, RewardMessageBox::kThanks);
 }

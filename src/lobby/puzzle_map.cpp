@@ -1,6 +1,7 @@
 #include "lobby/puzzle_map.h"
 
 #include "bingo/navigation.h"
+#include "data/player_global_data.h"
 #include "data/puzzle_record.h"
 #include "data/tables/game_tables.h"
 #include "engine/widgets/button.h"
@@ -41,8 +42,10 @@ Action<> LeaveFor(Action<> next) {
 
 void Uncover() { TipUIManagerCtrl::instance().ShowCloudEffect(true, true); }
 
+/// The level's own bet screen where it has one, as after any other round.
 void ShowBetScreen() {
-  UIManager::instance().OpenUI(UITypeDefine::ClassBingoYaZhuUI, [](Ref<Object>) { Uncover(); });
+  GameTypeMannager::instance().OpenYazhu(GamePlayType::ClassBingo, PlayerGlobalData::gameNowPlayTypeLevel,
+                                         [](Ref<Object>) { Uncover(); });
 }
 
 /// A new lobby takes the clouds away by itself.

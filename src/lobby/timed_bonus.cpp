@@ -4,6 +4,7 @@
 #include "bingo/top_bar.h"
 #include "core/app_const.h"
 #include "core/catalogues/constants.h"
+#include "core/counts.h"
 #include "core/stored_time.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
@@ -76,8 +77,13 @@ void SpecailBouns::SetNotifiCation() {
 void SpecailBouns::OnClickCollectSpecilBoundsButtonCollectCoin() {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_collect_now);
   m_SpecilBoundCollectButton->interactable = false;
-  SetPlayerLastGetSpecitBounsTime(DateTime::Now());
-  PlayerGlobalData::ChangeDiamon(DiamondsAt(PlayerGlobalData::PlayerCurrentLevel()), true);
+  {
+    // Whenever a kill hits, the diamonds come with the new period or not at all.
+    const AccountDataManager::SavedTogether together;
+    const int level = PlayerGlobalData::PlayerCurrentLevel();
+    SetPlayerLastGetSpecitBounsTime(DateTime::Now());
+    PlayerGlobalData::ChangeDiamon(Counts::Held<int>(DiamondsAt(level)), true);
+  }
   OpenAndCloseBox(true);
   FlyDiamonds(Bind(&SpecailBouns::CollectedRest));
   BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,

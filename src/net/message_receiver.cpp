@@ -1,6 +1,7 @@
 #include "net/message_receiver.h"
 
 #include "core/catalogues/constants.h"
+#include "core/counts.h"
 #include "core/json.h"
 #include "core/message_bus.h"
 #include "core/scheduler.h"
@@ -32,7 +33,7 @@ void ScheduleReconnect() { SchudleManger::instance().Schudle(ReconnectIfDown, kR
 
 void OnInviteReward(const Json& push) {
   if (!Succeeded(push)) return;
-  ++PlayerData::i().inviteReward;
+  PlayerData::i().inviteReward = Counts::SaturatingAdd(PlayerData::i().inviteReward, 1);
   MessageManger::SendMessage(ProjectMessage::HaveInviteMessage);
 }
 

@@ -1,14 +1,72 @@
 #include "social/chat_records.h"
 
-#include "core/message_bus.h"
+#include <map>
+#include <ranges>
 
-void ChatMeesageRecder::InserData(const Json& sender, const std::string& content, DateTime sendTime, bool isSave) {
-  if (sender["Gameid"].Text().empty()) return;
+#include "core/message_bus.h"
+#include "engine/text/utf8.h"
+
+namespace {
+
+/// Where the text would pass so many UTF-16 units, it ends; a character is never split.
+std::string CutTo(const std::string& text, int units) {
+  if (Utf16Length(text) <= units) return text;
+  std::u32string characters = DecodeUtf8(text);
+  size_t kept = 0;
+  for (int used = 0; kept < characters.size(); ++kept) {
+    used += characters[kept] > 0xffff ? 2 : 1;
+    if (used > units) break;
+  }
+  characters.resize(kept);
+  return EncodeUtf8(characters);
+}
+
+}  // namespace
+
+std::shared_ptr<ChatMeesageRecder> ChatMeesageRecder::Make(const Json& sender, const std::string& content,
+                                                           DateTime sendTime) {
+  if (sender["Gameid"].Text().empty()) return nullptr;
   const auto record = std::make_shared<ChatMeesageRecder>();
   record->sendPlayerData = sender;
-  record->content = content;
+  record->content = CutTo(content, kLongest);
   record->time = sendTime;
-  GameDataBaseManger::instance().InsertData(dataBaseName, record, isSave);
+  return record;
+}
+
+void ChatMeesageRecder::InserData(const Json& sender, const std::string& content, DateTime sendTime, bool isSave) {
+  GameDataBaseManger::instance().InsertData(dataBaseName, Make(sender, content, sendTime), isSave);
+  KeepWithinLimits();
+}
+
+void ChatMeesageRecder::InsertAll(const RecordList<ChatMeesageRecder>& lines) {
+  GameDataBaseManger::instance().InsertData(dataBaseName, lines);
+  KeepWithinLimits();
+}
+
+void ChatMeesageRecder::KeepWithinLimits() {
+  // Rewriting the file takes a while, so it waits until a good many lines are over.
+  constexpr size_t kSlack = 50;
+  RecordList<ChatMeesageRecder>* records = GameDataBaseManger::instance().ReadData<ChatMeesageRecder>(dataBaseName);
+  if (!records) return;
+  std::map<std::string, size_t> linesOf;
+  for (const auto& record : *records) ++linesOf[record->sendgameId()];
+  const bool isOver = records->size() > kMostKept + kSlack || std::ranges::any_of(linesOf, [](const auto& entry) {
+                        return entry.second > kMostKeptOfOne + kSlack;
+                      });
+  if (!isOver) return;
+  // The newest stay: walk from the end, keeping what fits.
+  std::map<std::string, size_t> kept;
+  size_t total = 0;
+  RecordList<ChatMeesageRecder> staying;
+  for (const auto& record : *records | std::views::reverse) {
+    if (total == kMostKept || kept[record->sendgameId()] == kMostKeptOfOne) continue;
+    ++total;
+    ++kept[record->sendgameId()];
+    staying.push_back(record);
+  }
+  std::ranges::reverse(staying);
+  *records = std::move(staying);
+  Save();
 }
 
 RecordList<ChatMeesageRecder> ChatMeesageRecder::GetAllChatMessage() {

@@ -7,8 +7,18 @@
 struct ChatMeesageRecder : BingoDataBase {
   static constexpr char dataBaseName[] = "ChatMeesageRecder";
 
+  /// At most so many lines are kept, and so many of one sender, the newest.
+  static constexpr size_t kMostKept = 500;
+  static constexpr size_t kMostKeptOfOne = 50;
+  /// A line is no longer.
+  static constexpr int kLongest = 1000;
+
+  /// A new unread line; none for a sender without a game id. A longer content is cut.
+  static std::shared_ptr<ChatMeesageRecder> Make(const Json& sender, const std::string& content, DateTime sendTime);
   /// Ignored for a sender without a game id.
   static void InserData(const Json& sender, const std::string& content, DateTime sendTime, bool isSave);
+  /// Stores lines with one write, then drops the oldest beyond the limits.
+  static void InsertAll(const RecordList<ChatMeesageRecder>& lines);
   /// The oldest first.
   static RecordList<ChatMeesageRecder> GetAllChatMessage();
   /// Whether a line is unread; with `notify`, that is also posted on the bus.
@@ -32,5 +42,7 @@ struct ChatMeesageRecder : BingoDataBase {
   bool isRead = false;
 
  private:
+  static void KeepWithinLimits();
+
   static inline int lineIndex = 0;
 };

@@ -4,10 +4,13 @@
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"
+#include "core/scheduler.h"
+#include "data/account_data.h"
 #include "net/network_manager.h"
 #include "net/replies.h"
 #include "social/chat_records.h"
 #include "social/friends.h"
+#include "social/likes_received.h"
 
 namespace {
 
@@ -34,9 +37,12 @@ bool ActOn(const PlayerMessageItem& message) {
       FriendsManager::instance().RemoveFriend(message.send);
       AnnounceFriendsChange();
       return true;
-    case ConstDefine::ChatMessage:
-      ChatMeesageRecder::InserData(message.sendPlayerHashData, message.Content, message.time, true);
-      return true;
+    // One like of a player waits for the player's Ok; those that come on top of it add nothing.
+    case ConstDefine::LikeMessage:
+      return PlayerMsgManger::instance().Holds([&](const PlayerMessageItem& other) {
+        return other.ContentType == ConstDefine::LikeMessage && other.send == message.send &&
+               other.msgId != message.msgId;
+      });
     default: return false;
   }
 }
@@ -102,15 +108,70 @@ void FriendsMessageReciver::DealPlayerMessages() {
 }
 
 bool FriendsMessageReciver::DealPlayerMessage(const PlayerMessageItem& message) {
-  if (!HandledMessages::Contains(message) && !ActOn(message)) return false;
-  HandledMessages::Close(message, ConstDefine::AlreadyRead);
+  if (!HandledMessages::Contains(message) && !Waits(message) && !TakeNew(message)) return false;
+  PlayerMsgManger::instance().RemoveMessage(message.msgId);
+  if (!Waits(message)) m_Handled.push_back(message);
+  Later();
   return true;
+}
+
+bool FriendsMessageReciver::TakeNew(const PlayerMessageItem& message) {
+  if (message.ContentType == ConstDefine::LikeMessage && LikesReceived::Count(message)) {
+    m_HasCounted = true;
+    Later();
+  }
+  if (message.ContentType != ConstDefine::ChatMessage) return ActOn(message);
+  if (auto line = ChatMeesageRecder::Make(message.sendPlayerHashData, message.Content, message.time)) {
+    m_Lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+bool FriendsMessageReciver::Waits(const PlayerMessageItem& message) const {
+  return std::ranges::any_of(
+      m_Handled, [&](auto& handled) { return handled.msgId == message.msgId && handled.time == message.time; });
 }
 
 void FriendsMessageReciver::CheckHaveChatMessageAndNotifi(const std::vector<PlayerMessageItem>& messages) {
   if (std::ranges::count(messages, ConstDefine::ChatMessage, &PlayerMessageItem::ContentType) == 0) return;
-  ChatMeesageRecder::CheckHaveUnReadMessageAndNotifi(true);
-  PlayerMsgManger::instance().haveChatMessage = true;
+  m_HasChat = true;
+  Later();
+}
+
+void FriendsMessageReciver::Later() {
+  if (std::exchange(m_IsScheduled, true)) return;
+  SchudleManger::instance().NextFrame(BindTo(this, &FriendsMessageReciver::DoWhatWaits));
+}
+
+void FriendsMessageReciver::AnnounceNews() {
+  // At once, unless a burst is under way: its messages are announced with the next frame, all together.
+  if (m_IsScheduled) {
+    m_HasNews = true;
+    return;
+  }
+  MessageManger::SendMessage(ProjectMessage::PlayerReceiveMessage);
+  Later();
+}
+
+void FriendsMessageReciver::DoWhatWaits() {
+  m_IsScheduled = false;
+  const std::vector<PlayerMessageItem> handled = std::exchange(m_Handled, {});
+  // The lines are safe before the server may forget them.
+  ChatMeesageRecder::InsertAll(std::exchange(m_Lines, {}));
+  for (const PlayerMessageItem& message : handled) HandledMessages::Remember(message);
+  if (std::exchange(m_HasCounted, false)) {
+    PlayerDeatilData::Save();
+  } else if (!handled.empty()) {
+    AccountDataManager::SaveData();
+  }
+  for (const PlayerMessageItem& message : handled) {
+    BingoCommonFunction::SendOpretionMesage(message.msgId, ConstDefine::AlreadyRead);
+  }
+  if (std::exchange(m_HasChat, false)) {
+    ChatMeesageRecder::CheckHaveUnReadMessageAndNotifi(true);
+    PlayerMsgManger::instance().haveChatMessage = true;
+  }
+  if (std::exchange(m_HasNews, false)) MessageManger::SendMessage(ProjectMessage::PlayerReceiveMessage);
 }
 
 void FriendsMessageReciver::OnReceivePlayerMsgMessage(const Json& push) {
@@ -118,7 +179,7 @@ void FriendsMessageReciver::OnReceivePlayerMsgMessage(const Json& push) {
   if (!Succeeded(push) || !message) return;
   if (!DealPlayerMessage(*message)) {
     PlayerMsgManger::instance().AddMessage(*message);
-    MessageManger::SendMessage(ProjectMessage::PlayerReceiveMessage);
+    AnnounceNews();
   }
   CheckHaveChatMessageAndNotifi({*message});
 }
@@ -131,7 +192,5 @@ void FriendsMessageReciver::OnReceiveChangeRelationMessage(const Json& reply) {
   AnnounceFriendsChange();
 }
 
-void FriendsMessageReciver::OnRecivelikeMessage(const Json&) {
-  ++PlayerDeatilData::i().Likes;
-  PlayerDeatilData::Save();
-}
+// It names no one, so the like is counted by the message that names its sender.
+void FriendsMessageReciver::OnRecivelikeMessage(const Json&) {}

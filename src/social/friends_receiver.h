@@ -1,5 +1,6 @@
 #pragma once
 
+#include "social/chat_records.h"
 #include "social/player_messages.h"
 
 /// Fetches the friends and then the messages, takes the server's social pushes, and deals with the messages that need
@@ -12,7 +13,8 @@ class FriendsMessageReciver : public SingleSysObj<FriendsMessageReciver> {
   void UpdateFriendsList();
   void UpdateMessageList();
 
-  /// Returns whether the message is done with, and so is not for the box.
+  /// Returns whether the message is done with, and so is not for the box. The server hears of it, and a chat line is
+  /// stored, with the others of the frame.
   bool DealPlayerMessage(const PlayerMessageItem& message);
 
  private:
@@ -24,7 +26,22 @@ class FriendsMessageReciver : public SingleSysObj<FriendsMessageReciver> {
   void OnRecivelikeMessage(const Json&);
   void OnFinishUpdateFriendsList() { UpdateMessageList(); }
   void DealPlayerMessages();
+  /// Acts on a message that has not been seen before. Returns false for one that the player must see.
+  bool TakeNew(const PlayerMessageItem& message);
   void CheckHaveChatMessageAndNotifi(const std::vector<PlayerMessageItem>& messages);
+  /// Messages come in bursts, so what they leave to do waits for the next frame: then one write stores their chat
+  /// lines and another what was counted and handled, the server is told after that, and the bus hears once.
+  void Later();
+  /// Tells the screens that the box has changed.
+  void AnnounceNews();
+  void DoWhatWaits();
+  bool Waits(const PlayerMessageItem& message) const;
 
   bool _isInit = false;
+  bool m_IsScheduled = false;
+  std::vector<PlayerMessageItem> m_Handled;
+  RecordList<ChatMeesageRecder> m_Lines;
+  bool m_HasCounted = false;
+  bool m_HasChat = false;
+  bool m_HasNews = false;
 };

@@ -9,10 +9,12 @@
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
 #include "core/util.h"
+#include "data/account_data.h"
 #include "data/player_sync.h"
 #include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
+#include "social/open_gifts.h"
 
 namespace {
 
@@ -59,11 +61,10 @@ void ChangeHoldings(const Gift& gift, bool isAdd) {
   PlayerDataManager::instance().SyncC2S_UserBaseData();
 }
 
-/// Takes the items from the player, noting which power-ups they were. Returns false when the player has too few.
-bool Pay(Gift& gift) {
+/// Picks the power-ups that a gift of them would take. Returns false when the player has too few of the items.
+bool Choose(Gift& gift) {
   if (!FriendsCommon::CheckItemIsEnough(gift.type, gift.count)) return false;
   if (gift.type == ItemType::Power) gift.detail = BingoCommonFunction::GetPowerItemsArrayList(gift.count);
-  ChangeHoldings(gift, false);
   return true;
 }
 
@@ -126,7 +127,10 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}};
-  if (!FriendActions::RequireOnline() || !Pay(gift)) return;
+  if (!FriendActions::RequireOnline() || !Choose(gift)) return;
+  // Taking the items saves the note too, so that a refund can never find more than was taken, nor less.
+  OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift, false);
+  ChangeHoldings(gift, false);
   BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId,
                                                      gift.detail);
   FriendActions::ShowNotice(
@@ -135,6 +139,7 @@ void SendGift(const RewardItem& item, const PlayerData& to) {
 
 void RequestGift(const RewardItem& item, const PlayerData& from) {
   if (!FriendActions::RequireOnline()) return;
+  OpenGifts::Add(ConstDefine::RequestGift, from.gameId, {TypeOf(item.type), item.count, {}});
   BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, item.type, item.count, from.gameId, {});
   FriendActions::ShowNotice("Request Success");
 }
@@ -165,21 +170,30 @@ void ChangePowerData(const Json& powerUps, bool isAdd) {
   BingoDataMannager::SaveToolsData();
 }
 
-void DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
+bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   std::optional<Gift> gift = Gift::Of(message);
-  if (!gift) return;
-  if (result == ConstDefine::AcceptRequestGift && !Pay(*gift)) return;
+  if (!gift) return false;
+  if (result == ConstDefine::AcceptRequestGift) {
+    if (!Choose(*gift)) return false;
+    ChangeHoldings(*gift, false);
+  }
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
   if (result == ConstDefine::AcceptSendGift) Receive(*gift);
   PlayerSendMessage(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+  return true;
 }
 
-void DoOtherRequestAndSendRelult(const PlayerMessageItem& message) {
-  const std::optional<Gift> gift = Gift::Of(message);
-  if (!gift || !HasRoomFor(*gift)) return;
-  if (message.ContentType == ConstDefine::AcceptRequestGift) Receive(*gift);
-  if (message.ContentType == ConstDefine::RejectSendGift) ChangeHoldings(*gift, true);
+bool DoOtherRequestAndSendRelult(const PlayerMessageItem& message) {
+  const std::optional<Gift> answered = Gift::Of(message);
+  if (!answered || !HasRoomFor(*answered)) return false;
+  const std::optional<Gift> owed = OpenGifts::Take(message, *answered);
+  if (!owed) return false;
+  if (message.ContentType == ConstDefine::AcceptRequestGift) Receive(*owed);
+  if (message.ContentType == ConstDefine::RejectSendGift) ChangeHoldings(*owed, true);
+  // A grant has saved the strike with it already; an answer that grants nothing is saved here.
+  AccountDataManager::SaveData();
+  return true;
 }
 
 }  // namespace BingoCommonFunction

@@ -73,24 +73,31 @@ namespace {
 
 constexpr size_t kRemembered = 200;
 
-/// With the time in it, since a server that starts afresh hands out the same ids again.
-Json MarkOf(const PlayerMessageItem& message) { return fmt::format("{}@{}", message.msgId, message.time.ticks); }
-
-Json StoredMarks() { return Json::Parse(AccountDataManager::GetString(SampleDataKey::handledMessagesKey)); }
+/// Read once, since a burst of messages asks for them again and again.
+std::vector<Json>& Marks() {
+  static PerAccount<std::vector<Json>> s_Marks;
+  return s_Marks.Get(
+      [] { return Json::Parse(AccountDataManager::GetString(SampleDataKey::handledMessagesKey)).Items(); });
+}
 
 }  // namespace
 
-bool Contains(const PlayerMessageItem& message) {
-  return CommonTools::Contains(StoredMarks().Items(), MarkOf(message));
+// With the time in it, since a server that starts afresh hands out the same ids again.
+std::string MarkOf(const PlayerMessageItem& message) { return fmt::format("{}@{}", message.msgId, message.time.ticks); }
+
+bool Contains(const PlayerMessageItem& message) { return CommonTools::Contains(Marks(), Json(MarkOf(message))); }
+
+void Remember(const PlayerMessageItem& message) {
+  if (Contains(message)) return;
+  std::vector<Json>& marks = Marks();
+  marks.push_back(MarkOf(message));
+  if (marks.size() > kRemembered) marks.erase(marks.begin());
+  AccountDataManager::SetString(SampleDataKey::handledMessagesKey, Json(marks).Dump(), false);
 }
 
 void Close(const PlayerMessageItem& message, int state) {
-  if (!Contains(message)) {
-    Json marks = StoredMarks();
-    marks.Add(MarkOf(message));
-    if (marks.Size() > kRemembered) marks.RemoveAt(0);
-    AccountDataManager::SetString(SampleDataKey::handledMessagesKey, marks.Dump());
-  }
+  Remember(message);
+  AccountDataManager::SaveData();
   BingoCommonFunction::SendOpretionMesage(message.msgId, state);
   PlayerMsgManger::instance().RemoveMessage(message.msgId);
 }

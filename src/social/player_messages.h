@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 
 #include "core/date_time.h"
@@ -46,6 +47,11 @@ class PlayerMsgManger : public SingleSysObj<PlayerMsgManger> {
   std::vector<PlayerMessageItem> GetAllMessages() const;
   int GetMessageCount() const { return static_cast<int>(messageIds.size()); }
   bool Contains(int64_t msgId) const { return allMessages.contains(msgId); }
+  /// Whether any message is such.
+  template <class Predicate>
+  bool Holds(Predicate matches) const {
+    return std::ranges::any_of(allMessages, [&](const auto& entry) { return matches(entry.second); });
+  }
 
   // For the badges of the lobby and of the friends window.
   bool haveNewMessage = false;
@@ -67,5 +73,9 @@ namespace HandledMessages {
 bool Contains(const PlayerMessageItem& message);
 /// Remembers it, tells the server its new `state`, and takes it out of the box.
 void Close(const PlayerMessageItem& message, int state);
+/// Only remembers it, to be saved with the store's next save.
+void Remember(const PlayerMessageItem& message);
+/// What tells one message from every other, also from one of a server that has started afresh.
+std::string MarkOf(const PlayerMessageItem& message);
 
 }  // namespace HandledMessages

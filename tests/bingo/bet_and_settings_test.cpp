@@ -42,7 +42,7 @@ TEST_F(BetScreen, ADoubleTapChargesOnceAndOpensOneRoom) {
   Step(1);
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), before - 8);
   EXPECT_EQ(PlayerGlobalData::PlayerIntoLevelAllTimes(), 1);
-  EXPECT_EQ(GetInt(SampleDataKey::canPlayMusiceSoundkey, 1), 0);
+  EXPECT_FALSE(AccountDataManager::HasKey(SampleDataKey::canPlayMusiceSoundkey)) << "the player's own setting";
 }
 
 TEST_F(BetScreen, SellsARoundForTheLastDiamondButNotForLess) {

@@ -151,6 +151,22 @@ TEST_F(Results, EveryBoxPaysExactlyOneOfTheTablesItems) {
   EXPECT_GT(pieces, 0);
 }
 
+TEST_F(Results, KeysAndExperienceFromBoxesStopAtTheTop) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kBoxes = 8;
+  for (int round = 0; round < 4; ++round) {
+    NewRound();
+    SetPlayerNowkeyCount(kMost);
+    Global::SetPlayerXpNumber(kMost - 1);
+    getBoxForNowBureau = kBoxes;
+    OpenResults();
+    TapWhenReady("Box/Open");
+    SitThroughResults();
+    EXPECT_GE(playerNowkeyCount(), kMost - kBoxes) << "round " << round;
+    EXPECT_GE(Global::PlayerXpNumber(), 0) << "round " << round;
+  }
+}
+
 TEST_F(Results, ABoxsBonusDoesNotPileUp) {
   OpenBoxDataItem item;
   item.type = "DiamondTool";
@@ -158,6 +174,17 @@ TEST_F(Results, ABoxsBonusDoesNotPileUp) {
   for (int draw = 0; draw < 2; ++draw) EXPECT_EQ(BingoSumaryCtrl::DealSpecilType(item).count, 4);
   item.type = "Power";
   EXPECT_TRUE(IsPowerUp(ToolsKeyToType(BingoSumaryCtrl::DealSpecilType(item).type)));
+}
+
+TEST_F(Results, TheMapGoesOnToTheBetScreenOfALevelThatHasItsOwn) {
+  ChooseLevel(GamePlayType::ClassBingo, 8);
+  OwnPieces(LevelRules().mapTotalCount - 1);
+  getMapForNowBureau = 1;
+  OpenResults();
+  TapWhenReady("PlazzRewardUI/Content/Collect");
+  TapWhenReady("PlazzHomeUI/Content/Buttons/Buttons/Contiune");
+  Until("PlaneBet");
+  EXPECT_EQ(TextOf("CardSelect/#0/Name"), "2 Cards");
 }
 
 TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {

@@ -3,6 +3,7 @@
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "support/journeys/round_journey.h"
+#include "ui/animation/swap_position.h"
 
 using namespace BingoDataMannager;
 
@@ -81,6 +82,49 @@ TEST_F(Round, PagesWrapRoundAndTheRocketHitsOnlyThePageShown) {
   EXPECT_EQ(room().panelCurrntPage(), 2);
   room().UseHuoJian(2);
   EXPECT_EQ(room().GetBingoPanelCtrlsByState(BingoPanelState::GameOver), std::vector{room().cards()[2]});
+}
+
+TEST_F(Round, AfterTheLastBallTheFirstBingoAndTheToggleStillSwapTheBoardAndTheFeed) {
+  SetSystemyCallNumberSpeedLevel(5);
+  for (const bool byBingo : {false, true}) {
+    SCOPED_TRACE(byBingo ? "by a bingo" : "by the toggle");
+    Open({0});
+    WhenCalled(29);
+    const Ref<SwapPosition> board = room().Get<SwapPosition>("Reading/NumberShow");
+    byBingo ? room().cards()[0]->UseRocketDoThing() : Tap("HiddenAndShow");
+    Step(0.5);
+    EXPECT_FALSE(board->nowPosIsTarget);
+    EXPECT_TRUE(IsShown("GetBingoPlayer/Content"));
+    if (byBingo) {
+      EXPECT_EQ(TextOf("GetBingoPlayer/Content/Row/Name"), "You");
+    }
+    CloseRoom();
+    Step(1);
+  }
+}
+
+TEST_F(Round, TheToggleNamesWhatItBringsAndTheRocketOfferLeavesTheWinnersInSight) {
+  SetSystemyCallNumberSpeedLevel(5);
+  Open({0, 0});
+  WhenCalled(29);
+  room().cards()[0]->UseRocketDoThing();
+  Step(0.5);
+  EXPECT_EQ(TextOf("HiddenAndShow"), "Numbers");
+  EXPECT_GE(room().Get<Text>("Reading/NumberShow/HiddenAndShow/On")->ShownLayout().fontSize, 18);
+
+  WhenShown("Reading/HuoJianEffect/HuoJian");
+  Step(1);
+  EXPECT_FALSE(IsShown("NumberShow")) << "the board went with its toggle, as the offer came";
+  const Rect offer = room().Child("Reading/HuoJianEffect/HuoJian")->WorldRect();
+  const Ref<Object> feed = room().Child("Reading/GetBingoPlayer/Content");
+  for (const char* part : {"Watermark", "Hint"}) {
+    EXPECT_TRUE(offer.Intersection(feed->Child(part)->WorldRect()).Empty()) << part;
+  }
+  const Rect firstSlot = feed->Child("Row")->WorldRect();
+  for (int slot = 0; slot < 4; ++slot) {
+    const Vec2 down{0, slot * (firstSlot.Size().y + 10)};
+    EXPECT_TRUE(offer.Intersection({firstSlot.min - down, firstSlot.max - down}).Empty()) << "slot " << slot;
+  }
 }
 
 TEST_F(Round, ExtraBallsStopTheCountdownAndEndAtSeventyFive) {

@@ -1,3 +1,4 @@
+#include "bingo/data/round_data.h"
 #include "core/app_const.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
@@ -140,8 +141,13 @@ TEST_F(PlayerSync, ATieOrAMissingVersionPushes) {
   AccountDataManager::SetInt("datakey_38", 4);
   for (const Json& detail : {Json{{"Version", 5}, {"Coin", 1}}, Json{{"Coin", 1}}}) {
     sync.SyncByVersion({}, detail);
+    Json pushed = Json::Parse(peer.Next().text);
+    // A new player's power-ups are seeded before the first push, not after it.
+    EXPECT_EQ(pushed["Power"].Text(), PlayerData::i().power);
+    EXPECT_EQ(Json::Parse(pushed["Power"].Text())["DiamondTool"].AsInt(), 3);
+    pushed.Set("Power", "");
     EXPECT_EQ(
-        peer.Next().text,
+        pushed.Dump(),
         R"({"Level":1,"Coin":10000,"Diamon":300,"Key":10,"Power":"","Classpass":"{\"nowPass\":4,\"small\":\"\"}",)"
         R"("Xpnumber":0,"Isreomvead":false,"Openthemes":2,"Cardsplayed":0,"Hoursbonus2":0,)"
         R"("Dailychallengebonus":0,"Completedpuzzles":0,"Publicinfo":true,"Allowaddfirend":true,"Version":5})");
@@ -168,6 +174,33 @@ TEST_F(PlayerSync, ANewerVersionPullsWhatTheServerHasAndKeepsTheRest) {
   EXPECT_EQ(std::tuple(statistics.OpenThemeCount, statistics.Likes, statistics.Publicinfo), std::tuple(9, 3, true));
   EXPECT_EQ(AccountDataManager::GetInt("datakey_38"), 4);
   EXPECT_EQ(Global::GetPlayerSaveData("datakey_37", 0, GamePlayType::ClassBingo, 1, -1).AsInt(), 2);
+}
+
+TEST_F(PlayerSync, CountsFromTheServerOrAFileAreHeldAndSumsStopAtTheTop) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int64_t kMostCoins = std::numeric_limits<int64_t>::max();
+  sync.SyncByVersion({}, {{"Version", 1e12},
+                          {"Key", 5000000000},
+                          {"Xpnumber", -7},
+                          {"Coin", 1e30},
+                          {"Diamon", -3},
+                          {"Likes", 1e12},
+                          {"Openthemes", kMost}});
+  PlayerData& player = PlayerData::i();
+  EXPECT_EQ(std::tuple(player.version, player.keyCount, player.xpCount, player.coinCount, player.diamonCount),
+            std::tuple(kMost, kMost, 0, kMostCoins, 0));
+  EXPECT_EQ(PlayerDeatilData::i().Likes, kMost);
+
+  BingoDataMannager::ChangeCountByType(ItemType::Key, 66);
+  Global::ChanageCoin(240000, false);
+  sync.SavePlayerEvent(PlayerEvent::OpenTheme, "2", false);
+  sync.SavePlayerPlayRecoder(GamePlayType::ClassBingo, 1, 0, 4, 3, false);
+  EXPECT_EQ(std::tuple(player.version, player.keyCount, player.coinCount), std::tuple(kMost, kMost, kMostCoins));
+  EXPECT_EQ(PlayerDeatilData::i().OpenThemeCount, kMost);
+
+  player.Read({{"keyCount", 1e12}, {"xpCount", 3000000000}, {"inviteReward", -2}, {"diamonCount", -1e30}});
+  EXPECT_EQ(std::tuple(player.keyCount, player.xpCount, player.inviteReward, player.diamonCount),
+            std::tuple(kMost, kMost, 0, 0));
 }
 
 TEST_F(PlayerSync, PuzzlesAreReplacedOnlyByPuzzles) {

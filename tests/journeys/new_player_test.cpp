@@ -98,13 +98,22 @@ TEST_F(NewPlayer, PlaysFromPacksWithALevelDownloadedOnATap) {
   ReachLobby(*this);
   EXPECT_FALSE(GameLevelResCtrl::LevelFileIsExesit(GamePlayType::ClassBingo, 1));
 
-  // A download that cannot start is tried again until it can.
+  // A download that cannot start says so once, and waits for the next tap.
+  const auto clicks = [&] { return std::ranges::count(audio.Played(), "click"); };
   Application::Get().networkReachable = false;
   TapLevel(1);
+  const auto afterTap = clicks();
+  Step(5);
+  EXPECT_EQ(clicks(), afterTap);
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("could not be downloaded"));
+  Application::Get().networkReachable = true;
   Step(3);
   EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
-  Application::Get().networkReachable = true;
+  TapWhenReady("ErrorTip/Content/Surre");
+  Step(1);
+  TapLevel(1);
   ASSERT_TRUE(StepUntil([&] { return IsShown("ClassBingoYaZhu"); }));
+  EXPECT_FALSE(IsShown("ErrorTip/Content"));
   FinishTheSitting(packs);
 }
 

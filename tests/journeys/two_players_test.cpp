@@ -236,42 +236,62 @@ class TwoPlayers : public testing::Test {
     ann.ExpectNotice(button == "Send" ? "Well done,You have send 5" : "Request Success");
   }
 
-  static int64_t Total(Device& device) {
+  /// A count for each currency, and one for all power-ups.
+  static Holdings Totals(Device& device) {
     Holdings holdings;
     device.AddHoldingsTo(holdings);
-    int64_t total = 0;
-    for (const auto& [item, count] : holdings) total += count;
-    return total;
+    Holdings totals{{"power", 0}};
+    for (const auto& [item, count] : holdings) (item.ends_with("Count") ? totals[item] : totals["power"]) += count;
+    return totals;
   }
 
   void TheyExchangeGifts() {
     const Holdings together = BothHoldings();
-    int64_t bobs = Total(bob);
-    const auto expectBobGained = [&](int gain, const std::string& exchange) {
-      EXPECT_EQ(BothHoldings(), together) << exchange;
-      EXPECT_EQ(Total(bob), bobs += gain) << exchange;
+    Holdings anns = Totals(ann);
+    Holdings bobs = Totals(bob);
+    const auto expectHoldings = [&](const std::string& when) {
+      EXPECT_EQ(Totals(ann), anns) << "Ann's, " << when;
+      EXPECT_EQ(Totals(bob), bobs) << "Bob's, " << when;
     };
     const std::string five = " <color=#32e600>5</color> ";
 
-    for (const auto& [type, word] :
-         {std::pair{"Coin", "coins"}, {"Diamond", "chips"}, {"Key", "keys"}, {"Power", "powers"}}) {
+    for (const auto& [type, word, field] : {std::tuple{"Coin", "coins", "coinCount"},
+                                            {"Diamond", "chips", "diamonCount"},
+                                            {"Key", "keys", "keyCount"},
+                                            {"Power", "powers", "power"}}) {
       AnnSelects("Send", type);
+      anns[field] -= 5;
+      expectHoldings(std::string("when the ") + word + " are sent");
       Answer(bob, "He/she send you" + five + word, "Accept");
       bob.CollectReward();
+      bobs[field] += 5;
+      expectHoldings(std::string("when the ") + word + " are taken");
       Answer(ann, "He/she agree to you send" + five + word, "Ok");
-      expectBobGained(5, type);
+      expectHoldings(std::string("when the answer about the ") + word + " is read");
     }
 
     AnnSelects("Send", "Power");
+    anns["power"] -= 5;
     Answer(bob, "He/she send you" + five + "powers", "Reject");
+    expectHoldings("when the gift is refused");
     Answer(ann, "He/she reject you send" + five + "powers", "Ok");
-    expectBobGained(0, "the rejected gift");
+    anns["power"] += 5;
+    expectHoldings("when the refused gift comes back");
+
+    AnnSelects("Request", "Key");
+    Answer(bob, "He/she ask you" + five + "keys", "Reject");
+    Answer(ann, "He/she reject send you" + five + "keys", "Ok");
+    expectHoldings("when the request is refused");
 
     AnnSelects("Request", "Power");
     Answer(bob, "He/she ask you" + five + "powers", "Accept");
+    bobs["power"] -= 5;
+    expectHoldings("when the request is paid");
     Answer(ann, "He/she agree to send you" + five + "powers", "Ok");
     ann.CollectReward();
-    expectBobGained(-5, "the request");
+    anns["power"] += 5;
+    expectHoldings("when the request is granted");
+    EXPECT_EQ(BothHoldings(), together) << "each power-up kind, between the two";
   }
 
   void AnnLikesBob() {

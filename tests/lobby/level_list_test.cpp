@@ -4,7 +4,9 @@
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
+#include "data/tables/game_tables.h"
 #include "lobby/levels/level_panel.h"
+#include "support/file_service.h"
 #include "support/journeys/lobby_journey.h"
 
 using testing::ElementsAre;
@@ -47,6 +49,10 @@ TEST_F(LevelList, OnlyLevelsThatThePlayerHasReachedCanBeEntered) {
   Until("ClassBingoYaZhu");
   EXPECT_EQ(PlayerGlobalData::gameNowPlayTypeLevel, 1);
   EXPECT_THAT(audio.Looping(), IsEmpty());
+  TapWhenReady("ClassBingoYaZhu/content/Close");
+  Step(1);
+  EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+  EXPECT_THAT(audio.Looping(), ElementsAre("background")) << "back in the lobby";
 }
 
 TEST_F(LevelList, TheSwitchOpensAThemedLevelThatIsStillShownLocked) {
@@ -76,6 +82,45 @@ TEST_F(LevelList, TheHeadJumpsToALevelThatWasJustUnlocked) {
   const auto before = clicks();
   TapLevel(9);
   EXPECT_EQ(clicks(), before + 1) << "the second layout pass wired the tap again";
+}
+
+TEST_F(LevelList, AFailedDownloadIsToldOnceAndTriedAgainOnTheNextTap) {
+  FileService service;
+  BootToLobby(1,
+              {"--http-port", std::to_string(AppConst::FileServerPort), "--port", "1", "--set", "isBundleModel=true"});
+  TapLevel(1);
+  ASSERT_TRUE(StepUntil([&] { return IsShown("ErrorTip/Content/Surre"); }));
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("could not be downloaded"));
+  EXPECT_THAT(service.TakeRequests(), testing::Contains("bingo_level_class_1.pakvex"));
+  Step(5);
+  EXPECT_THAT(service.TakeRequests(), IsEmpty());
+  EXPECT_EQ(Road(LevelItem(1))->Get<Image>()->color, kWhite);
+
+  TapWhenReady("ErrorTip/Content/Surre");
+  service.PutBuiltFiles();
+  Step(1);
+  TapLevel(1);
+  ASSERT_TRUE(StepUntil([&] { return IsShown("ClassBingoYaZhu"); }));
+  EXPECT_FALSE(IsShown("ErrorTip/Content"));
+}
+
+TEST_F(LevelList, ALevelMissingFromTheBetTableIsTurnedAwayAtItsDoor) {
+  BootToLobby(4);
+  const auto& table = TableDataMannager::instance().GetTableRowDatas<BingoYazhuData>();
+  std::erase_if(const_cast<std::vector<BingoYazhuData>&>(table), [](const BingoYazhuData& row) {
+    return row.level == 3 && row.levelType == ToString(GamePlayType::ClassBingo);
+  });
+  const int64_t diamonds = PlayerGlobalData::PlayerDiamonCount();
+  TapLevel(3);
+  Until("ErrorTip/Content/Surre");
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("Gift Drop cannot be played"));
+  TapWhenReady("ErrorTip/Content/Surre");
+  Step(2);
+  EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+  EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), diamonds);
+
+  TapLevel(2);
+  Until("ClassBingoYaZhu");
 }
 
 TEST_F(LevelList, CopesWithBothEndsOfTheRoad) {

@@ -144,11 +144,12 @@ TEST_F(LevelPager, ALevelThatDoesNotExistCostsNothing) {
   Open();
   Tap("LevelPager/Right");
   Step(0.6);
-  Tap("Room8");
-  Step(0.7);
   const int64_t diamonds = PlayerGlobalData::PlayerDiamonCount();
-  Tap("StartGame");
+  Tap("Room8");
+  Until("ErrorTip/Content/Surre");
+  EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "This level cannot be played in this version of the game.");
   Step(2);
+  EXPECT_FALSE(IsShown("CardSelect"));
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), diamonds);
 }
 

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "bingo/navigation.h"
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
@@ -13,7 +14,7 @@ using namespace BingoDataMannager;
 
 namespace {
 
-enum Level { kCouple = 2, kGifts, kSun, kLetters, kVShapes, kBlocks, kPlane, kShapes };
+enum Level { kThirteenWays = 1, kCouple, kGifts, kSun, kLetters, kVShapes, kBlocks, kPlane, kShapes };
 
 /// A classic level, on whose first card cells are daubed as a power-up would, whatever their numbers.
 class ClassicRules : public ResultsJourney {
@@ -34,6 +35,22 @@ class ClassicRules : public ResultsJourney {
     return card->CellsWhere([=](const BingoGirdNode& node) { return node.specilType == type; });
   }
   bool HasEnded() const { return card->panelState == BingoPanelState::GameOver; }
+  /// How much of the middle of a cell, as drawn now, is covered by something other than its cream tile.
+  double CoveredShare(const Cell& node) {
+    const Bitmap& screen = driver().Draw();
+    const Rect cell = node->nodeObj()->WorldRect();
+    const Affine toScreen = Scene::Get().WorldToScreen();
+    int covered = 0, points = 0;
+    for (float u = 0.2f; u <= 0.8f; u += 0.05f) {
+      for (float v = 0.2f; v <= 0.8f; v += 0.05f, ++points) {
+        const Vec2 pixel = toScreen * (cell.min + cell.Size() * Vec2{u, v});
+        const Pixel colour = screen.Row(static_cast<int>(pixel.y))[static_cast<int>(pixel.x)];
+        const int red = colour >> 16 & 255, blue = colour & 255;
+        covered += red < 200 || blue < 170;  // Cream and white are light in both.
+      }
+    }
+    return static_cast<double>(covered) / points;
+  }
 
   Card card;
 };
@@ -50,6 +67,20 @@ TEST_F(ClassicRules, EachPatternRoomCountsItsOwnShapes) {
     EXPECT_EQ(card->bingoCount(), bingos) << "level " << level << ", from cell " << cells[0];
     EXPECT_EQ(HasEnded(), bingos > 0 && level != kShapes);
   }
+}
+
+TEST_F(ClassicRules, AWinningLineTurnsGoldWithoutEverShowingABareCell) {
+  Open(kThirteenWays);
+  const Cells row = card->CellsAt(std::array{2, 7, 12, 17, 22});
+  Daub(row);
+  ASSERT_TRUE(HasEnded());
+  // From the daub until well after the gold marks have come, across the moment when the daub marks make way for them.
+  constexpr int kFrames = 90;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    driver().RunFrames();
+    for (const Cell& node : row) ASSERT_GT(CoveredShare(node), 0.3) << "frame " << frame << ", cell " << node->index;
+  }
+  for (const Cell& node : row) EXPECT_TRUE(node->Child("Bingo")->ActiveSelf());
 }
 
 TEST_F(ClassicRules, AShapesCardPlaysOnUntilItsFourthBingoAndIsPaidByTheRates) {
@@ -191,6 +222,9 @@ TEST_F(ClassicRules, ALetterFliesWhenBothHalvesAreDaubedAndFiveWin) {
     Step(1.7);
     EXPECT_TRUE(entry->ActiveSelf());
     EXPECT_FALSE(first->Child("Alphabet")->ActiveSelf());
+    // Neither number nor mark nor piece is left, but the cells must not look untouched.
+    EXPECT_GT(CoveredShare(first), 0.3);
+    EXPECT_GT(CoveredShare(second), 0.3);
   }
   EXPECT_EQ(card->bingoCount(), 1);
 }
@@ -256,6 +290,32 @@ TEST_F(ClassicRules, ALevelsOwnBetScreenChargesOnceOnADoubleTap) {
     EXPECT_FALSE(IsShown(screen));
     EXPECT_FALSE(AccountDataManager::HasKey(SampleDataKey::canPlayMusiceSoundkey));
     CloseRoom();
+  }
+}
+
+TEST_F(ClassicRules, ALevelsRoundsGoOnToItsOwnBetScreenWhichClosesToTheLobby) {
+  struct Case {
+    Level level;
+    const char* screen;
+    /// A part that only the level's own screen has, and its text.
+    const char* own;
+    const char* text;
+  };
+  for (const auto& [level, screen, own, text] : {Case{kPlane, "PlaneBet", "CardSelect/#4/Name", "12 Cards"},
+                                                 Case{kShapes, "ShapesBet", "RewradList/#3/Bingos", "4"}}) {
+    ChooseLevel(GamePlayType::ClassBingo, level);
+    OpenResults();
+    SitThroughResults();
+    Tap("Buttons/Contiune");
+    Until(screen);
+    Step(1);
+    EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
+    EXPECT_EQ(TextOf(own), text);
+    Tap("content/Close");
+    Until("DaTing");
+    Step(1);
+    EXPECT_FALSE(IsShown(screen));
+    GameTypeMannager::instance().CloseDating();
   }
 }
 

@@ -1,3 +1,5 @@
+#include "engine/animation/animation.h"
+#include "engine/widgets/text.h"
 #include "support/journeys/rules_journey.h"
 
 namespace {
@@ -10,5 +12,40 @@ TEST_P(ThemedDemonstration, RunsTwoFullPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ThemedDemonstration, testing::Range(1, 12));
+
+/// Where the digits of a number are inked, in the world: its line, as high as a capital.
+Rect InkOf(const Text& number) {
+  const TextLayout& layout = number.ShownLayout();
+  const Rect box = number.object()->WorldRect();
+  const float scale = box.Size().y / number.object()->Size().y;
+  const Vec2 half = Vec2{layout.Size().x, layout.capitalHeight * layout.fontSize} * (scale / 2);
+  return {box.Center() - half, box.Center() + half};
+}
+
+TEST_F(RulesJourney, TheRescuedAnimalsSpeakInReadableStripsClearOfTheNumbers) {
+  constexpr float kRoomFontSize = 22;
+  OpenRules(GamePlayType::SpecilBingo, 10);
+  const double length = demonstration()->Get<Animation>()->Length();
+  int looked = 0;
+  for (const double end = Clock::Time() + length; Clock::Time() < end;) {
+    driver().RunFrames();
+    for (const Ref<Object>& box : demoCard()->Child("TempObjParent")->Children()) {
+      const Ref<Object> strip = box->Find("Message");
+      // Whole, neither popping up nor going.
+      if (!strip || box->localScale.x != 1 || strip->localScale.x != 1) continue;
+      ++looked;
+      const Rect stripRect = strip->WorldRect();
+      const Ref<Text> words = strip->Get<Text>("Text");
+      const float scale = words->object()->WorldRect().Size().y / words->object()->Size().y;
+      ASSERT_GE(words->ShownLayout().fontSize * scale, kRoomFontSize - 0.5f) << words->text;
+      for (const DemoCell& node : demoCard()->gird->allNodes) {
+        if (!node->text->object()->ActiveInHierarchy()) continue;
+        ASSERT_TRUE(stripRect.Intersection(InkOf(*node->text)).Empty())
+            << words->text << " covers " << node->numberValue << " at " << Clock::Time();
+      }
+    }
+  }
+  EXPECT_GT(looked, 0);
+}
 
 }  // namespace

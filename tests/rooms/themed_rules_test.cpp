@@ -95,6 +95,21 @@ TEST_F(ThemedRules, AFoundCharacterSpeaksClearOfTheGoalAndOfTheNumberAbove) {
   EXPECT_GT(speechTop("33"), numberAbove);
 }
 
+TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
+  for (const Level level : {kDiamonds, kRescue, kNineItems}) {
+    Open(level);
+    const Cell node = At("31");
+    card->UseTools(ItemType::Bingo, node, false);
+    EXPECT_TRUE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;
+    Daub(node);
+    EXPECT_TRUE(Won()) << "level " << level;
+    EXPECT_FALSE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;
+    EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level;
+    Step(3);
+    EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level << ": the room's own look took it away";
+  }
+}
+
 TEST_F(ThemedRules, BarsCountEachCellOnceWithOneForTheFreeCentre) {
   Open(kSteps);
   Daub("00 00 01 02 03 04 10 11 12 13 14 20 21 23");
@@ -122,6 +137,19 @@ TEST_F(ThemedRules, ABubblePopsAtItsSecondHurtAndHurtsNobodyItself) {
   Step(2.2);
   EXPECT_TRUE(At("01")->IsSelected());
   EXPECT_TRUE(At("11")->Child("PaoBlue")->ActiveSelf());
+}
+
+TEST_F(ThemedRules, ADaubJustBeforeTheChainsOwnStillHurtsTheNeighboursOnce) {
+  Open(kBubbles);
+  Daub("01 00 21");  // 11 pops, and the chain will daub it a second later; 10 is red.
+  Daub("11");
+  Step(2.2);
+  EXPECT_TRUE(At("10")->IsSelected()) << "10 was not popped by the daub of 11";
+  EXPECT_FALSE(At("20")->IsSelected()) << "the chain's own daub of 10 hurt its neighbours";
+  EXPECT_TRUE(At("12")->Child("PaoRed")->ActiveSelf());
+  Daub("11");
+  Step(1.1);
+  EXPECT_TRUE(At("12")->Child("PaoRed")->ActiveSelf()) << "a second daub of 11 hurt its neighbours again";
 }
 
 TEST_F(ThemedRules, ASpecialSweepsItsLineAndAClearedCardCountsOneBingo) {

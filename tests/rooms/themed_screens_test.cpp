@@ -32,7 +32,7 @@ TEST_F(ThemedScreens, ADoubleTapOnPlayChargesOnceAndOpensOneRoom) {
   Step(1);
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 1000 - 2 * BingoDataMannager::perCardBet());
   EXPECT_EQ(std::ssize(room().cards()), 2);
-  EXPECT_EQ(AccountDataManager::GetInt(SampleDataKey::canPlayMusiceSoundkey, 1), 0);
+  EXPECT_FALSE(AccountDataManager::HasKey(SampleDataKey::canPlayMusiceSoundkey)) << "the player's own setting";
   EXPECT_FALSE(IsShown("SpecilBingoYaZhu"));
 }
 

@@ -183,13 +183,17 @@ TEST_F(FriendsWindow, UnsoundGiftsChangeNothingAndCanBeDismissed) {
     EXPECT_EQ(TextOf(In("Messages", 1, "Text")), "This gift cannot be opened") << content;
     TapWhenReady(In("Messages", 1, asks ? "Accept" : "Ok"));
     EXPECT_TRUE(IsShown("Messages/Empty") && !IsShown("RewardMessageBox")) << content;
+    std::map<int, std::vector<Json>> sent = Sent();
+    EXPECT_THAT(sent[BingoNetPrt::PlayerMessage], IsEmpty()) << content;
+    EXPECT_EQ(sent[BingoNetPrt::PlayerOpretionMessage],
+              (std::vector{Json{{"MsgId", std::to_string(id)}, {"State", AlreadyRead}}}))
+        << "nothing was done, so it was only read: " << content;
   };
   for (const std::string& content : unsoundItems) dismiss(RequestGift, content);
   for (const int contentType : {SendGift, AcceptRequestGift, RejectSendGift}) {
     dismiss(contentType, GiftText("Coin", -5));
     for (const std::string& detail : unsoundPowerUps) dismiss(contentType, GiftText("Power", 2, detail));
   }
-  EXPECT_THAT(Sent(BingoNetPrt::PlayerMessage), IsEmpty());
 
   Push(Package(++id, "ann", ReadAndOperation, SendGift, GiftText("Key", INT_MAX)));
   TapWhenReady(In("Messages", 1, "Accept"));

@@ -117,6 +117,29 @@ TEST_F(Profiles, AnInviteCodeIsCheckedAndMayBeTriedAgain) {
   EXPECT_TRUE(TakesTaps("Submit"));
 }
 
+TEST_F(Profiles, AConfirmedInviteCodeIsPaidOnceThoughTheWindowWasClosed) {
+  Load({});
+  const int64_t diamonds = PlayerData::i().diamonCount;
+  Open(UITypeDefine::FriendsUI);
+  Tap("Buttons/Search");
+  Fill("FriCode", "abcdef");
+  Tap("Submit");
+  Tap("FriendsUI/Content/Close");
+  Step(0.6);
+  for (int reply = 0; reply < 2; ++reply) {
+    Deliver(BingoNetPrt::ComitFirendInviteCode, {{"Code", 1}, {"FridendId", reply == 0 ? "ann" : "bob"}});
+  }
+  TapWhenReady("RewardMessageBox/Content/Sure");
+  Step(1.2);
+  EXPECT_EQ(PlayerData::i().invitePeople, "ann");
+  EXPECT_EQ(PlayerData::i().diamonCount, diamonds + 15);
+  EXPECT_FALSE(IsShown("RewardMessageBox"));
+
+  Open(UITypeDefine::FriendsUI);
+  Tap("Buttons/Search");
+  EXPECT_FALSE(IsShown("FridendsCode"));
+}
+
 TEST_F(Profiles, AHeadPictureValueNamesOnlyHeadPictures) {
   const auto head = NewHead();
   for (const char* value : {"../Common/close", "/Sprite/Common/close", "", "0", "16"}) {

@@ -54,7 +54,7 @@ TEST_F(SocialReceiver, NoticesAreReplayedOldestFirstAndLeaveOnlyWhatNeedsThePlay
   EXPECT_THAT(Sent(BingoNetPrt::PlayerOpretionMessage), ElementsAre(read("2"), read("4"), read("5"), read("6")));
   EXPECT_TRUE(PlayerMsgManger::instance().haveNewMessage && PlayerMsgManger::instance().haveChatMessage);
 
-  Push(Package(3, "eve", OnlyRead, LikeMessage));
+  Push(Package(3, "gus", OnlyRead, LikeMessage));
   EXPECT_THAT(BoxOrder(), ElementsAre(3, 7, 1)) << "a push goes first whatever its time";
 
   MessageManger::SendMessage(ProjectMessage::OnChangeAcount);

@@ -94,6 +94,17 @@ TEST_F(Purchases, TheFrontDoorGrantsWhatNobodyWaitsFor) {
   EXPECT_THAT(RecordedPurchases(), ElementsAre("103", "17"));
 }
 
+TEST_F(Purchases, OneHandedOverAgainIsGrantedOnceByItsOrderId) {
+  BootToStore();
+  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 100);
+  const auto deliver = [](const std::string& order) {
+    Bridge::Answer("googleIap", 1, Json{{"orderId", order}, {"productId", Goods::ProductId(14)}}.Dump());
+  };
+  for (const char* order : {"A", "A", "B", "A", "B"}) deliver(order);
+  EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max()) << "A and B are granted, and the count stops";
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("14", "14"));
+}
+
 TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
   BootToStore();
   const int64_t coins = Global::PlayerCoinCount();

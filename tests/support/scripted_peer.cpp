@@ -72,5 +72,6 @@ void ScriptedPeer::Settle() const {
   Send(kMarker, nullptr);
   Await("its messages to be delivered", [&] { return *arrived; });
   NetworkManager::instance().RemoveStringEvent(kMarker);
-  StepFrames();  // For the bus events that they caused.
+  // For what the game leaves to the next frame, and for the bus events that they caused.
+  StepFrames(2);
 }

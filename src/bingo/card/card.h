@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 
 #include "bingo/card/grid.h"
@@ -39,6 +40,9 @@ class BingoPanelCtrl : public Component {
   void DoSelectRightNode(const Cell& node);
   void DoSelectErrorNode(const Cell& node);
   void RemoveDontUseNumber(int number) { std::erase(m_PanelDontUseNumbers, number); }
+  /// True the first time it is asked about a cell. A cell can be daubed more than once, and what a room's rule makes
+  /// of its daub happens once.
+  bool TakeCell(const Cell& node) { return m_TakenCells.insert(node->index).second; }
   virtual void ShowNumberHitTip(int number);
   void ShowSeletMissNumber(const Cells& nodes);
 
@@ -141,6 +145,7 @@ class BingoPanelCtrl : public Component {
   int m_UseBingoToolCount = 0;
   int m_ShapeBingoCount = 0;
   int m_OtherBingoCount = 0;
+  std::set<int> m_TakenCells;
 };
 
 /// One of the cells at random; empty when there are none.

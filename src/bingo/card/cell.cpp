@@ -82,6 +82,13 @@ void BingoGirdNode::ShowTypeIcon(SpriteRef sprite, bool useOnGridColor) {
   typeIcon->sprite = sprite ? std::move(sprite) : LoadSpriteByType(itemType);
   typeIcon->SetNativeSize();
   if (useOnGridColor) typeIcon->color = BingoDataMannager::ToolsSpriteOnGirdColor;
+  // Daubing a Bingo power-up ends the card, so it must not pass for one more faint prize.
+  if (const Ref<Object> stamp = object()->Find("BingoStamp")) stamp->SetActive(itemType == ItemType::Bingo);
+}
+
+void BingoGirdNode::HideTypeIcon() {
+  typeIcon->SetActive(false);
+  if (const Ref<Object> stamp = object()->Find("BingoStamp")) stamp->SetActive(false);
 }
 
 void BingoGirdNode::PlayTypeIconAnimation(std::string_view name, bool isReserve) {

@@ -48,6 +48,7 @@ class BingoGirdNode : public Component {
   void SetNodeItemType(ItemType type, bool isShowAciton);
   /// Without a sprite, that of its item.
   void ShowTypeIcon(SpriteRef sprite = nullptr, bool useOnGridColor = true);
+  void HideTypeIcon();
   void PlayTypeIconAnimation(std::string_view name, bool isReserve);
   void ShowMissed(bool isAnimation);
   void ShowNumberTip(bool isShow, bool isPlayAnimation);

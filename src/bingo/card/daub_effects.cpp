@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include "bingo/card/card.h"
+#include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/round_engine.h"
@@ -75,7 +76,12 @@ void BingoGirdNodeOprationCtrl::ShowNodeSelectAnimation(const Cell& node) {
   const ItemType type = node->itemType;
   if (type == ItemType::None) return flyXp();
 
-  node->typeIcon->SetActive(false);
+  node->HideTypeIcon();
+  // The card's bingo comes from this cell, which shows it as a winning line's cells do.
+  if (type == ItemType::Bingo) {
+    BingoCommonFunction::ShowBingoIcon(node);
+    ShowEffect(node, nullptr);
+  }
   ShowUseTip(type);
   const SpriteRef icon = BingoGirdNode::LoadSpriteByType(type == ItemType::BackBet ? ItemType::DiamondTool : type);
   if (const int amount = AmountOf(type); amount == 0) {

@@ -1,9 +1,8 @@
-#include <limits>
-
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
 #include "core/catalogues/screen_keys.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/account_data.h"
 #include "data/player_data.h"
@@ -42,7 +41,10 @@ Inventory& InitToolsData() {
   return s_ToolsData.Get(LoadInventory);
 }
 
-int AsCount(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max())); }
+/// A new player's inventory is stored as soon as anything needs it.
+void KeepSeeded() {
+  if (InitToolsData().isFreshlySeeded) SaveToolsData();
+}
 
 /// Takes one of each owned kind in turn, in a random order of kinds, until `count` are picked.
 std::vector<RewardItem> PickEvenly(int count) {
@@ -70,7 +72,7 @@ std::vector<RewardItem> PickEvenly(int count) {
 
 void ChangeCountByType(ItemType type, int count, bool isUpdateTopbar) {
   if (IsPowerUp(type)) return ChangeToolsCount(type, count);
-  if (type == ItemType::Key) SetPlayerNowkeyCount(playerNowkeyCount() + count);
+  if (type == ItemType::Key) SetPlayerNowkeyCount(Counts::SaturatingAdd(playerNowkeyCount(), count));
   if (type == ItemType::Power) DoRandomChangePowerCount(count);
   if (type == ItemType::Coin) PlayerGlobalData::ChanageCoin(count, isUpdateTopbar);
   if (type == ItemType::BetType || type == ItemType::Diamond) PlayerGlobalData::ChangeDiamon(count, isUpdateTopbar);
@@ -87,14 +89,14 @@ void SetPlayerNowkeyCount(int count) {
 bool IsPowerUp(ItemType type) { return CommonTools::Contains(needCalulatToolsTypes, type); }
 
 int GetToolsCount(ItemType type) {
-  if (InitToolsData().isFreshlySeeded) SaveToolsData();
-  return AsCount(InitToolsData().counts[ToolsTypeToKey(type)].AsLong());
+  KeepSeeded();
+  return Counts::Held<int>(InitToolsData().counts[ToolsTypeToKey(type)].AsLong());
 }
 
 int GetAllToolsCount(std::span<const ItemType> types) {
   int64_t total = 0;
   for (const ItemType type : types) total += GetToolsCount(type);
-  return AsCount(total);
+  return Counts::Held<int>(total);
 }
 
 std::vector<ItemType> GetNotZeroPowerTypes() {
@@ -104,7 +106,7 @@ std::vector<ItemType> GetNotZeroPowerTypes() {
 }
 
 void ChangeToolsCount(ItemType type, int count, bool isSave) {
-  const int changed = AsCount(int64_t{GetToolsCount(type)} + count);
+  const int changed = Counts::Held<int>(int64_t{GetToolsCount(type)} + count);
   InitToolsData().counts.Set(ToolsTypeToKey(type), changed);
   if (isSave) SaveToolsData();
 }
@@ -117,6 +119,11 @@ void SaveToolsData() {
 }
 
 std::string PlayerGameToolsData() { return PlayerData::i().power; }
+
+std::string SeededToolsData() {
+  KeepSeeded();
+  return PlayerGameToolsData();
+}
 
 void SetPlayerGameToolsData(const std::string& text) {
   PlayerData::i().power = text;

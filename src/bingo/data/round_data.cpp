@@ -11,15 +11,20 @@ namespace BingoDataMannager {
 
 namespace {
 const BingoYazhuData* yazhuData = nullptr;
+
+bool IsRowOf(const BingoYazhuData& row, GamePlayType type, int level) {
+  return row.level == level && row.levelType == ToString(type);
+}
+}  // namespace
+
+const BingoYazhuData* YaZhuDataOf(GamePlayType type, int level) {
+  return TableDataMannager::instance().GetTableOneRowData<BingoYazhuData>(
+      [=](const BingoYazhuData& row) { return IsRowOf(row, type, level); });
 }
 
 const BingoYazhuData* nowLevelYaZhuData() {
-  const auto isCurrent = [](const BingoYazhuData& row) {
-    return row.level == PlayerGlobalData::gameNowPlayTypeLevel && row.levelType == ToString(currentPlayType);
-  };
-  if (!yazhuData || !isCurrent(*yazhuData)) {
-    yazhuData = TableDataMannager::instance().GetTableOneRowData<BingoYazhuData>(isCurrent);
-  }
+  const int level = PlayerGlobalData::gameNowPlayTypeLevel;
+  if (!yazhuData || !IsRowOf(*yazhuData, currentPlayType, level)) yazhuData = YaZhuDataOf(currentPlayType, level);
   return yazhuData;
 }
 

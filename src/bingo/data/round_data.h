@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/catalogues/game_play_type.h"
 #include "core/json.h"
 #include "data/item_type.h"
 #include "data/puzzle_record.h"
@@ -31,7 +32,9 @@ inline int CardCount = 1;
 /// The bet step, from 1. It is kept from level to level, and lowered when a level has fewer steps.
 inline int perCardBetTime = 2;
 
-/// The bet table's row for the current level; null when it has none.
+/// The bet table's row for a level; null when it has none.
+const BingoYazhuData* YaZhuDataOf(GamePlayType type, int level);
+/// The same for the current level.
 const BingoYazhuData* nowLevelYaZhuData();
 /// The same, for code that cannot go on without one: it throws.
 const BingoYazhuData& LevelRules();
@@ -116,6 +119,8 @@ void SaveToolsData();
 /// The inventory as the player record stores it.
 std::string PlayerGameToolsData();
 void SetPlayerGameToolsData(const std::string& text);
+/// The same, after a new player's inventory has been seeded and stored: what the server is to be told.
+std::string SeededToolsData();
 
 /// These add or take power-ups of random kinds; only the last one saves.
 void AddPower(int count);

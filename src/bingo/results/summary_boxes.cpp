@@ -6,6 +6,7 @@
 #include "bingo/top_bar.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "data/player_global_data.h"
 #include "data/tables/game_tables.h"
 #include "engine/widgets/button.h"
@@ -152,7 +153,7 @@ void BingoSumaryCtrl::ShowOpenBoxFlyObj(ItemType type, int count, const Ref<Obje
 }
 
 Routine BingoSumaryCtrl::ShowFlyObjType(Figure figure, int count, Ref<Object> box) {
-  AmountOf(figure) += count;
+  AmountOf(figure) = Counts::SaturatingAdd(AmountOf(figure), count);
   if (figure != Figure::Xp) Grant(figure, count);  // All boxes' experience is granted together, for one level check.
   const Ref<Object> icon = box->Child("flyObj/Icon");
   icon->Child("AddNumber")->SetActive(false);
@@ -165,8 +166,7 @@ Routine BingoSumaryCtrl::ShowFlyObjType(Figure figure, int count, Ref<Object> bo
 void BingoSumaryCtrl::ShowOtherFly(ItemType type, int count, const Ref<Object>& box) {
   if (type == ItemType::Map) return ShowOpenBoxFlyMap(count, box);
   if (type == ItemType::Key) {
-    BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() + count);
-    TopBarCtrl::RefreshCurrent();
+    BingoDataMannager::ChangeCountByType(ItemType::Key, count);
   } else {
     BingoDataMannager::ChangeToolsCount(type, count, true);
   }
@@ -175,7 +175,7 @@ void BingoSumaryCtrl::ShowOtherFly(ItemType type, int count, const Ref<Object>& 
 Routine BingoSumaryCtrl::CheckOpenBoxIsLevelUp(int xp) {
   constexpr float kLeastShownGain = 0.02f;
   const float start = PlayerGlobalData::GetLevelProgress();
-  if (xp != 0) PlayerGlobalData::SetPlayerXpNumber(PlayerGlobalData::PlayerXpNumber() + xp);
+  if (xp != 0) PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), xp));
   TopBarCtrl::RefreshCurrent();
   if (xp == 0) co_return;
   const float end = std::max(PlayerGlobalData::GetLevelProgress(), start + kLeastShownGain);

@@ -34,7 +34,10 @@ void HoldRoundForDelivery() {
 }
 
 void SlideOutAndHide(const Ref<Object>& panel) {
-  panel->Get<SwapPosition>()->Swap(false, [](const Ref<SwapPosition>& arrived) { arrived->SetActive(false); });
+  const Ref<SwapPosition> slide = panel->Get<SwapPosition>();
+  // One that is out already, as the board is while the bingo feed is shown, goes at once.
+  if (!slide->nowPosIsTarget) return panel->SetActive(false);
+  slide->Swap(false, [](const Ref<SwapPosition>& arrived) { arrived->SetActive(false); });
 }
 
 void SlideIn(const Ref<Object>& panel) {
@@ -82,6 +85,8 @@ void BingoTimeReadingUICtrl::ShowHuoJianAnimation(Vec3 position, Action<> callba
 }
 
 void BingoTimeReadingUICtrl::OnClickShowBuyHuoJianPanel() {
+  // The offer speaks of the cards on the page, so the page shown must hold some that the rocket would serve.
+  BingoGameUiCtrl::instance->ShowRocketTargets();
   _buyHuoJianPanel->SetActive(true);
   _buyHuoJianPanel->Get<CanvasGroup>()->interactable = true;
   AnimationExtent::OrderPlay(_buyHuoJianPanel->Get<Animation>("content"));
@@ -99,7 +104,10 @@ void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
 }
 
 void BingoTimeReadingUICtrl::OnBuyHuoJian() {
-  if (BingoDataMannager::gameState == GameState::GameOver) return OnNoBuyHuoJian();
+  // The cards in view when the payment starts are the ones it buys a bingo for.
+  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->AimRocket()) {
+    return OnNoBuyHuoJian();
+  }
   InAppPurchManager::instance().Buy(Goods::kRocket, *this, Bind(&BingoTimeReadingUICtrl::BuyHuoJianSucess));
 }
 
@@ -136,8 +144,6 @@ void ReziBingoReadingUICtrl::ChildStart() {
   InitPanelNumbers();
   ReziBingoGameUICtrl& engine = *ReziBingoGameUICtrl::instance;
   engine.onChangeNumberBall += Bind(&ReziBingoReadingUICtrl::OnChangeNumber);
-  engine.onChangeBallUseUp += Bind(&ReziBingoReadingUICtrl::OnChangeNumberUseUp);
-  engine.onAddNumber += Bind(&ReziBingoReadingUICtrl::OnAddNumber);
 }
 
 void ReziBingoReadingUICtrl::OnGameStart() {

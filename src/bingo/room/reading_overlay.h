@@ -71,13 +71,13 @@ class ReziBingoReadingUICtrl : public BingoTimeReadingUICtrl {
 
   void InitPanelNumbers();
   void OnChangeNumber(int number);
-  void OnChangeNumberUseUp() { _panelNumberIsShow = false; }
-  void OnAddNumber(int) { _panelNumberIsShow = true; }
   void OnClickPanelShowAndHidden();
 
   Ref<Object> _buyAddBallUI;
   Ref<Object> _numberShowPanel;
   std::vector<Ref<Text>> _panelNumbers;
   std::map<int, Ref<Object>> _numberToBackSprite;
+  /// False while the bingo feed is shown in the board's place. Only the toggle and the first bingo change it, so that
+  /// the first bingo always brings the feed in and the toggle always moves the board.
   bool _panelNumberIsShow = true;
 };

@@ -225,10 +225,27 @@ void BingoGameUiCtrl::GameUseTool(ItemType usePropype) {
 }
 
 void BingoGameUiCtrl::UseHuoJian(int) {
+  // The player paid for a bingo on each card in view. One that has won on its own while the payment went through still
+  // gets its bingo, so that the round never takes the money and leaves the rocket with nothing to hit.
+  if (m_RocketAim.empty()) AimRocket();
+  const std::vector<Card> aim = std::exchange(m_RocketAim, {});
+  if (!aim.empty()) ShowPageOf(aim.front());
+  for (const Card& card : aim) card->UseRocket(IsCurentPage(card));
+}
+
+bool BingoGameUiCtrl::AimRocket() {
+  if (!ShowRocketTargets()) return false;
+  m_RocketAim = RocketTargets();
+  return true;
+}
+
+std::vector<Card> BingoGameUiCtrl::RocketTargets() const {
+  std::vector<Card> targets;
   const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
   for (const Card& card : playing | std::views::reverse) {
-    if (IsCurentPage(card)) card->UseRocket(true);
+    if (IsCurentPage(card)) targets.push_back(card);
   }
+  return targets;
 }
 
 void BingoGameUiCtrl::OnPlayerGetBingo() {
@@ -245,10 +262,10 @@ void BingoGameUiCtrl::EndRound(bool showMissed) {
   DoGameOver(showMissed);
 }
 
-void BingoGameUiCtrl::DoGameOver(bool) {
+void BingoGameUiCtrl::DoGameOver(bool showOtherThing) {
   UpDateAllBingoCount();
   RecoderBingoDeatil();
-  ShowTipAndSummary();
+  BeforeGameOverTip(showOtherThing, Bind(&BingoGameUiCtrl::ShowTipAndSummary));
 }
 
 int BingoGameUiCtrl::PaidBingos(int total, int fromBingoItems) {

@@ -29,6 +29,20 @@ void BingoGameUiCtrl::OnClickChangeCardBtn() {
   if (m_IsAllowChangePage) BingoGameUiCtrl::OnPageChange(1);
 }
 
+void BingoGameUiCtrl::ShowPageOf(const Card& card) {
+  if (IsCurentPage(card)) return;
+  m_PanelCurrentPage = (card->PanalId + kCardsPerPage - 1) / kCardsPerPage;
+  DoPageChange(m_PanelCurrentPage);
+}
+
+bool BingoGameUiCtrl::ShowRocketTargets() {
+  if (!RocketTargets().empty()) return true;
+  const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
+  if (playing.empty()) return false;
+  ShowPageOf(playing.front());
+  return true;
+}
+
 void BingoGameUiCtrl::DoCheckChangePage() {
   if (!m_IsAllowChangePage) return;
   const PointerEvent& pointer = Input::Pointer();

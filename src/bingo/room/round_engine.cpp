@@ -121,10 +121,12 @@ void ReziBingoGameUICtrl::DoNumberUseUpAddNumbr(std::span<const int> balls) {
 }
 
 void ReziBingoGameUICtrl::DoGameOver(bool showMissed) {
-  UpDateAllBingoCount();
-  RecoderBingoDeatil();
-  showMissed ? ShowMissed(Bind(&ReziBingoGameUICtrl::ShowTipAndSummary)) : ShowTipAndSummary();
+  BingoGameUiCtrl::DoGameOver(showMissed);
   MessageManger::SendMessage(ProjectMessage::GameOver);
+}
+
+void ReziBingoGameUICtrl::BeforeGameOverTip(bool showMissed, Action<> then) {
+  showMissed ? ShowMissed(std::move(then)) : then();
 }
 
 void ReziBingoGameUICtrl::ShowMissed(Action<> callback) {

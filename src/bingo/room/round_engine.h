@@ -35,6 +35,8 @@ class ReziBingoGameUICtrl : public BingoGameUiCtrl {
   void GameStart() override;
   void OnPanelSelectNumber(const Card& panel, const Cell& node, SelectType selectType) override;
   void DoGameOver(bool showMissed) override;
+  /// The missed numbers, when asked for.
+  void BeforeGameOverTip(bool showMissed, Action<> then) override;
 
   /// Gives the cards their targets, before they build their numbers.
   virtual void InitHaveBingoPanel() {}

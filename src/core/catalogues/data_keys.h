@@ -34,6 +34,11 @@ inline constexpr char ClassBingo2OtherHeadPicIndex[] = "datakey_11002";
 inline constexpr char classBingo8JackpotCount[] = "datakey_11003";
 inline constexpr char handledMessagesKey[] = "datakey_12002";  // player messages acted on, JSON
 inline constexpr char promisedRewardsKey[] = "datakey_12003";  // rewards earned but not yet paid, JSON
+// The store's order ids of granted purchases, JSON, and when the daily bonus was last granted, in ticks.
+inline constexpr char grantedOrdersKey[] = "datakey_12010";
+inline constexpr char dailyBonusCollectedKey[] = "datakey_12011";
+inline constexpr char openGiftsKey[] = "datakey_12100";      // gifts sent and asked for, not yet answered, JSON
+inline constexpr char likesReceivedKey[] = "datakey_12101";  // who has liked the player today, JSON
 
 // In the device's `Preferences`.
 inline constexpr char GustLoginGameId[] = "datakey_11004";       // the guest's game id

@@ -2,8 +2,11 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"
+#include "core/stored_time.h"
+#include "data/account_data.h"
 #include "data/player_data.h"
 #include "data/player_sync.h"
 #include "engine/base/parse.h"
@@ -38,9 +41,23 @@ void GrantDailyReward(Reward reward) {
   reward.Grant();
 }
 
+/// The rewards are granted together with a note of the time, and the collection is recorded after them, in another
+/// file. A kill in between leaves the note alone; the record is then written from it, so that the day counts as
+/// collected, once.
+void RecordTheLastCollection() {
+  const auto granted = ParseStoredTime(AccountDataManager::GetString(SampleDataKey::dailyBonusCollectedKey));
+  if (!granted) return;
+  const auto collections = PlayerEventRcoder::GetEventsByType(PlayerEvent::CollectedDailyBounds);
+  const auto sameDayOrLater = [&](const auto& record) { return record->time.Date() >= granted->Date(); };
+  if (std::ranges::none_of(collections, sameDayOrLater)) {
+    PlayerEventRcoder::InserData(PlayerEvent::CollectedDailyBounds, "1", true, *granted);
+  }
+}
+
 }  // namespace
 
 DailyBounsUICtrl::Collections DailyBounsUICtrl::dailyBoundsDatas() {
+  RecordTheLastCollection();
   Collections collections = PlayerEventRcoder::GetEventsByType(PlayerEvent::CollectedDailyBounds);
   std::ranges::sort(collections, std::greater{}, [](const auto& record) { return record->time; });
   return collections;
@@ -101,7 +118,12 @@ void DailyBounsUICtrl::Collect() {
   cell->Child("Tip")->SetActive(false);
   AnimationExtent::OrderPlay(cell->Get<Animation>("Markd/#0"));
 
-  for (const RewardItem& item : rewardData.at(nowRewardIndex).rewards) GrantDailyReward(Reward::Of(item));
+  {
+    const AccountDataManager::SavedTogether together;
+    for (const RewardItem& item : rewardData.at(nowRewardIndex).rewards) GrantDailyReward(Reward::Of(item));
+    const std::string now = std::to_string(DateTime::Now().ticks);
+    AccountDataManager::SetString(SampleDataKey::dailyBonusCollectedKey, now, false);
+  }
   TopBarCtrl::RefreshCurrent();
   After(kCloseDelay, [this] { Dismiss(); });
   MessageManger::SendMessage(ProjectMessage::OnCollectDailyBoundReward);

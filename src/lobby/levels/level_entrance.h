@@ -20,7 +20,8 @@ class LevelEntrance : public Component {
 
   /// Opens the level's bet screen.
   void Enter(GamePlayType type, int level);
-  /// Dims the item for the download and then, whatever the outcome, runs `again` if the player is still waiting.
+  /// Dims the item while the pack downloads. Once it has arrived, runs `again` if the player is still waiting; when it
+  /// cannot arrive, says so, and leaves trying again to the player's next tap.
   void Download(GamePlayType type, int level, const Ref<Object>& item, Action<> again);
 
  private:

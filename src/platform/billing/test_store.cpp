@@ -1,6 +1,12 @@
 // The phone's side of the billing bridge: a store that charges no money. A confirmed purchase is kept in a file until
-// it has been reported, so that it survives a kill.
+// it has been reported, so that it survives a kill; it is reported again if a kill comes before it is struck off, and
+// its order id lets the game know it again.
 
+#include <fmt/core.h>
+
+#include <random>
+
+#include "core/json.h"
 #include "core/scheduler.h"
 #include "core/util.h"
 #include "engine/base/application.h"
@@ -15,14 +21,27 @@ enum Code { kNotPaid = 0, kPurchased = 1, kNotOnSale = 2 };
 
 void Answer(Code code, const std::string& product) { Bridge::Answer("googleIap", code, product); }
 
-/// One product id a line.
+/// One purchase a line: its order id, a space and the product id. Files of earlier versions hold the product id alone.
 std::filesystem::path UnreportedFile() { return Application::Get().persistentDataPath / "lumenfold-purchases"; }
+
+/// Unique across runs and devices, as a store's are.
+std::string NewOrderId() {
+  std::random_device entropy;
+  return fmt::format("TEST.{:08x}{:08x}", entropy(), entropy());
+}
+
+/// What the game is told of a purchase.
+std::string Reported(const std::string& line) {
+  const size_t space = line.find(' ');
+  if (space == std::string::npos) return line;
+  return Json{{"orderId", line.substr(0, space)}, {"productId", line.substr(space + 1)}}.Dump();
+}
 
 void ReportPurchases() {
   if (Outages::Include(Outages::kBilling)) return;
   std::string unreported = Files::ReadIfPresent(UnreportedFile()).value_or("");
   for (size_t end; (end = unreported.find('\n')) != std::string::npos;) {
-    Answer(kPurchased, unreported.substr(0, end));
+    Answer(kPurchased, Reported(unreported.substr(0, end)));
     Files::Replace(UnreportedFile(), unreported.erase(0, end + 1));
   }
 }
@@ -34,7 +53,8 @@ void Init(const std::string& /*publicKey*/, const std::string& /*productIds*/) {
 
 bool TakePayment(const std::string& product) {
   if (Outages::Include(Outages::kBilling)) return false;
-  return Util::Attempt("cannot keep the purchase: ", [&] { Files::Append(UnreportedFile(), product + "\n"); });
+  const std::string line = NewOrderId() + " " + product + "\n";
+  return Util::Attempt("cannot keep the purchase: ", [&] { Files::Append(UnreportedFile(), line); });
 }
 
 void Pay(const std::string& product) {

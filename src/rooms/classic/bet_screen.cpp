@@ -3,12 +3,9 @@
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
 #include "core/catalogues/constants.h"
-#include "core/catalogues/data_keys.h"
-#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby.h"
-#include "resources/sound_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/ui_manager.h"
 
@@ -52,9 +49,10 @@ void ClassBingoYazhuUiCtrl::OnClickTipButton() {
   }
 }
 
+// The lobby stopped its music for the bet screen; a new lobby starts it by itself.
 void ClassBingoYazhuUiCtrl::OnClickClose() {
   PopOut();
-  if (!DatingUICtrl::instance) GameTypeMannager::instance().OpenDating();
+  DatingUICtrl::instance ? DatingUICtrl::DatingOpenBackground() : GameTypeMannager::instance().OpenDating();
 }
 
 void ClassBingoYazhuUiCtrl::PopOut() {
@@ -63,9 +61,9 @@ void ClassBingoYazhuUiCtrl::PopOut() {
   After(BingoDataMannager::colseUIUseTime, Bind(&ClassBingoYazhuUiCtrl::CloseScreen));
 }
 
+// The room is quiet, but the player's music setting stays as it is, for the lobby to play by when it opens again.
 void ClassBingoYazhuUiCtrl::OpenLevel() {
-  AccountDataManager::SetInt(SampleDataKey::canPlayMusiceSoundkey, 0);
-  SoundManager::instance().PlayEffectSound(BingoContString::sf_background, true, true);
+  DatingUICtrl::DatingCloseBackground();
   EnterRoom();
 }
 

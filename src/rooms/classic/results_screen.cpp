@@ -26,9 +26,10 @@ constexpr int kPayTableLevel = 9;
 
 void CloseResults() { UIManager::instance().Close(UITypeDefine::ClassBingoSummaryUI); }
 
+/// Through the router, so that a level with a bet screen of its own gets that one again, with its own choices.
 void PlayAgain() {
   CloseResults();
-  UIManager::instance().OpenUI(UITypeDefine::ClassBingoYaZhuUI);
+  GameTypeMannager::instance().OpenYazhu(currentPlayType, PlayerGlobalData::gameNowPlayTypeLevel);
 }
 
 void FlyPieceOntoMap(Ref<PlazzHomeUICtrl> map) {

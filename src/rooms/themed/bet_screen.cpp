@@ -4,8 +4,6 @@
 #include "bingo/navigation.h"
 #include "bingo/top_bar.h"
 #include "core/catalogues/constants.h"
-#include "core/catalogues/data_keys.h"
-#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby.h"
@@ -61,8 +59,8 @@ class SpecilBingoYaZhuUICtrl : public BingoYaZhuaCtrl {
     FadeOut(DatingUICtrl::DatingOpenBackground);
   }
 
+  // The level list has stopped the lobby's music already; the player's setting is left as it is.
   void OpenLevel() override {
-    AccountDataManager::SetInt(SampleDataKey::canPlayMusiceSoundkey, 0);
     GameTypeMannager::instance().OpenBingoMainGame(Bind([this](const Ref<Object>&) { FadeOut(); }));
   }
 

@@ -22,12 +22,7 @@ GoalProgress FishGrilBingoPanelCtrl::Progress() const {
           static_cast<int>(fishGirdNodes.size())};
 }
 
-bool FishGrilBingoPanelCtrl::DoPaoPaoSelect(const Cell& node) {
-  FishGrilBingoNode& bubble = fishGirdNodes.at(node->index);
-  const bool wasWhole = bubble.life > 0;
-  bubble.SetPaoPaoByLife(0);
-  return wasWhole;
-}
+void FishGrilBingoPanelCtrl::DoPaoPaoSelect(const Cell& node) { fishGirdNodes.at(node->index).SetPaoPaoByLife(0); }
 
 void FishGrilBingoPanelCtrl::CreateUseNumbers() {
   for (const Cell& node : cells()) fishGirdNodes.push_back({node});
@@ -88,14 +83,17 @@ void FishGrilBingoPanelCtrl::ShowPaopaoChangeLifeAni(const Cell& node, int lifeB
   });
 }
 
-void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType) {
+void FishGrilBingoGameUiCtrl::DoSpecilSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
   const auto card = panel.As<FishGrilBingoPanelCtrl>();
   DaubWithoutMark(panel, node);
-  const bool wasWhole = card->DoPaoPaoSelect(node);
+  card->DoPaoPaoSelect(node);
+  // The chain's own daub hurts nobody. Any other hurts the neighbours, once for each cell, even when they have just
+  // popped its bubble and the chain's daub is still to come.
+  const bool hurts = selectType != SelectType::BubbleChain && card->TakeCell(node);
   if (const GoalProgress popped = card->Progress(); popped.have == popped.need) {
     card->ReachGoal();
     ShowPaoPaoBreakEffect(panel, node);
-  } else if (wasWhole) {
+  } else if (hurts) {
     card->ChangeNeiborPaoPao(node);
     ShowPaoPaoBreakEffect(panel, node);
   }

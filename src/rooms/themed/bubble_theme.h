@@ -18,8 +18,8 @@ struct FishGrilBingoNode {
 class FishGrilBingoPanelCtrl : public ThemedCard {
  public:
   GoalProgress Progress() const override;
-  /// Pops the cell's bubble. False when an earlier daub or its neighbours had done so, and it thus hurts nobody.
-  bool DoPaoPaoSelect(const Cell& node);
+  /// Pops the cell's bubble.
+  void DoPaoPaoSelect(const Cell& node);
   void ChangeNeiborPaoPao(const Cell& node);
 
  private:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <set>
-
 #include "bingo/room/planned_room.h"
 #include "rooms/themed/goal_meter.h"
 
@@ -11,8 +9,6 @@ class ThemedCard : public BingoPanelCtrl {
   virtual GoalProgress Progress() const = 0;
   /// Counts the card's bingo, once.
   void ReachGoal();
-  /// True the first time it is asked about a cell. A cell can be daubed twice, and what it hides counts once.
-  bool TakeCell(const Cell& node) { return m_TakenCells.insert(node->index).second; }
   /// Brings the cell's look and the goal's display up to date after a daub.
   void ShowDaubed(const Cell& node);
 
@@ -23,7 +19,6 @@ class ThemedCard : public BingoPanelCtrl {
   Cells CellsAroundCentre() const;
 
  private:
-  std::set<int> m_TakenCells;
   bool m_GoalReached = false;
 };
 

@@ -36,17 +36,36 @@ void InviteFriendUICtrl::OnClickSubmit() {
   const std::string code = _friendsCodePart->Get<InputField>("FriCode")->Value();
   if (Utf16Length(code) != kCodeLength) return FriendActions::ShowNotice(kWrongCode);
   if (!PlayerGlobalData::invitPeople().empty() || !FriendActions::RequireOnline()) return;
-  SendToServer(BingoNetPrt::ComitFirendInviteCode, {{"InviteCode", Util::ToLower(code)}});
+  InviteCodeSubmission::instance().Submit(Util::ToLower(code));
   _submitFriendCode->interactable = false;
 }
 
+/// Only what the panel shows: the inviter and the reward are `InviteCodeSubmission`'s.
 void InviteFriendUICtrl::OnReciveCommitFirendsCodeBack(const Json& reply) {
-  if (!Succeeded(reply)) {
-    _submitFriendCode->interactable = true;
-    return FriendActions::ShowNotice(kWrongCode);
+  if (Succeeded(reply)) return _friendsCodePart->SetActive(false);
+  _submitFriendCode->interactable = true;
+  FriendActions::ShowNotice(kWrongCode);
+}
+
+void InviteCodeSubmission::Init() {
+  ListenToServer(BingoNetPrt::ComitFirendInviteCode, BindTo(this, &InviteCodeSubmission::OnReply));
+}
+
+void InviteCodeSubmission::Submit(const std::string& code) {
+  m_IsWaiting = true;
+  SendToServer(BingoNetPrt::ComitFirendInviteCode, {{"InviteCode", code}});
+}
+
+void InviteCodeSubmission::OnReply(const Json& reply) {
+  // Once: for a code of ours, and while no inviter is recorded.
+  const std::string inviter = reply["FridendId"].Text();
+  if (!std::exchange(m_IsWaiting, false) || !Succeeded(reply) || inviter.empty() ||
+      !PlayerGlobalData::invitPeople().empty()) {
+    return;
   }
-  PlayerGlobalData::SetInvitPeople(reply["FridendId"].Text());
-  _friendsCodePart->SetActive(false);
+  // The reward is owed before the inviter is stored: after a kill between the two, the server still knows the
+  // inviter and refuses another code, while the owed reward is paid at the next start.
   RewardMessageBox::ShowAndSendReward(ItemType::Diamond, BingoConfig::InviteFirendRewardCount, nullptr,
                                       RewardMessageBox::kThanks);
+  PlayerGlobalData::SetInvitPeople(inviter);
 }

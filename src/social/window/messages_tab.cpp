@@ -41,13 +41,15 @@ std::string TextOf(const PlayerMessageItem& message) {
 
 void InitMessageContent(const Ref<Text>& label, const PlayerMessageItem& message) { label->text = TextOf(message); }
 
-void Answer(const PlayerMessageItem& message, bool accept) {
+/// Returns whether anything was done, or whether the message only had to be seen.
+bool Answer(const PlayerMessageItem& message, bool accept) {
   using namespace BingoCommonFunction;
   switch (message.ContentType) {
     case SendGift: return DoSelfRequestAndSendRelult(message, accept ? AcceptSendGift : RejectSendGift);
     case RequestGift: return DoSelfRequestAndSendRelult(message, accept ? AcceptRequestGift : RejectRequestGift);
-    case AddFriend: return ChangeRelation(message.send, accept ? FriendRelation : RejectRelation);
-    case RejectAddFriend: return RelationRecoder::AddRelation(message.send, RejectRelation);
+    case AddFriend: ChangeRelation(message.send, accept ? FriendRelation : RejectRelation); return true;
+    case RejectAddFriend: RelationRecoder::AddRelation(message.send, RejectRelation); return true;
+    case LikeMessage: return true;
     default: return DoOtherRequestAndSendRelult(message);
   }
 }
@@ -102,8 +104,8 @@ void MessageListUICtrl::OpreationMessage(const PlayerMessageItem& message, bool 
     return FriendActions::ShowNotice("Thank  your generosity, but you don't have enough " +
                                      FriendsCommon::GetTypeString(FriendsCommon::GetMessageItemType(message).type));
   }
-  Answer(message, accept);
-  HandledMessages::Close(message, Operationed);
+  // A message that could not be acted on still leaves the list, but the server hears only that it was read.
+  HandledMessages::Close(message, Answer(message, accept) ? Operationed : AlreadyRead);
   allMessages.erase(allMessages.begin() + row);
   RemoveRow(row);
 }

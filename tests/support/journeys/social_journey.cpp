@@ -38,12 +38,12 @@ void SocialJourney::Load(const std::vector<Json>& friends, const std::vector<Jso
   Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", packages}});
 }
 
-std::vector<Json> SocialJourney::Sent(int id) {
+std::map<int, std::vector<Json>> SocialJourney::Sent() {
   constexpr int kEndMark = 9998;
   NetworkManager::instance().SendStringMessage(kEndMark);
-  std::vector<Json> bodies;
+  std::map<int, std::vector<Json>> bodies;
   for (TextMessage message = peer.Next(); message.id != kEndMark; message = peer.Next()) {
-    if (message.id == id) bodies.push_back(message.Body());
+    bodies[message.id].push_back(message.Body());
   }
   return bodies;
 }

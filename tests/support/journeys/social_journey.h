@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "data/player_data.h"
 #include "support/journeys/round_journey.h"
 #include "support/scripted_peer.h"
@@ -20,7 +22,9 @@ class SocialJourney : public RoundJourney {
   /// Plays the fetch of the friends and the messages.
   void Load(const std::vector<Json>& friends, const std::vector<Json>& packages = {});
   /// The bodies with this id among all that the game has sent since the last call.
-  std::vector<Json> Sent(int id);
+  std::vector<Json> Sent(int id) { return Sent()[id]; }
+  /// The same for every id.
+  std::map<int, std::vector<Json>> Sent();
 
   /// Opens a screen, and waits until it takes taps.
   void Open(const GameAsset& screen);

@@ -28,6 +28,8 @@ void Fly(const Ref<Component>& card, const Ref<Object>& source, const Ref<Object
     ShowAtNativeSize(letter->Get<Image>(half), piece->sprite);
     letter->localEulerAngles = piece->object()->localEulerAngles;
     piece->SetActive(false);
+    // Without its piece, its number and its daub mark, the cell would look untouched.
+    if (const Ref<Object> done = cell->Find("Done")) done->SetActive(true);
   }
   if (!entry) return;
 

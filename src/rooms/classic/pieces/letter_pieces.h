@@ -17,7 +17,7 @@ inline int PieceOf(int mark) { return (mark - kFirstMark) % 2; }
 /// Shows the piece on the cell's image "Alphabet". The angle is clockwise; at 0, piece 1 lies above piece 0.
 void Show(const Ref<Object>& cell, int mark, int angle);
 /// Lifts the pieces off their cells, joined in a copy of `source` under the card, and flies that to `entry`, which it
-/// then shows. Without an entry the copy stays where it is.
+/// then shows. Without an entry the copy stays where it is. The cells show their "Done" look from then on.
 void Fly(const Ref<Component>& card, const Ref<Object>& source, const Ref<Object>& firstCell,
          const Ref<Object>& secondCell, const Ref<Object>& entry, Action<> callback);
 

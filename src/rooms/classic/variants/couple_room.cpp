@@ -25,7 +25,7 @@ void ClassMoveGameUICtrl::RegistPanlEvent(const Card& panelCtrl) {
 
 void ClassMoveGameUICtrl::DoClassSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
   const Ref<ClassMovePanleCtrl> card = panel.As<ClassMovePanleCtrl>();
-  const bool isFirstDaub = !node->IsSelected();
+  const bool isFirstDaub = card->TakeCell(node);
   ClassBingoGameMainUICtrl::DoClassSelectRightThing(panel, node, selectType);
   ShowNodeSelectType(node);
   const bool moved = isFirstDaub && card->AddProgress(node->specilType, 1);

@@ -37,7 +37,7 @@ void ClassBingoGiftGameMainCtrl::OnStartOpration(const Card& panel, const Cell& 
 
 void ClassBingoGiftGameMainCtrl::DoClassSelectRightThing(const Card& panel, const Cell& node, SelectType) {
   const Ref<GiftCard> card = panel.As<GiftCard>();
-  const bool isFirstDaub = !node->IsSelected();
+  const bool isFirstDaub = card->TakeCell(node);
   node->nodeNeedShowSelecd = false;
   card->DoSelectRightNode(node);
   GiftCard::OpenShaft(node);
@@ -84,7 +84,7 @@ void ClassBingoGiftGameMainCtrl::DoRewardByRewardItem(const OpenBoxDataItem& ite
   switch (ToolsKeyToType(item.type)) {
     case ItemType::Coin: PlayerGlobalData::getCoinForNowBureau += item.count; break;
     case ItemType::Diamond: PlayerGlobalData::getDiamonForNowBureau += item.count; break;
-    case ItemType::Key: SetPlayerNowkeyCount(playerNowkeyCount() + item.count); break;
+    case ItemType::Key: ChangeCountByType(ItemType::Key, item.count, false); break;
     case ItemType::Map: getMapForNowBureau += item.count; break;
     case ItemType::XpTool: PlayerGlobalData::getXpForNowBureau += LevelRules().toolXp * item.count; break;
     default: break;

@@ -85,7 +85,7 @@ void ClassPlazzGameUICtrl::OnStartOprationSelectIconArride(const Card& panel, co
 
 void ClassPlazzGameUICtrl::DoClassSelectRightThing(const Card& panel, const Cell& node, SelectType selectType) {
   const Ref<ClassPlazzPanleCtrl> card = panel.As<ClassPlazzPanleCtrl>();
-  const bool isFirstDaub = !node->IsSelected();
+  const bool isFirstDaub = card->TakeCell(node);
   ClassBingoGameMainUICtrl::DoClassSelectRightThing(panel, node, selectType);
   if (!isFirstDaub) return;  // Its letter may have flown off already.
   ShowNodeSelectAciton(card, node);

@@ -3,29 +3,25 @@
 #include "engine/scene/schema.h"
 #include "rooms/classic/bet_screen.h"
 
-/// A bet screen from a level's own pack. It leaves the music alone, and is only ever opened over the lobby.
-class OwnBetScreen : public ClassBingoYazhuUiCtrl {
-  void OpenLevel() override { EnterRoom(); }
-  void OnClickClose() override { PopOut(); }
-};
+// Bet screens from a level's own pack. The lobby opens them, and so do the results of their level's rounds.
 
 /// The plane room's. Its choices are larger, because one of the cards bought is the jackpot strip.
-class ClassBingoFeijiYazhuUICtrl : public OwnBetScreen {
+class ClassBingoFeijiYazhuUICtrl : public ClassBingoYazhuUiCtrl {
   void ChildAwake() override {
-    OwnBetScreen::ChildAwake();
+    ClassBingoYazhuUiCtrl::ChildAwake();
     cardIndexToCardCount = {2, 4, 6, 8, 12};
   }
 };
 
 /// The four-V-and-four-blocks room's, with a row of prizes for each number of bingos on a card.
-class ClassBingo4vAnd4BlockYazhuUICtrl : public OwnBetScreen {
+class ClassBingo4vAnd4BlockYazhuUICtrl : public ClassBingoYazhuUiCtrl {
   void FindPayOutObj() override {
     _payOutRewardList = _content->Child("Payouts/RewradList");
     _mapCount = _content->Get<Text>("Payouts/Map/Count");
   }
 
   void ChildAwake() override {
-    OwnBetScreen::ChildAwake();
+    ClassBingoYazhuUiCtrl::ChildAwake();
     if (_yaZhuData) _bingoRate = BingoCommonFunction::StringToIntArray(_yaZhuData->specilOpration).value_or(_bingoRate);
   }
 

@@ -72,6 +72,7 @@ class RulerPlazzNodeCtrl : public RulerBingoGridNode {
   void RestNode() override {
     RulerBingoGridNode::RestNode();
     Child("PaoPao")->SetActive(true);
+    Child("Done")->SetActive(false);
   }
 
   Ref<RulerPlazzPanelCtrl> panelCtrl;
