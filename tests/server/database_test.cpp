@@ -34,4 +34,24 @@ TEST(ServerDatabase, TheFileCatchesUpWithItsLogWhileOpen) {
   EXPECT_TRUE(FileHoldsPlayer(file));
 }
 
+// Each commit goes into the log first; the checkpointer copies the log into the file only once a second.
+TEST(ServerDatabase, ItsLogStaysWithinItsLimitUnderAFloodOfWrites) {
+  constexpr int64_t kLimit = 1 << 20;
+  const std::string bytes(256 << 10, 'x');
+  const std::filesystem::path file = TestFolder() / "server.db";
+  server::Database database(file.string(), kLimit);
+  database.Transaction([&] {
+    database.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                    VALUES ('p', x'00', 'abcdef', 'Ann', '1', '', 1, 0))");
+  });
+  uintmax_t largest = 0;
+  for (int i = 0; i < 40; ++i) {
+    database.Transaction([&] {
+      database.Run("INSERT OR REPLACE INTO uploads VALUES ('p', ?, ?)", {std::to_string(i % 4), server::Blob{bytes}});
+    });
+    largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+  }
+  EXPECT_LT(largest, kLimit + 2 * bytes.size());
+}
+
 }  // namespace
