@@ -20,7 +20,7 @@ class RoomLayout : public Component {
   void Describe(Schema& schema) override {
     schema.Field("cards", cards).Field("board", board).Field("boardSpots", boardSpots).Field("column", column);
     schema.Field("bar", bar).Field("pageButton", pageButton).Field("autoButton", autoButton);
-    schema.Field("besideButtons", besideButtons);
+    schema.Field("besideButtons", besideButtons).Field("inStrip", inStrip);
     schema.Field("clips", clips).Field("strip", strip).Field("margins", margins).Field("cardPadding", cardPadding);
     schema.Field("most", most).Field("boardMost", boardMost).Field("tallHeight", tallHeight);
   }
@@ -38,6 +38,9 @@ class RoomLayout : public Component {
   /// A level's own pieces that stand by the buttons: they keep their place beside them, or on a tall screen stand to
   /// their left.
   std::vector<Ref<Object>> besideButtons;
+  /// What the column holds that belongs to the strip along the top, such as the board's toggle: it keeps its place
+  /// there between the menu and the ball, which stay where they are.
+  std::vector<Ref<Object>> inStrip;
   /// Masks of the things that fly over the cards, which must span the cards however tall they are.
   std::vector<Ref<Object>> clips;
   /// The height of the tool strip along the top, down to the foot of its ball, with a little air below it.
@@ -169,6 +172,7 @@ class RoomLayout : public Component {
     board->localScale = Vec3{plan.boardScale, plan.boardScale, 1};
     const float shift = plan.board.x - m_ColumnHome;
     for (const Ref<Object>& piece : column) piece->anchoredPosition.x += shift - m_ColumnShift;
+    for (const Ref<Object>& piece : inStrip) piece->anchoredPosition.x -= shift - m_ColumnShift;
     m_ColumnShift = shift;
     for (const Ref<Object>& spot : boardSpots) spot->SetPosition({spot->Position().x, World(plan.board).y, 0});
     for (const Ref<Object>& piece : column) RestSlides(piece);
