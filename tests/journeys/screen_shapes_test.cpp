@@ -74,6 +74,13 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
         EXPECT_TRUE(Apart(card, board) && Apart(card, page) && Apart(card, strip) && Apart(card, ball));
       }
       EXPECT_TRUE(OnScreen(board) && OnScreen(page) && Apart(board, page));
+      // The board's toggle keeps to the strip, between the menu and the ball, wherever the board itself has gone.
+      const Rect toggle = On("NumberShow/HiddenAndShow");
+      EXPECT_TRUE(OnScreen(toggle) && Apart(toggle, ball) && Apart(toggle, On("Tools/menu"))) << "the board's toggle";
+      // The winners' list takes the board's place in turn, at its size.
+      const Rect feed = On("GetBingoPlayer");
+      EXPECT_NEAR(feed.Size().y, board.Size().y, 1) << "the winners' list";
+      EXPECT_NEAR(feed.Center().y, board.Center().y, 0.03f * board.Size().y) << "the winners' list";
       EXPECT_THAT(TinyTexts(), testing::IsEmpty());
 
       DaubCalledNumbers();

@@ -3,6 +3,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/room/ball_tray.h"
+#include "bingo/room/bingo_feed.h"
 #include "bingo/room/round_engine.h"
 #include "bingo/room/tool_overlay.h"
 #include "core/message_bus.h"
@@ -162,6 +163,10 @@ void ReziBingoReadingUICtrl::OnCallNumberOver() {
 void ReziBingoReadingUICtrl::OfferRocket() {
   SlideIn(_openBuyHuojianPanleButton);
   SlideOutAndHide(_numberShowPanel);
+  // The offer stands at the foot of the winners' list, which takes the board's place even before anyone's bingo or
+  // while the player has the board in view.
+  const Ref<GetBingoPlayerListCtrl> feed = Get<GetBingoPlayerListCtrl>("GetBingoPlayer");
+  After(_numberShowPanel->Get<SwapPosition>()->swapUseTime, [feed] { feed->Show(true); });
 }
 
 void ReziBingoReadingUICtrl::ShowBuyAddBall() {

@@ -20,7 +20,7 @@ class RoomLayout : public Component {
   void Describe(Schema& schema) override {
     schema.Field("cards", cards).Field("board", board).Field("boardSpots", boardSpots).Field("column", column);
     schema.Field("bar", bar).Field("pageButton", pageButton).Field("autoButton", autoButton);
-    schema.Field("besideButtons", besideButtons);
+    schema.Field("besideButtons", besideButtons).Field("inStrip", inStrip).Field("boardFellows", boardFellows);
     schema.Field("clips", clips).Field("strip", strip).Field("margins", margins).Field("cardPadding", cardPadding);
     schema.Field("most", most).Field("boardMost", boardMost).Field("tallHeight", tallHeight);
   }
@@ -38,6 +38,12 @@ class RoomLayout : public Component {
   /// A level's own pieces that stand by the buttons: they keep their place beside them, or on a tall screen stand to
   /// their left.
   std::vector<Ref<Object>> besideButtons;
+  /// What takes the board's place in turn, the winners' list and the spot of the offer at its foot: each keeps its
+  /// offset from the board's middle and takes the board's scale.
+  std::vector<Ref<Object>> boardFellows;
+  /// What the column holds that belongs to the strip along the top, such as the board's toggle: it keeps its place
+  /// there between the menu and the ball, which stay where they are.
+  std::vector<Ref<Object>> inStrip;
   /// Masks of the things that fly over the cards, which must span the cards however tall they are.
   std::vector<Ref<Object>> clips;
   /// The height of the tool strip along the top, down to the foot of its ball, with a little air below it.
@@ -62,6 +68,11 @@ class RoomLayout : public Component {
     m_AutoHome = autoButton->anchoredPosition;
     m_BarHome = bar->anchoredPosition;
     m_ColumnHome = column.front()->Position().x - object()->Position().x;
+    // Where the board stands on the reference screen, from the room's middle.
+    const Vec2 boardHome{m_ColumnHome, Scene::kReferenceSize.y / 2 - kBoardTop - board->Size().y / 2};
+    for (const Ref<Object>& piece : boardFellows) {
+      m_FellowHome.push_back(Vec2{piece->Position() - object()->Position()} - boardHome);
+    }
     // Where the buttons stand on the reference screen, from the room's middle.
     const Vec2 barHome = (bar->anchorMin - 0.5f) * Scene::kReferenceSize + bar->anchoredPosition;
     for (const Ref<Object>& piece : besideButtons) {
@@ -169,8 +180,13 @@ class RoomLayout : public Component {
     board->localScale = Vec3{plan.boardScale, plan.boardScale, 1};
     const float shift = plan.board.x - m_ColumnHome;
     for (const Ref<Object>& piece : column) piece->anchoredPosition.x += shift - m_ColumnShift;
+    for (const Ref<Object>& piece : inStrip) piece->anchoredPosition.x -= shift - m_ColumnShift;
     m_ColumnShift = shift;
     for (const Ref<Object>& spot : boardSpots) spot->SetPosition({spot->Position().x, World(plan.board).y, 0});
+    for (size_t i = 0; i < boardFellows.size(); ++i) {
+      boardFellows[i]->localScale = Vec3{plan.boardScale, plan.boardScale, 1};
+      boardFellows[i]->SetPosition(World(plan.board + m_FellowHome[i] * plan.boardScale));
+    }
     for (const Ref<Object>& piece : column) RestSlides(piece);
     m_ColumnAt = column.front()->anchoredPosition;
   }
@@ -198,6 +214,7 @@ class RoomLayout : public Component {
   Vec2 m_Arranged{0};
   Vec2 m_PageHome{0}, m_AutoHome{0}, m_BarHome{0};
   std::vector<Vec2> m_BesideHome;
+  std::vector<Vec2> m_FellowHome;
   Vec2 m_ColumnAt{0};
   float m_ColumnHome = 0;
   float m_ColumnShift = 0;
