@@ -10,15 +10,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Whether a copy of the database file alone, without its log, holds the player.
+/// Whether a copy of the database file alone, without its log, holds the player. A copy taken while a checkpoint is
+/// writing the file may be torn, which only means not yet.
 bool FileHoldsPlayer(const std::filesystem::path& file) {
   const std::filesystem::path copy = TestFolder() / "copy.db";
-  std::filesystem::remove(copy);
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + end);
   std::filesystem::copy_file(file, copy);
-  server::Database database(copy.string());
-  bool found = false;
-  database.Transaction([&] { found = database.First("SELECT 1 FROM players WHERE id = 'p'").has_value(); });
-  return found;
+  try {
+    server::Database database(copy.string());
+    bool found = false;
+    database.Transaction([&] { found = database.First("SELECT 1 FROM players WHERE id = 'p'").has_value(); });
+    return found;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
 }
 
 // The server thread never checkpoints, since that waits for the disk; another thread must, or the log only grows.
