@@ -67,7 +67,7 @@ Table CheckedValue(const Table& request, const std::string& key, const Table& ex
 
 }  // namespace
 
-Table Accounts::Register(const Table& request, Time now) {
+Table Accounts::Register(const Table& request, Time now, const std::function<bool()>& mayCreate) {
   const std::string uniqueId = TextOf(request, "UniqueId");
   if (uniqueId.empty()) throw Refusal{};
   const std::string hash = SecretHash(uniqueId);
@@ -75,6 +75,7 @@ Table Accounts::Register(const Table& request, Time now) {
 
   std::optional<Row> found = find();
   const bool known = found.has_value();
+  if (!known && mayCreate && !mayCreate()) throw Refusal{};
   for (; !found; found = find()) {  // Draws again when the game id or the invite code is taken.
     m_Db.Run(
         R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "server/body.h"
 #include "server/database.h"
 
@@ -13,8 +15,9 @@ class Accounts {
  public:
   explicit Accounts(Database& database) : m_Db(database) {}
 
-  /// Creates the account of a unique id, or finds the one it has. Returns the reply.
-  Table Register(const Table& request, Time now);
+  /// Creates the account of a unique id, or finds the one it has. Returns the reply. A new account is refused when
+  /// `mayCreate` says no.
+  Table Register(const Table& request, Time now, const std::function<bool()>& mayCreate = {});
   /// The player whose game id and unique id the request carries.
   PlayerId Authenticate(const Table& request);
   void RequireKnown(const PlayerId& player);

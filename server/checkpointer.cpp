@@ -1,11 +1,10 @@
 #include "server/checkpointer.h"
 
-#include <fmt/core.h>
 #include <sqlite3.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
+
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -23,17 +22,27 @@ Checkpointer::Checkpointer(const std::string& file) : m_Connection(nullptr, sqli
   m_Thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
 }
 
+void Checkpointer::Wake() {
+  if (!m_Lock.try_lock()) return;  // Held only for moments: the next commit wakes it again.
+  m_Woken = true;
+  m_Lock.unlock();
+  m_Wakening.notify_one();
+}
+
 void Checkpointer::Run(const std::stop_token& stop) {
-  std::mutex lock;
-  std::condition_variable_any wake;
-  std::unique_lock hold(lock);
-  while (!wake.wait_for(hold, stop, kInterval, [&stop] { return stop.stop_requested(); })) {
+  std::unique_lock hold(m_Lock);
+  while (!stop.stop_requested()) {
+    m_Wakening.wait_for(hold, stop, kInterval, [this] { return m_Woken; });
+    m_Woken = false;
+    if (stop.stop_requested()) return;
+    hold.unlock();
     // A passive checkpoint waits for nobody: what a writer holds is copied on a later round.
     const int result =
         sqlite3_wal_checkpoint_v2(m_Connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED) {
-      fmt::print(stderr, "database: checkpoint failed: {}\n", sqlite3_errmsg(m_Connection.get()));
+      LogError("database: checkpoint failed: {}", sqlite3_errmsg(m_Connection.get()));
     }
+    hold.lock();
   }
 }
 

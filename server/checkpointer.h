@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -15,10 +17,16 @@ class Checkpointer {
   /// Opens a connection of its own to the file. Throws `std::runtime_error` when it cannot.
   explicit Checkpointer(const std::string& file);
 
+  /// Starts the next checkpoint now rather than at its time. Never blocks.
+  void Wake();
+
  private:
   void Run(const std::stop_token& stop);
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+  std::mutex m_Lock;
+  std::condition_variable_any m_Wakening;
+  bool m_Woken = false;
   std::jthread m_Thread;
 };
 

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fmt/core.h>
+
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 namespace {
@@ -47,6 +50,7 @@ constexpr const char* kSchema = R"(
     sent         INTEGER NOT NULL               -- nanoseconds since 1970
   );
   CREATE INDEX IF NOT EXISTS messages_by_addressee ON messages (addressee);
+  CREATE INDEX IF NOT EXISTS messages_by_sender ON messages (sender);
 
   CREATE TABLE IF NOT EXISTS scores (
     board    INTEGER NOT NULL,
@@ -73,6 +77,9 @@ constexpr const char* kSchema = R"(
     PRIMARY KEY (player, kind)
   );
 )";
+
+/// How long a writer that finds the log full waits for the checkpointer to let it empty the log.
+constexpr std::chrono::seconds kLongestWaitForCheckpoint{2};
 
 struct Binder {
   int operator()(int64_t number) const { return sqlite3_bind_int64(statement, place, number); }
@@ -102,7 +109,8 @@ Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Database::Database(const std::string& file) : m_Connection(nullptr, sqlite3_close) {
+Database::Database(const std::string& file, int64_t maxLogBytes)
+    : m_Connection(nullptr, sqlite3_close), m_MaxLogBytes(maxLogBytes) {
   sqlite3* connection = nullptr;
   const int opened = sqlite3_open(file.c_str(), &connection);
   m_Connection.reset(connection);
@@ -111,8 +119,30 @@ Database::Database(const std::string& file) : m_Connection(nullptr, sqlite3_clos
   // A checkpoint syncs the disk, which can take a busy one half a second: it is left to a thread that answers nobody.
   if (const std::string path = sqlite3_db_filename(connection, "main"); !path.empty()) {
     Check(sqlite3_exec(connection, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr));
+    // A log that starts over is cut back to this, so that one burst does not keep its size on the disk.
+    const std::string sizeLimit = fmt::format("PRAGMA journal_size_limit = {}", maxLogBytes / 4);
+    Check(sqlite3_exec(connection, sizeLimit.c_str(), nullptr, nullptr, nullptr));
+    m_PageSize = First("PRAGMA page_size")->Int(0);
     m_Checkpointer = std::make_unique<Checkpointer>(path);
+    sqlite3_wal_hook(connection, OnCommit, this);
   }
+}
+
+int Database::OnCommit(void* database, sqlite3* connection, const char* name, int pages) {
+  auto& self = *static_cast<Database*>(database);
+  const int64_t bytes = pages * self.m_PageSize;
+  if (bytes > self.m_MaxLogBytes) {
+    // The checkpointer has fallen behind a flood of writes. This copies everything and empties the log, after the
+    // checkpoint that the checkpointer may be running; if that takes too long, a later commit tries again.
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWaitForCheckpoint;
+    while (sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  } else if (bytes > self.m_MaxLogBytes / 4) {
+    self.m_Checkpointer->Wake();
+  }
+  return SQLITE_OK;
 }
 
 void Database::Transaction(const std::function<void()>& work) {

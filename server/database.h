@@ -37,13 +37,18 @@ struct Row {
   std::vector<std::variant<int64_t, std::string>> values;
 };
 
+/// The most that the log of changes not yet copied into the file may hold. The checkpointer is woken at a quarter of
+/// it; past it, the writer empties the log itself. An hour of a busy game writes less than this, and the checkpointer
+/// copies it every second.
+inline constexpr int64_t kMaxLogBytes = 32 << 20;
+
 /// Everything the server keeps, in one SQLite file. Every failure throws `std::runtime_error`.
 class Database {
  public:
   using Arguments = std::initializer_list<std::variant<int64_t, std::string_view, Blob>>;
 
-  /// Opens the file, creating it and its tables when missing.
-  explicit Database(const std::string& file);
+  /// Opens the file, creating it and its tables when missing. Its log never holds much more than `maxLogBytes`.
+  explicit Database(const std::string& file, int64_t maxLogBytes = kMaxLogBytes);
 
   /// Runs `work` with the database to itself. Once this returns, its changes survive the death of the process; if it
   /// throws, there are none. Threads that share a database use it only in here.
@@ -60,11 +65,15 @@ class Database {
 
   sqlite3_stmt* Prepared(Sql sql);
   void Check(int result) const;
+  /// After each commit, with the pages in the log.
+  static int OnCommit(void* database, sqlite3* connection, const char* name, int pages);
 
   std::mutex m_Lock;
   Handle<sqlite3> m_Connection;
   std::map<const char*, Handle<sqlite3_stmt>> m_Statements;
   std::unique_ptr<Checkpointer> m_Checkpointer;
+  int64_t m_MaxLogBytes;
+  int64_t m_PageSize = 0;
 };
 
 }  // namespace server

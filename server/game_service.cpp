@@ -1,15 +1,18 @@
 #include "server/game_service.h"
 
-#include <fmt/core.h>
-
 #include <nlohmann/json.hpp>
 
 #include "net/wire.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
 
 const Table kNoKeys = Table::object();
+
+enum ContentType : int { LikeNotice = 11, ChatLine = 12 };
+
+SteadyTime Now() { return std::chrono::steady_clock::now(); }
 
 /// The game sends these from the lobby and from nowhere else.
 bool ComesFromLobby(int id) {
@@ -32,6 +35,7 @@ void Refuse(Session& session, int id, int code) {
 
 void GameService::Handle(Session& session, int id, std::string_view text) {
   if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
+  if (!Quotas::MayHandle(session.quota, Now())) return Refuse(session, id, NetworkCode::FailCode);
   m_Pushes.clear();
   std::string reply;
   try {
@@ -40,7 +44,7 @@ void GameService::Handle(Session& session, int id, std::string_view text) {
   } catch (const Refusal& refusal) {
     return Refuse(session, id, refusal.code);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "message {} failed: {}\n", id, error.what());
+    LogError("message {} failed: {}", id, error.what());
     return Refuse(session, id, NetworkCode::OtherErrorCode);
   }
   if (!reply.empty()) session.Send(id, reply);
@@ -56,7 +60,9 @@ void GameService::LogOut(Session& session) {
 
 Table GameService::Answer(Session& session, int id, const Table& request) {
   const Time now = std::chrono::system_clock::now();
-  if (id == BingoNetPrt::Register) return m_Accounts.Register(request, now);
+  if (id == BingoNetPrt::Register) {
+    return m_Accounts.Register(request, now, [&] { return m_Quotas.MayCreateAccount(session.quota, Now()); });
+  }
   if (id == BingoNetPrt::Login) return LogIn(session, request);
   if (id == BingoNetPrt::ReConnectServer) {
     Attach(session, m_Accounts.Authenticate(request));
@@ -95,7 +101,10 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     // Reports, which are only acknowledged.
     case BingoNetPrt::UpdatePlayerDetail: m_Accounts.UpdateDetail(player, request); break;
     case BingoNetPrt::PlayerChangeBaseInfo: m_Accounts.ChangeBaseInfo(player, request); break;
-    case BingoNetPrt::PlayerChargeRecoder: m_Accounts.RecordPurchase(player, request, now); break;
+    case BingoNetPrt::PlayerChargeRecoder:
+      m_Quotas.Require(player, Quotas::Purchase, Now());
+      m_Accounts.RecordPurchase(player, request, now);
+      break;
     case BingoNetPrt::PlayerEventSync: ReportEvent(player, request, now); break;
     case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request); break;
     case BingoNetPrt::PlayerInGameStateChange:
@@ -133,12 +142,17 @@ void GameService::ReportEvent(const PlayerId& player, const Table& request, Time
 }
 
 void GameService::PostMessage(const PlayerId& sender, const Table& request, Time now) {
+  m_Quotas.Require(sender, Quotas::Message, Now());
+  const int64_t contentType = IntegerOf(request, "Contenttype");
+  if (contentType == ChatLine) m_Quotas.Require(sender, Quotas::ChatLine, Now());
+  if (contentType == LikeNotice) m_Quotas.Require(sender, Quotas::Like, Now());
   const PlayerId addressee = TextOf(request, "Target");
   Push(addressee, BingoNetPrt::PlayerMessage, {{"Msg", m_Social.Post(sender, addressee, request, now)}});
 }
 
 void GameService::Like(const PlayerId& admirer, const PlayerId& liked) {
   if (liked == admirer) throw Refusal{};
+  m_Quotas.Require(admirer, Quotas::Like, Now());
   m_Accounts.AddLike(liked);
   Push(liked, BingoNetPrt::LikeOtherPlayer, kNoKeys);
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "server/leaderboards.h"
+#include "server/quotas.h"
 #include "server/social.h"
 
 namespace server {
@@ -19,13 +20,15 @@ class Session {
   bool inRoom = false;
   /// Only the lobby pays an invite reward out, so one is pushed only while the game is known to be there.
   bool inLobby = false;
+  ConnectionQuota quota;
 };
 
 /// Answers the game's messages. Each runs in one transaction, and whatever it sends leaves after the commit.
 /// One thread only.
 class GameService {
  public:
-  explicit GameService(Database& database) : m_Db(database) {}
+  explicit GameService(Database& database, RateLimit newAccounts = kNewAccounts)
+      : m_Db(database), m_Quotas(newAccounts) {}
 
   void Handle(Session& session, int id, std::string_view text);
   /// Also to be called before a session is destroyed.
@@ -53,6 +56,7 @@ class GameService {
   void Push(const PlayerId& player, int id, const Table& keys);
 
   Database& m_Db;
+  Quotas m_Quotas;
   Accounts m_Accounts{m_Db};
   Social m_Social{m_Db, m_Accounts};
   Leaderboards m_Boards{m_Db, m_Accounts};

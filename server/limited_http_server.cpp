@@ -4,6 +4,9 @@
 
 #include <future>
 #include <list>
+#include <utility>
+
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -14,15 +17,45 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::microseconds kTimePerByte{100};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
+/// Set on the thread that accepts, while it turns a connection away.
+thread_local bool t_TurningAway = false;
+/// Set on a connection's thread while its request holds a place for a body.
+thread_local bool t_HoldsBody = false;
+
 class ThreadPerConnection : public httplib::TaskQueue {
+ public:
+  explicit ThreadPerConnection(size_t maxConnections) : m_MaxConnections(maxConnections) {}
+
+ private:
   void enqueue(std::function<void()> work) override {
     m_Running.remove_if([](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    m_Running.push_back(std::async(std::launch::async, std::move(work)));
+    if (m_Running.size() < m_MaxConnections) {
+      try {
+        m_Running.push_back(std::async(std::launch::async, work));
+        return;
+      } catch (const std::exception& error) {  // Out of threads, under a limit of the system's.
+        LogError("http: no thread for a connection: {}", error.what());
+      }
+    }
+    // The work only serves the connection and closes it; here it does neither, at once, on this thread.
+    t_TurningAway = true;
+    work();
+    t_TurningAway = false;
   }
   void shutdown() override { m_Running.clear(); }
 
+  size_t m_MaxConnections;
   std::list<std::future<void>> m_Running;
 };
+
+void TurnAway(socket_t socket) {
+  static constexpr std::string_view kBusy =
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  // A client whose socket cannot take these few bytes now learns only that it was closed.
+  [[maybe_unused]] const ssize_t sent = send(socket, kBusy.data(), kBusy.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  ::shutdown(socket, SHUT_RDWR);
+  ::close(socket);
+}
 
 /// A client's socket, which fails past a deadline. Every byte that passes moves the deadline on a little.
 class PacedStream : public httplib::Stream {
@@ -74,14 +107,34 @@ class PacedStream : public httplib::Stream {
 
 }  // namespace
 
-LimitedHttpServer::LimitedHttpServer(std::chrono::milliseconds patience) : m_Patience(patience) {
-  new_task_queue = [] { return new ThreadPerConnection; };
+LimitedHttpServer::LimitedHttpServer(std::chrono::milliseconds patience, size_t maxConnections) : m_Patience(patience) {
+  new_task_queue = [maxConnections] { return new ThreadPerConnection(maxConnections); };
+}
+
+bool LimitedHttpServer::ReserveBody() {
+  if (t_HoldsBody) return true;
+  if (++m_Bodies > kMaxBodiesAtOnce) {
+    --m_Bodies;
+    return false;
+  }
+  return t_HoldsBody = true;
 }
 
 bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
-  PacedStream stream(socket, m_Patience);
-  bool closedByClient = false;
-  return process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
+  if (t_TurningAway) {
+    TurnAway(socket);
+    return false;
+  }
+  bool served = false;
+  try {
+    PacedStream stream(socket, m_Patience);
+    bool closedByClient = false;
+    served = process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
+  } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.
+    LogError("http: connection failed: {}", error.what());
+  }
+  if (std::exchange(t_HoldsBody, false)) --m_Bodies;
+  return served;
 }
 
 }  // namespace server

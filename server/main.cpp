@@ -1,4 +1,4 @@
-#include <fmt/core.h>
+#include <malloc.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -29,7 +29,8 @@ void ServeUntilStopped(const Options& options) {
   server::GameService service(database);
   const server::WebServer web(database, options.web, options.address, options.httpPort);
   const server::TcpServer tcp(service, options.address, options.port);
-  fmt::print("listening on {} port {} http-port {}\n", options.address, tcp.Port(), web.Port());
+  // Written as plain text: a greeting that cannot be written must not stop the server.
+  std::printf("listening on %s port %d http-port %d\n", options.address.c_str(), tcp.Port(), web.Port());
   std::fflush(stdout);
 
   int received = 0;
@@ -39,6 +40,10 @@ void ServeUntilStopped(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // Each web connection has a thread, and each thread would take memory from an arena of its own, which keeps the
+  // photos it held, megabytes each, once they are freed. Two arenas share what they keep among all threads. (Giving
+  // each buffer back at once instead costs the thread that answers the games its pace.)
+  mallopt(M_ARENA_MAX, 2);
   Options options;
   CLI::App app("The Lumenfold Bingo server, for one machine or a home network.");
   app.option_defaults()->always_capture_default();

@@ -4,6 +4,10 @@
 
 namespace server {
 
+/// A player's messages that wait for their addressees. Chat lines to a player who is online are read at once, so only
+/// gifts, requests and lines to players who stay away add up, and no player has this many friends to send them to.
+inline constexpr int64_t kMaxWaitingFromSender = 200;
+
 /// Friendships, the messages between players, and what one player may see of another.
 class Social {
  public:
@@ -24,6 +28,10 @@ class Social {
  private:
   bool AreFriends(const PlayerId& one, const PlayerId& other);
   bool MayPost(const PlayerId& sender, const PlayerId& addressee, int64_t contentType);
+  /// Removes the waiting request or gift that an answer answers: each is answered once, and only with its own items.
+  void TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int64_t answerType, const std::string& content);
+  /// Refuses a message that would overfill its sender's share of the disk or its addressee's inbox.
+  void RequireRoom(const PlayerId& sender, const PlayerId& addressee);
   /// Removes the friend request, which must exist.
   void TakeRequest(const PlayerId& sender, const PlayerId& addressee);
   Table UserSeenBy(const PlayerId& viewer, const PlayerId& player);

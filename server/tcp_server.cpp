@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "net/wire.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -98,6 +99,21 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
   std::string m_Unsent;
 };
 
+/// Runs the connections until the server stops. A handler that throws ends only its own connection, which reads no
+/// further and goes with its last handler; the others are served on.
+void Serve(asio::io_context& io) {
+  for (;;) {
+    try {
+      io.run();
+      return;
+    } catch (const std::exception& error) {
+      LogError("connection failed: {}", error.what());
+    } catch (...) {
+      LogError("connection failed");
+    }
+  }
+}
+
 }  // namespace
 
 struct TcpServer::Listener {
@@ -130,7 +146,7 @@ TcpServer::TcpServer(GameService& service, const std::string& address, int port,
     : m_Listener(std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit)),
       m_Port(m_Listener->acceptor.local_endpoint().port()) {
   m_Listener->Accept();
-  m_Listener->thread = std::jthread([&io = m_Listener->io] { io.run(); });
+  m_Listener->thread = std::jthread([&io = m_Listener->io] { Serve(io); });
 }
 
 TcpServer::~TcpServer() { m_Listener->io.stop(); }

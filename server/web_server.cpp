@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "server/limited_http_server.h"
+#include "server/log.h"
 
 namespace server {
 namespace {
@@ -13,7 +14,21 @@ namespace fs = std::filesystem;
 using httplib::Request;
 using httplib::Response;
 
-enum Status : int { BadRequest = 400, NotFound = 404, TooLarge = 413, BadRange = 416, ServerError = 500 };
+enum Status : int {
+  BadRequest = 400,
+  NotFound = 404,
+  TooLarge = 413,
+  BadRange = 416,
+  TooMany = 429,
+  ServerError = 500,
+  Busy = 503,
+  NoRoom = 507
+};
+
+/// What a download sends in one write, so that a slow client holds no more than this beyond what it asked for.
+constexpr size_t kPieceBytes = 64 << 10;
+
+}  // namespace
 
 /// A file that each player may keep on the server.
 struct UploadKind {
@@ -22,9 +37,14 @@ struct UploadKind {
   std::string_view name;
   const char* contentType;
   size_t maxBytes;
+  /// Its rate among the web server's.
+  size_t rate;
 };
-constexpr UploadKind kHeadPicture{"uppic", "getpic", "head picture", "image/jpeg", 4 << 20};
-constexpr UploadKind kPuzzles{"upplazz", "getplazz", "puzzles", "application/octet-stream", 256 << 10};
+
+namespace {
+
+constexpr UploadKind kHeadPicture{"uppic", "getpic", "head picture", "image/jpeg", 4 << 20, 0};
+constexpr UploadKind kPuzzles{"upplazz", "getplazz", "puzzles", "application/octet-stream", 256 << 10, 1};
 constexpr size_t kMultipartOverhead = 4096;
 
 const UploadKind* KindAskedFor(const Request& request, std::string_view UploadKind::*command) {
@@ -34,18 +54,31 @@ const UploadKind* KindAskedFor(const Request& request, std::string_view UploadKi
   return nullptr;
 }
 
-/// Refuses what the game never sends and the library does not bound: it limits only a body of declared length.
-httplib::Server::HandlerResponse Screen(const Request& request, Response& response) {
-  const bool plainUpload = request.method == "POST" && request.has_header("Content-Length") &&
-                           !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding");
-  if (request.ranges.size() > 1) {
-    response.status = BadRange;
-  } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
-    response.status = BadRequest;
-  } else {
-    return httplib::Server::HandlerResponse::Unhandled;
-  }
-  return httplib::Server::HandlerResponse::Handled;
+/// Whether a file of this size holds the requested range, or the whole file is asked for. The library checks only a
+/// body that it holds.
+bool Satisfiable(const httplib::Ranges& ranges, uintmax_t size) {
+  if (ranges.empty()) return true;
+  const auto [first, last] = ranges.front();
+  if (first < 0) return last > 0 && size > 0;  // The last `last` bytes.
+  return static_cast<uintmax_t>(first) < size && (last < 0 || first <= last);
+}
+
+/// Reads the file a piece at a time, from wherever the library has got to.
+httplib::ContentProvider FilePieces(std::shared_ptr<std::ifstream> stream) {
+  return [stream = std::move(stream)](size_t offset, size_t length, httplib::DataSink& sink) {
+    std::array<char, kPieceBytes> piece;
+    stream->seekg(static_cast<std::streamoff>(offset));
+    stream->read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+    // A file cut short while it is served ends the response rather than padding it.
+    return stream->gcount() > 0 && sink.write(piece.data(), static_cast<size_t>(stream->gcount()));
+  };
+}
+
+/// Sends the bytes a piece at a time, from wherever the library has got to.
+httplib::ContentProvider Pieces(std::shared_ptr<const std::string> bytes) {
+  return [bytes = std::move(bytes)](size_t offset, size_t length, httplib::DataSink& sink) {
+    return sink.write(bytes->data() + offset, std::min(length, kPieceBytes));
+  };
 }
 
 /// The file at a request's path, unless it lies outside the folder, by ".." or by a link.
@@ -76,7 +109,10 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
     const int on = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   });
-  m_Http->set_pre_routing_handler(Screen);
+  m_Http->set_pre_routing_handler([this](const Request& request, Response& response) {
+    return Screen(request, response) ? httplib::Server::HandlerResponse::Handled
+                                     : httplib::Server::HandlerResponse::Unhandled;
+  });
   m_Http->set_exception_handler([](const Request&, Response& response, auto&&) { response.status = ServerError; });
   m_Http->Post("/", [this](const Request& request, Response& response) { Upload(request, response); });
   m_Http->Get("/", [this](const Request& request, Response& response) { Download(request, response); });
@@ -87,7 +123,13 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
 
   m_Port = port == 0 ? m_Http->bind_to_any_port(address) : m_Http->bind_to_port(address, port) ? port : -1;
   if (m_Port < 0) throw std::runtime_error(fmt::format("cannot listen for HTTP on {}:{}", address, port));
-  m_Thread = std::jthread([this] { m_Http->listen_after_bind(); });
+  m_Thread = std::jthread([this] {
+    try {
+      m_Http->listen_after_bind();
+    } catch (const std::exception& error) {  // The game then plays without the web commands, as it does offline.
+      LogError("http: stopped: {}", error.what());
+    }
+  });
   while (!m_Http->is_running()) std::this_thread::yield();  // A stop before this would be lost.
 }
 
@@ -96,40 +138,99 @@ WebServer::~WebServer() { m_Http->stop(); }
 void WebServer::Download(const Request& request, Response& response) {
   if (request.get_header_value("cmd") == "ckvr") return response.set_content(m_Settings.appVersion, "text/plain");
   const UploadKind* kind = KindAskedFor(request, &UploadKind::downloadCommand);
-  std::optional<Row> stored;
-  if (kind) {
-    const std::string player = request.get_header_value("gameid");
-    m_Db.Transaction([&] {
-      stored = m_Db.First("SELECT bytes FROM uploads WHERE player = ? AND kind = ?", {player, kind->name});
-    });
-  }
-  if (stored) return response.set_content(stored->Text(0), kind->contentType);
+  Shared stored;
+  if (kind) m_Db.Transaction([&] { stored = Stored(*kind, request.get_header_value("gameid")); });
+  if (stored) return response.set_content_provider(stored->size(), kind->contentType, Pieces(stored));
   response.status = kind ? NotFound : BadRequest;
+}
+
+WebServer::Shared WebServer::Stored(const UploadKind& kind, const std::string& player) {
+  std::weak_ptr<const std::string>& shared = m_Shared[{player, kind.name}];
+  Shared bytes = shared.lock();
+  if (!bytes) {
+    const std::optional<Row> row =
+        m_Db.First("SELECT bytes FROM uploads WHERE player = ? AND kind = ?", {player, kind.name});
+    if (row) bytes = std::make_shared<const std::string>(row->Text(0));
+    shared = bytes;
+  }
+  std::erase_if(m_Shared, [](const auto& entry) { return entry.second.expired(); });
+  return bytes;
+}
+
+bool WebServer::Screen(const Request& request, Response& response) {
+  const bool plainUpload = request.method == "POST" && request.has_header("Content-Length") &&
+                           !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding");
+  if (request.ranges.size() > 1) {
+    response.status = BadRange;
+  } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
+    response.status = BadRequest;
+  } else if (const int refusal = plainUpload ? RefusalBeforeBody(request) : 0) {
+    response.status = refusal;
+  } else if (plainUpload && !m_Http->ReserveBody()) {
+    response.status = Busy;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int WebServer::RefusalBeforeBody(const Request& request) {
+  const UploadKind* kind = KindAskedFor(request, &UploadKind::uploadCommand);
+  if (!kind) return 0;  // The handler refuses it, once it has read the body.
+  const std::string player = request.get_header_value("gameid");
+  const double size = std::strtod(request.get_header_value("Content-Length").c_str(), nullptr);
+  int refusal = 0;
+  m_Db.Transaction([&] {
+    const SteadyTime now = std::chrono::steady_clock::now();
+    if (!m_Db.First("SELECT 1 FROM players WHERE id = ?", {player})) {
+      refusal = NotFound;
+    } else if (!m_UploadRates.Take(player, kind->rate, now) || !m_UploadBytes.Take(kUploadBytes, now, size)) {
+      refusal = TooMany;
+    }
+  });
+  return refusal;
 }
 
 void WebServer::Upload(const Request& request, Response& response) {
   const UploadKind* kind = KindAskedFor(request, &UploadKind::uploadCommand);
-  const std::string bytes = request.get_file_value("file").content;
+  const auto file = request.files.find("file");
+  static const std::string kNone;
+  const std::string& bytes = file == request.files.end() ? kNone : file->second.content;
   if (!kind || bytes.empty()) {
     response.status = BadRequest;
   } else if (bytes.size() > kind->maxBytes) {
     response.status = TooLarge;
   } else {
+    const std::string player = request.get_header_value("gameid");
     m_Db.Transaction([&] {
-      if (!m_Db.Run("INSERT OR REPLACE INTO uploads SELECT id, ?, ? FROM players WHERE id = ?",
-                    {kind->name, Blob{bytes}, request.get_header_value("gameid")})) {
-        response.status = NotFound;
+      const int64_t others =
+          m_Db.First("SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE NOT (player = ? AND kind = ?)",
+                     {player, kind->name})
+              ->Int(0);
+      if (others + static_cast<int64_t>(bytes.size()) > kMaxStoredUploadBytes) {
+        response.status = NoRoom;
+        return;
       }
+      m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
+      m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
     });
   }
 }
 
-/// The library cuts a requested byte range out of the body.
+/// The library cuts a requested byte range out of what the provider gives.
 void WebServer::ServeFile(const Request& request, Response& response) const {
   const std::optional<fs::path> file = FileInside(m_Settings.files, request.path);
-  std::ifstream stream(file.value_or(""), std::ios::binary);
-  if (file && stream) return response.set_content((std::ostringstream() << stream.rdbuf()).str(), ContentTypeOf(*file));
-  response.status = NotFound;
+  auto stream = std::make_shared<std::ifstream>(file.value_or(""), std::ios::binary);
+  std::error_code error;
+  const uintmax_t size = file ? fs::file_size(*file, error) : 0;
+  if (!file || !*stream || error) {
+    response.status = NotFound;
+  } else if (!Satisfiable(request.ranges, size)) {
+    response.status = BadRange;
+    response.set_header("Content-Range", fmt::format("bytes */{}", size));
+  } else {
+    response.set_content_provider(size, ContentTypeOf(*file), FilePieces(std::move(stream)));
+  }
 }
 
 }  // namespace server

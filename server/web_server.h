@@ -2,19 +2,33 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "server/database.h"
+#include "server/rate.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace server {
+
+class LimitedHttpServer;
+struct UploadKind;
+
+/// A player picks a photo now and then, and may try a few in a row.
+inline constexpr RateLimit kPhotoUploads{5, 1.0 / 60};
+/// The game uploads its puzzles when one changes, which takes a round at least.
+inline constexpr RateLimit kPuzzleUploads{20, 0.1};
+/// Bytes of all uploads together: the photos of a few players who start at once, then one photo every 16 s.
+inline constexpr RateLimit kUploadBytes{16 << 20, 256 << 10};
+/// All uploads kept together: the largest photo and puzzles of more than two hundred players.
+inline constexpr int64_t kMaxStoredUploadBytes = int64_t{1} << 30;
 
 struct WebSettings {
   /// The folder of the file service; empty for none.
@@ -28,6 +42,7 @@ struct WebSettings {
 };
 
 /// The web commands, chosen by the header "cmd", and the file service. It serves from its creation to its destruction.
+/// Uploads are refused with 429 past their rates and 507 past the room they have; a busy server answers 503.
 class WebServer {
  public:
   /// Port 0 is any free one. Throws when it cannot listen.
@@ -37,13 +52,27 @@ class WebServer {
   int Port() const { return m_Port; }
 
  private:
+  /// The bytes that a player keeps, shared by all that download them at once. Empty when there are none.
+  using Shared = std::shared_ptr<const std::string>;
+
   void Download(const httplib::Request& request, httplib::Response& response);
   void Upload(const httplib::Request& request, httplib::Response& response);
+  /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
+  /// before a body is read, which waits for its rates and then for a place. Returns whether it answered.
+  bool Screen(const httplib::Request& request, httplib::Response& response);
+  /// The status that refuses an upload before its body is read, for an unknown player or past its rates; 0 for none.
+  int RefusalBeforeBody(const httplib::Request& request);
   void ServeFile(const httplib::Request& request, httplib::Response& response) const;
+  /// In a transaction, so that no upload comes between reading the bytes and sharing them.
+  Shared Stored(const UploadKind& kind, const std::string& player);
 
   Database& m_Db;
   WebSettings m_Settings;
-  std::unique_ptr<httplib::Server> m_Http;
+  std::unique_ptr<LimitedHttpServer> m_Http;
+  // These are used only in transactions, which the database runs one at a time.
+  KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};
+  Rate m_UploadBytes;
+  std::map<std::pair<std::string, std::string_view>, std::weak_ptr<const std::string>> m_Shared;
   int m_Port = 0;
   std::jthread m_Thread;
 };

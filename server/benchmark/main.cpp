@@ -79,7 +79,8 @@ class Player {
 
 std::vector<double> SortedReplyTimes(const std::filesystem::path& folder) {
   server::Database database(folder / "server.db");
-  server::GameService service(database);
+  // Its players all sign up at once, as no home network's do.
+  server::GameService service(database, server::RateLimit{kConnections, 1});
   const server::TcpServer tcpServer(service, "127.0.0.1", 0);
 
   asio::io_context io;

@@ -127,6 +127,28 @@ TEST_F(Round, TheToggleNamesWhatItBringsAndTheRocketOfferLeavesTheWinnersInSight
   }
 }
 
+TEST_F(Round, TheRocketOfferBringsTheWinnersListWithNoWinnerYetOrWithTheBoardBroughtBack) {
+  SetSystemyCallNumberSpeedLevel(5);
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "the board brought back after a bingo" : "no winner yet");
+    Open({0, 0});
+    WhenCalled(29);
+    if (won) {
+      room().cards()[0]->UseRocketDoThing();
+      Step(0.5);
+      Tap("HiddenAndShow");
+      Step(0.5);
+      ASSERT_FALSE(IsShown("GetBingoPlayer/Content"));
+    }
+    WhenShown("Reading/HuoJianEffect/HuoJian");
+    Step(1);
+    EXPECT_FALSE(IsShown("NumberShow"));
+    EXPECT_TRUE(IsShown("GetBingoPlayer/Content")) << "the offer stands alone where the list should be";
+    CloseRoom();
+    Step(1);
+  }
+}
+
 TEST_F(Round, ExtraBallsStopTheCountdownAndEndAtSeventyFive) {
   Open({0});
   SetSystemyCallNumberSpeedLevel(5);

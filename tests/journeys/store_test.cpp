@@ -199,6 +199,37 @@ TEST_F(RoundOffers, NothingIsSoldOnceTheRoundIsOver) {
   }
 }
 
+/// The cards that a rocket is being paid for win on their own before it lands: under the store's sheet, or while the
+/// offer closes after the payment.
+class RocketOverCardsThatWin : public RoundOffers, public testing::WithParamInterface<bool> {
+ protected:
+  static void WinEveryCard() {
+    for (const Card& card : room().cards()) {
+      for (const Cell& node : card->CellsAt(std::vector{0, 1, 2, 3, 4})) {
+        card->onSelectNumber(card, node, SelectType::PowerUp);
+      }
+    }
+    ASSERT_TRUE(RoundIsOver());
+  }
+};
+
+TEST_P(RocketOverCardsThatWin, StillGivesEachTheBingoItWasBoughtFor) {
+  const bool underTheSheet = GetParam();
+  Step(3.5);
+  TapWhenReady("HuoJianEffect/HuoJian");
+  TapWhenReady("BuyHuoJian/content/Buy");
+  if (underTheSheet) WinEveryCard();
+  Confirm();
+  if (!underTheSheet) WinEveryCard();
+  AwaitEnd();
+  EXPECT_THAT(bingoGetDeatail, ElementsAre(2, 2));
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("buy Rocket"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, RocketOverCardsThatWin, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "UnderTheSheet" : "AsTheOfferCloses";
+});
+
 TEST_F(StoreJourney, ARocketBoughtOverEndedCardsHitsTheCardsStillOpen) {
   BootToLobby(30);
   PlayerGlobalData::SetPlayerDiamonCount(1000);

@@ -5,6 +5,8 @@
 #include "data/tables/game_tables.h"
 #include "lobby/leaderboard/board_row.h"
 #include "lobby/leaderboard/rank_rewards.h"
+#include "net/message_receiver.h"
+#include "support/journeys/screen_sizes.h"
 #include "support/journeys/social_journey.h"
 
 using testing::HasSubstr;
@@ -77,6 +79,40 @@ TEST_F(Leaderboard, ABoardIsKeptForThreeMinutesWithItsCountdown) {
   EXPECT_THAT(Sent(BingoNetPrt::GetRankList), IsEmpty());
   reopenAfter(100);
   EXPECT_THAT(Sent(BingoNetPrt::GetRankList), SizeIs(1));
+}
+
+TEST_F(Leaderboard, AProfileOpenedFromARowHidesTheBoardsRibbonAndCloseButton) {
+  // A part of the board is hidden when the profile's frame covers it, or when the profile's own part covers it.
+  const auto isHidden = [](const std::string& part) {
+    const auto covers = [](const Rect& over, const Rect& under) {
+      constexpr float kPixel = 1;
+      return glm::all(glm::lessThanEqual(over.min, under.min + kPixel)) &&
+             glm::all(glm::greaterThanEqual(over.max, under.max - kPixel));
+    };
+    const Rect under = ScreenRectOf(*Shown("BesideTheLineListUI/Content/" + part));
+    return covers(ScreenRectOf(*Shown("OtherDetailInfoNoPublicUI/Content")), under) ||
+           covers(ScreenRectOf(*Shown("OtherDetailInfoNoPublicUI/Content/" + part)), under);
+  };
+  Object::Create("Receiver")->Add<MessageReciver>();
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    Scene::Get().SetScreenSize(size);
+    Open(UITypeDefine::BesideTheListUI);
+    if (size == kCheckedScreenSizes[0]) Answer(1, -1);
+    TapWhenReady("PlayerList/#2/BackGround");
+    if (size == kCheckedScreenSizes[0]) {
+      EXPECT_EQ(peer.Expect(BingoNetPrt::GetPlayerDetail)["GameId"].Text(), "p2");
+      Deliver(BingoNetPrt::GetPlayerDetail, {{"Code", 1}, {"Msgs", std::vector{User("p2"), Json{{"Level", 3}}}}});
+    }
+    Until("OtherDetailInfoNoPublicUI");
+    Step(1);
+    Shot(fmt::format("/tmp/look-layout/profile-{}x{}.png", size.x, size.y));
+    EXPECT_TRUE(isHidden("Ribbon"));
+    EXPECT_TRUE(isHidden("Close"));
+    Tap("OtherDetailInfoNoPublicUI/Content/Close");
+    TapWhenReady("BesideTheLineListUI/Content/Close");
+    Step(1);
+  }
 }
 
 TEST_F(Leaderboard, TheTipListsWhatTheTablePays) {

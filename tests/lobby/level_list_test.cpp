@@ -86,8 +86,8 @@ TEST_F(LevelList, TheHeadJumpsToALevelThatWasJustUnlocked) {
 
 TEST_F(LevelList, AFailedDownloadIsToldOnceAndTriedAgainOnTheNextTap) {
   FileService service;
-  BootToLobby(1, {"--http-port", std::to_string(AppConst::FileServerPort), "--port", "1", "--set",
-                  "isBundleModel=true"});
+  BootToLobby(1,
+              {"--http-port", std::to_string(AppConst::FileServerPort), "--port", "1", "--set", "isBundleModel=true"});
   TapLevel(1);
   ASSERT_TRUE(StepUntil([&] { return IsShown("ErrorTip/Content/Surre"); }));
   EXPECT_THAT(TextOf("ErrorTip/Content/Text"), testing::HasSubstr("could not be downloaded"));

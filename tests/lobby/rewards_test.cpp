@@ -12,6 +12,7 @@
 #include "lobby/rewards/reward_list_popup.h"
 #include "lobby/rewards/reward_popup.h"
 #include "support/child_process.h"
+#include "support/content.h"
 #include "support/journeys/lobby_journey.h"
 #include "ui/overlay.h"
 
@@ -141,6 +142,20 @@ TEST_F(Rewards, ALevelUpPaysBothLinesByTapByItselfAndWithoutATopBar) {
   }
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(PlayerEventRcoder::GetEventsByType(PlayerEvent::LevelUp).size(), 3);
+}
+
+TEST_F(Rewards, APowerUpIsMarkedSoThatItIsNotTakenForACurrency) {
+  const Ref<Object> line = BuildTemplate(R"(<Object extends="Prefabs/Lobby/_RewardLine"/>)");
+  for (const auto& [type, isMarked] : {std::pair{ItemType::BetType, false},
+                                       {ItemType::Diamond, false},
+                                       {ItemType::DiamondTool, true},
+                                       {ItemType::Coin, false},
+                                       {ItemType::AutoSelect1, true},
+                                       {ItemType::Key, false}}) {
+    SCOPED_TRACE(ToString(type));
+    Reward{type, 1}.ShowOn(line->Get<Image>("#0"), line->Get<Text>("#1"), "+");
+    EXPECT_EQ(line->Child("PowerUp")->ActiveSelf(), isMarked);
+  }
 }
 
 TEST_F(Rewards, UnlockedRoomsAreAnnouncedOnce) {

@@ -10,15 +10,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// Whether a copy of the database file alone, without its log, holds the player.
+/// Whether a copy of the database file alone, without its log, holds the player. A copy taken while a checkpoint is
+/// writing the file may be torn, which only means not yet.
 bool FileHoldsPlayer(const std::filesystem::path& file) {
   const std::filesystem::path copy = TestFolder() / "copy.db";
-  std::filesystem::remove(copy);
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + end);
   std::filesystem::copy_file(file, copy);
-  server::Database database(copy.string());
-  bool found = false;
-  database.Transaction([&] { found = database.First("SELECT 1 FROM players WHERE id = 'p'").has_value(); });
-  return found;
+  try {
+    server::Database database(copy.string());
+    bool found = false;
+    database.Transaction([&] { found = database.First("SELECT 1 FROM players WHERE id = 'p'").has_value(); });
+    return found;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
 }
 
 // The server thread never checkpoints, since that waits for the disk; another thread must, or the log only grows.
@@ -32,6 +37,26 @@ TEST(ServerDatabase, TheFileCatchesUpWithItsLogWhileOpen) {
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (!FileHoldsPlayer(file) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(FileHoldsPlayer(file));
+}
+
+// Each commit goes into the log first; the checkpointer copies the log into the file only once a second.
+TEST(ServerDatabase, ItsLogStaysWithinItsLimitUnderAFloodOfWrites) {
+  constexpr int64_t kLimit = 1 << 20;
+  const std::string bytes(256 << 10, 'x');
+  const std::filesystem::path file = TestFolder() / "server.db";
+  server::Database database(file.string(), kLimit);
+  database.Transaction([&] {
+    database.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                    VALUES ('p', x'00', 'abcdef', 'Ann', '1', '', 1, 0))");
+  });
+  uintmax_t largest = 0;
+  for (int i = 0; i < 40; ++i) {
+    database.Transaction([&] {
+      database.Run("INSERT OR REPLACE INTO uploads VALUES ('p', ?, ?)", {std::to_string(i % 4), server::Blob{bytes}});
+    });
+    largest = std::max(largest, std::filesystem::file_size(file.string() + "-wal"));
+  }
+  EXPECT_LT(largest, kLimit + 2 * bytes.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "net/protocol.h"
 #include "net/wire.h"
+#include "server/quotas.h"
 #include "server/tcp_server.h"
 #include "support/hex.h"
 #include "support/local_server.h"
@@ -18,10 +19,26 @@ namespace {
 
 constexpr int kFriendRequest = 1;
 constexpr int kRequestAccepted = 2;
+constexpr int kGiftRequest = 5;
+constexpr int kRequestGranted = 6;
+constexpr int kGift = 8;
+constexpr int kGiftTaken = 9;
+constexpr int kGiftRefused = 10;
 constexpr int kChat = 12;
+/// The kind of a message that asks its addressee for an answer.
+constexpr int kAsking = 2;
 
-Json Letter(const ServerClient& to, int contentType, const std::string& content = "") {
-  return {{"Type", 1}, {"Target", to.gameId}, {"Content", content}, {"Contenttype", contentType}};
+Json Letter(const ServerClient& to, int contentType, const std::string& content = "", int kind = 1) {
+  return {{"Type", kind}, {"Target", to.gameId}, {"Content", content}, {"Contenttype", contentType}};
+}
+
+/// The content of a gift, a request for one, or an answer to either.
+std::string Items(const std::string& type, int count, const std::string& detail = "") {
+  return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
+}
+
+Json Account(const std::string& uniqueId) {
+  return {{"UniqueId", uniqueId}, {"Name", "New"}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
 }
 
 Json Relation(const ServerClient& other, int relation) {
@@ -190,6 +207,90 @@ TEST_F(Server, ALongListIsCutToFitAndHoldsNothingBack) {
     }
   }
   EXPECT_EQ(received, 7);
+}
+
+// The game grants what an answer names and refunds a refused gift, so only the addressee of a request or a gift may
+// answer it, once, and with its own items.
+TEST_F(Server, AGiftOrRequestIsAnsweredOnceByItsAddresseeWithItsOwnItems) {
+  const std::string coins = Items("Coin", 3);
+  const std::string powerUps = Items("Power", 2, R"([{"type":"Bingo","count":2}])");
+  for (const int answer : {kRequestGranted, kGiftRefused}) {
+    EXPECT_EQ(bob.CodeOf(Id::PlayerMessage, Letter(ann, answer, coins)), 0) << answer;
+  }
+  ann.Tell(Id::PlayerMessage, Letter(bob, kGiftRequest, coins, kAsking));
+  ann.Tell(Id::PlayerMessage, Letter(bob, kGift, powerUps, kAsking));
+  EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), 2u);
+
+  ServerClient& cyd = Join("Cyd");
+  const std::vector<std::pair<ServerClient*, Json>> forged = {
+      {&cyd, Letter(ann, kRequestGranted, coins)},
+      {&bob, Letter(ann, kRequestGranted, Items("Coin", 300))},
+      {&bob, Letter(ann, kRequestGranted, Items("Diamond", 3))},
+      {&bob, Letter(ann, kRequestGranted, "3 coins")},
+      {&bob, Letter(ann, kGiftRefused, Items("Power", 2, R"([{"type":"Bingo","count":5}])"))},
+      {&bob, Letter(ann, kGiftRefused, coins)},
+  };
+  for (const auto& [sender, letter] : forged) EXPECT_EQ(sender->CodeOf(Id::PlayerMessage, letter), 0) << letter.Dump();
+  EXPECT_THAT(ann.Pushes(Id::PlayerMessage), IsEmpty());
+
+  bob.Tell(Id::PlayerMessage, Letter(ann, kRequestGranted, coins));
+  bob.Tell(Id::PlayerMessage, Letter(ann, kGiftTaken, powerUps));
+  EXPECT_EQ(ann.Pushes(Id::PlayerMessage).size(), 2u);
+  EXPECT_EQ(bob.CodeOf(Id::PlayerMessage, Letter(ann, kRequestGranted, coins)), 0);
+  EXPECT_EQ(bob.CodeOf(Id::PlayerMessage, Letter(ann, kGiftRefused, powerUps)), 0);
+
+  // A refused gift goes back as it came, and the power-ups that grant a request add up to those asked for.
+  ann.Tell(Id::PlayerMessage, Letter(bob, kGift, powerUps, kAsking));
+  ann.Tell(Id::PlayerMessage, Letter(bob, kGiftRequest, Items("Power", 2), kAsking));
+  bob.Pushes(Id::PlayerMessage);
+  bob.Tell(Id::PlayerMessage, Letter(ann, kGiftRefused, Items("Power", 2, R"([ {"count": 2, "type": "Bingo"} ])")));
+  EXPECT_EQ(
+      bob.CodeOf(Id::PlayerMessage, Letter(ann, kRequestGranted, Items("Power", 2, R"([{"type":"Bingo","count":3}])"))),
+      0);
+  bob.Tell(
+      Id::PlayerMessage,
+      Letter(ann, kRequestGranted, Items("Power", 2, R"([{"type":"Bingo","count":1},{"type":"DoubleXp","count":1}])")));
+  EXPECT_EQ(ann.Pushes(Id::PlayerMessage).size(), 2u);
+}
+
+// They are far beyond what a game does, so that only a client that floods meets them.
+TEST_F(Server, AFloodMeetsItsConnectionsAndAccountsRates) {
+  ServerClient& newcomer = Connect();
+  for (int i = 0; i < server::kNewAccountsPerConnection; ++i) {
+    EXPECT_EQ(newcomer.CodeOf(Id::Register, Account(fmt::format("device-{}", i))), 1);
+  }
+  EXPECT_EQ(newcomer.CodeOf(Id::Register, Account("one-more")), 0);
+  EXPECT_EQ(newcomer.CodeOf(Id::Register, Account(ann.uniqueId)), 2);
+
+  int recorded = 0;
+  for (int i = 0; i < int(server::kPurchases.burst) + 3; ++i) {
+    recorded += ann.CodeOf(Id::PlayerChargeRecoder, {{"Type", "2"}, {"Goodsid", "7"}}) == 1;
+  }
+  EXPECT_EQ(recorded, int(server::kPurchases.burst));
+
+  constexpr int kFlood = 1200;
+  std::string frames;
+  for (int i = 0; i < kFlood; ++i) frames += TextFrame(Id::GetPlayerFriends, "");
+  bob.socket.SendBytes(frames);
+  std::map<int, int> codes;
+  for (int i = 0; i < kFlood; ++i) ++codes[bob.Await(Id::GetPlayerFriends)["Code"].AsInt()];
+  EXPECT_GE(codes[6], int(server::kMessagesPerConnection.burst) - 10);
+  EXPECT_GT(codes[0], 0);
+  EXPECT_EQ(ann.CodeOf(Id::GetPlayerFriends), 6);
+}
+
+TEST_F(Server, ChatLinesAndLikesHaveARateForEachSender) {
+  constexpr auto kLines = static_cast<size_t>(server::kChatLines.burst);
+  for (size_t i = 0; i < kLines + 5; ++i) ann.Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
+  EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), kLines);
+  EXPECT_EQ(ann.Pushes(Id::PlayerMessage), std::vector<Json>(5, Json{{"Code", 0}}));
+  Join("Cyd").Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
+  EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), 1u);
+
+  constexpr auto kLikes = static_cast<size_t>(server::kLikes.burst);
+  for (size_t i = 0; i < kLikes + 5; ++i) ann.Tell(Id::LikeOtherPlayer, {{"Msg", bob.gameId}});
+  EXPECT_EQ(bob.Pushes(Id::LikeOtherPlayer).size(), kLikes);
+  EXPECT_EQ(ann.Ask(Id::GetPlayerDetail, {{"GameId", bob.gameId}})["Msgs"][1]["Likes"].AsInt(), int(kLikes));
 }
 
 TEST_F(Server, SearchFindsOthersByNameIdOrInviteCode) {

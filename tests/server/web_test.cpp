@@ -1,8 +1,11 @@
 #include <fmt/core.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 
 #include "engine/base/files.h"
 #include "engine/http/http.h"
+#include "server/limited_http_server.h"
 #include "server/web_server.h"
 #include "support/local_server.h"
 
@@ -58,6 +61,46 @@ TEST_F(ServerWeb, KeepsEachPlayersUploadsWithinTheirLimits) {
   EXPECT_EQ(Command("getpic", ann.gameId).body, "photo");
 }
 
+TEST_F(ServerWeb, UploadsHaveARateForEachPlayer) {
+  ServerClient ann(server.port);
+  ann.SignUp("Ann");
+  ServerClient bob(server.port);
+  bob.SignUp("Bob");
+  for (int i = 0; i < int(server::kPhotoUploads.burst); ++i)
+    EXPECT_EQ(Command("uppic", ann.gameId, "photo").status, 200);
+  EXPECT_EQ(Command("uppic", ann.gameId, "photo").status, 429);
+  EXPECT_EQ(Command("upplazz", ann.gameId, "puzzles").status, 200);
+  EXPECT_EQ(Command("uppic", bob.gameId, "photo").status, 200);
+}
+
+/// The server's resident memory, in MiB.
+int64_t ResidentMiB(pid_t process) {
+  std::istringstream status(Files::Read(fmt::format("/proc/{}/status", process)));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6)) >> 10;
+  }
+  return -1;
+}
+
+// Each download once held a copy of the photo for as long as its client was slow, and the memory stayed.
+TEST_F(ServerWeb, UnreadDownloadsOfAPhotoShareItsBytes) {
+  ServerClient ann(server.port);
+  ann.SignUp("Ann");
+  ASSERT_EQ(Command("uppic", ann.gameId, std::string(4 << 20, 'p')).status, 200);
+  const int64_t before = ResidentMiB(server.process->Id());
+  std::vector<int> unread;
+  const std::string request = fmt::format("GET / HTTP/1.1\r\ncmd: getpic\r\ngameid: {}\r\n\r\n", ann.gameId);
+  for (int i = 0; i < 300; ++i) {
+    unread.push_back(ConnectToLoopback(server.httpPort));
+    send(unread.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // The library's queue of connections is short.
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(ResidentMiB(server.process->Id()) - before, 100);
+  for (const int connection : unread) close(connection);
+  EXPECT_EQ(Command("getpic", ann.gameId).body.size(), 4u << 20);
+}
+
 TEST_F(ServerWeb, AnswersTheVersionAndTheOfferWallShareWhileOthersDawdle) {
   std::deque<FrameSocket> silent;
   for (int i = 0; i < 20; ++i) silent.emplace_back(ConnectToLoopback(server.httpPort));
@@ -81,6 +124,56 @@ TEST(ServerConnections, WebClientsThatTrickleOrNeverEndTheirHeadersAreDropped) {
   EXPECT_TRUE(isDropped(500ms, "GET / HTTP/1.1\r\ncmd: ", "x"));
   EXPECT_TRUE(isDropped(500ms, "POST / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n", "x"));
   EXPECT_TRUE(isDropped(1h, "GET / HTTP/1.1\r\ncmd: ", std::string(5000, 'x')));
+}
+
+TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
+  server::Database database(":memory:");
+  const server::WebServer web(database, {.patience = std::chrono::hours(1)}, "127.0.0.1", 0);
+  std::deque<FrameSocket> silent;
+  for (size_t i = 0; i < server::kMaxHttpConnections; ++i) silent.emplace_back(ConnectToLoopback(web.Port()));
+  const int late = ConnectToLoopback(web.Port());
+  const timeval patience{.tv_sec = 10};
+  setsockopt(late, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::string response(64, '\0');
+  response.resize(std::max<ssize_t>(0, recv(late, response.data(), response.size(), 0)));
+  close(late);
+  EXPECT_THAT(response, StartsWith("HTTP/1.1 503"));
+  silent.clear();
+  EXPECT_TRUE(StepUntil([&] {
+    HttpTransfer transfer({fmt::format("http://127.0.0.1:{}/", web.Port()), {{"cmd", "ckvr"}}});
+    while (!transfer.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return transfer.Response().body == "1.0.0";
+  }));
+}
+
+// Root may make threads past any limit, so the server runs as another user, in a process of its own.
+TEST(ServerConnections, AWebClientForWhomNoThreadCanBeMadeIsTurnedAway) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to become another user";
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0) _exit(2);
+    server::Database database(":memory:");
+    const server::WebServer web(database, {}, "127.0.0.1", 0);
+    const rlimit noMoreThreads{1, 1};
+    setrlimit(RLIMIT_NPROC, &noMoreThreads);
+    for (int i = 0; i < 3; ++i) {
+      const int client = ConnectToLoopback(web.Port());
+      const timeval patience{.tv_sec = 10};
+      setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+      const std::string request = "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n";
+      send(client, request.data(), request.size(), MSG_NOSIGNAL);
+      std::string response(64, '\0');
+      response.resize(std::max<ssize_t>(0, recv(client, response.data(), response.size(), 0)));
+      close(client);
+      if (!response.starts_with("HTTP/1.1 503")) _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {

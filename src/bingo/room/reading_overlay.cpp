@@ -3,6 +3,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/room/ball_tray.h"
+#include "bingo/room/bingo_feed.h"
 #include "bingo/room/round_engine.h"
 #include "bingo/room/tool_overlay.h"
 #include "core/message_bus.h"
@@ -104,7 +105,8 @@ void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
 }
 
 void BingoTimeReadingUICtrl::OnBuyHuoJian() {
-  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->ShowRocketTargets()) {
+  // The cards in view when the payment starts are the ones it buys a bingo for.
+  if (BingoDataMannager::gameState == GameState::GameOver || !BingoGameUiCtrl::instance->AimRocket()) {
     return OnNoBuyHuoJian();
   }
   InAppPurchManager::instance().Buy(Goods::kRocket, *this, Bind(&BingoTimeReadingUICtrl::BuyHuoJianSucess));
@@ -161,6 +163,10 @@ void ReziBingoReadingUICtrl::OnCallNumberOver() {
 void ReziBingoReadingUICtrl::OfferRocket() {
   SlideIn(_openBuyHuojianPanleButton);
   SlideOutAndHide(_numberShowPanel);
+  // The offer stands at the foot of the winners' list, which takes the board's place even before anyone's bingo or
+  // while the player has the board in view.
+  const Ref<GetBingoPlayerListCtrl> feed = Get<GetBingoPlayerListCtrl>("GetBingoPlayer");
+  After(_numberShowPanel->Get<SwapPosition>()->swapUseTime, [feed] { feed->Show(true); });
 }
 
 void ReziBingoReadingUICtrl::ShowBuyAddBall() {

@@ -225,9 +225,18 @@ void BingoGameUiCtrl::GameUseTool(ItemType usePropype) {
 }
 
 void BingoGameUiCtrl::UseHuoJian(int) {
-  // A rocket that was paid for must hit, even when the cards in view have ended meanwhile.
-  ShowRocketTargets();
-  for (const Card& card : RocketTargets()) card->UseRocket(IsCurentPage(card));
+  // The player paid for a bingo on each card in view. One that has won on its own while the payment went through still
+  // gets its bingo, so that the round never takes the money and leaves the rocket with nothing to hit.
+  if (m_RocketAim.empty()) AimRocket();
+  const std::vector<Card> aim = std::exchange(m_RocketAim, {});
+  if (!aim.empty()) ShowPageOf(aim.front());
+  for (const Card& card : aim) card->UseRocket(IsCurentPage(card));
+}
+
+bool BingoGameUiCtrl::AimRocket() {
+  if (!ShowRocketTargets()) return false;
+  m_RocketAim = RocketTargets();
+  return true;
 }
 
 std::vector<Card> BingoGameUiCtrl::RocketTargets() const {

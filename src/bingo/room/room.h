@@ -27,13 +27,16 @@ class BingoGameUiCtrl : public Component {
   Cells GetNodesByNumber(int number) const;
   virtual bool AllPanelHaveBingo();
   virtual void GameUseTool(ItemType usePropype);
-  /// The rocket: one bingo for each playing card of the page shown, after turning to the first page that has one
-  /// when the page shown has none.
+  /// The rocket: one bingo for each card that it was aimed at (`AimRocket`), even one that has ended since. Unaimed,
+  /// it aims first.
   virtual void UseHuoJian(int count);
   /// The cards that a rocket serves now: the playing cards of the page shown, the second first.
   std::vector<Card> RocketTargets() const;
   /// Turns to the first page with a playing card unless the page shown has one. False when no card is playing.
   bool ShowRocketTargets();
+  /// Turns to the cards that a rocket bought now would serve, and keeps them as the ones it is paid for. False when no
+  /// card is playing.
+  bool AimRocket();
 
   // Pages (room_pages.cpp). They count from 1.
 
@@ -44,6 +47,8 @@ class BingoGameUiCtrl : public Component {
   bool IsCurentPage(int pageIndex) const;
   bool IsCurentPage(const Card& panle) const;
   void OnClickChangeCardBtn();
+  /// Turns to the page that holds the card, unless it is shown.
+  void ShowPageOf(const Card& card);
 
   /// Runs `DoGameOver`, once however many causes for the end come together.
   void EndRound(bool showMissed);
@@ -116,6 +121,8 @@ class BingoGameUiCtrl : public Component {
   int m_PanelMaxPage = 1;
   bool m_IsAllowChangePage = false;
   bool m_RoundEnded = false;
+  /// The cards of the page shown when a rocket was being paid for, until it lands.
+  std::vector<Card> m_RocketAim;
   Vec3 _panelCantanerStartPos{0};
   /// The height at which a press that may become a swipe began, in pixels.
   std::optional<float> _preeDowPos;

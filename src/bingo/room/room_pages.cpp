@@ -29,12 +29,17 @@ void BingoGameUiCtrl::OnClickChangeCardBtn() {
   if (m_IsAllowChangePage) BingoGameUiCtrl::OnPageChange(1);
 }
 
+void BingoGameUiCtrl::ShowPageOf(const Card& card) {
+  if (IsCurentPage(card)) return;
+  m_PanelCurrentPage = (card->PanalId + kCardsPerPage - 1) / kCardsPerPage;
+  DoPageChange(m_PanelCurrentPage);
+}
+
 bool BingoGameUiCtrl::ShowRocketTargets() {
   if (!RocketTargets().empty()) return true;
   const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
   if (playing.empty()) return false;
-  m_PanelCurrentPage = (playing.front()->PanalId + kCardsPerPage - 1) / kCardsPerPage;
-  DoPageChange(m_PanelCurrentPage);
+  ShowPageOf(playing.front());
   return true;
 }
 

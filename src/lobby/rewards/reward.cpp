@@ -22,6 +22,8 @@ void Reward::ShowOn(const Ref<Image>& icon, const Ref<Text>& amount, const std::
   icon->SetActive(type != ItemType::None);
   if (type != ItemType::None) ShowAtNativeSize(icon, BingoGirdNode::LoadSpriteByType(type));
   amount->text = prefix + std::to_string(count);
+  if (const Ref<Object> tag = icon->object()->Parent()->Find("PowerUp"))
+    tag->SetActive(BingoDataMannager::IsPowerUp(type));
 }
 
 bool Reward::Fly(const Ref<Object>& icon, const Ref<Object>& counter, const Ref<Object>& parent,

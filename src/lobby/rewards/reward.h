@@ -17,7 +17,7 @@ struct Reward {
   bool operator==(const Reward&) const = default;
 
   void Grant() const;
-  /// Its icon, at native size, and its count after `prefix`.
+  /// Its icon, at native size, and its count after `prefix`; for a power-up, also the icon's sibling "PowerUp", if any.
   void ShowOn(const Ref<Image>& icon, const Ref<Text>& amount, const std::string& prefix = "") const;
   /// Flies up to five copies of `icon` to a counter of the top bar. `onLanded` keeps its time even if `parent` goes
   /// meanwhile. Returns false, and never calls back, when there is no counter or nothing to fly.

@@ -1,0 +1,21 @@
+#include "server/quotas.h"
+
+#include "server/body.h"
+
+namespace server {
+
+bool Quotas::MayHandle(ConnectionQuota& connection, SteadyTime now) {
+  return connection.messages.Take(kMessagesPerConnection, now);
+}
+
+bool Quotas::MayCreateAccount(ConnectionQuota& connection, SteadyTime now) {
+  if (connection.newAccounts >= kNewAccountsPerConnection || !m_NewAccounts.Take(m_NewAccountLimit, now)) return false;
+  ++connection.newAccounts;
+  return true;
+}
+
+void Quotas::Require(const std::string& player, Action action, SteadyTime now) {
+  if (!m_Players.Take(player, action, now)) throw Refusal{};
+}
+
+}  // namespace server

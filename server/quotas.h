@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "server/rate.h"
+
+namespace server {
+
+/// A game sends a few messages a second at most. Its largest burst comes after logging in, when it marks as read each
+/// notice of a full inbox (500) at once.
+inline constexpr RateLimit kMessagesPerConnection{600, 60};
+/// A game registers when it first starts, and again after an account change.
+inline constexpr int kNewAccountsPerConnection = 3;
+/// Each player of a home network registers once. Fifty at once and one every ten seconds after that is far more, and
+/// bounds how fast new accounts can fill the disk.
+inline constexpr RateLimit kNewAccounts{50, 0.1};
+/// Each message to another player is a tap: a request, a gift, an answer, a line of chat.
+inline constexpr RateLimit kPlayerMessages{60, 1};
+/// A line of chat takes more than two seconds to type.
+inline constexpr RateLimit kChatLines{20, 0.5};
+/// A player likes each other player once a day, from their profile, and each like is a message and its notice: a like
+/// every ten seconds is far more.
+inline constexpr RateLimit kLikes{40, 0.2};
+/// Each purchase goes through the store's sheet, which takes several taps.
+inline constexpr RateLimit kPurchases{10, 1.0 / 30};
+
+/// What one connection has used.
+struct ConnectionQuota {
+  Rate messages;
+  int newAccounts = 0;
+};
+
+/// The rates that keep one client from filling the disk or taking all of the service's time. They are far above what
+/// a game does, so that only a client that floods meets one. One thread only.
+class Quotas {
+ public:
+  enum Action : size_t { Message, ChatLine, Like, Purchase, kActions };
+
+  /// Only a benchmark, which signs many players up at once, needs another rate of new accounts.
+  explicit Quotas(RateLimit newAccounts = kNewAccounts) : m_NewAccountLimit(newAccounts) {}
+
+  static bool MayHandle(ConnectionQuota& connection, SteadyTime now);
+  bool MayCreateAccount(ConnectionQuota& connection, SteadyTime now);
+  /// Throws a refusal when the player has done this too often.
+  void Require(const std::string& player, Action action, SteadyTime now);
+
+ private:
+  KeyedRates<kActions> m_Players{{kPlayerMessages, kChatLines, kLikes, kPurchases}};
+  RateLimit m_NewAccountLimit;
+  Rate m_NewAccounts;
+};
+
+}  // namespace server

@@ -1,0 +1,121 @@
+// The rooms and the popups on the screens that the look is checked on: a phone, a tablet and a long phone.
+
+#include <fmt/core.h>
+
+#include "engine/widgets/text.h"
+#include "lobby/rewards/level_up.h"
+#include "support/journeys/lobby_journey.h"
+#include "support/journeys/screen_sizes.h"
+
+namespace {
+
+/// The look's smallest text, in layout units.
+constexpr float kSmallestText = 18;
+
+/// Every shown text, once it has settled, that is drawn smaller than the look allows.
+std::vector<std::string> TinyTexts() {
+  std::vector<std::string> tiny;
+  for (const Ref<Object>& object : ActiveObjectsIn(&Scene::Get().Root())) {
+    const Ref<Text> text = object->TryGet<Text>();
+    if (!text || text->text.empty() || text->color.a == 0) continue;
+    const float size = text->ShownLayout().fontSize * object->WorldScale().y;
+    if (size < kSmallestText - 0.01f) tiny.push_back(fmt::format("{} ({:.1f})", object->Path(), size));
+  }
+  return tiny;
+}
+
+std::string Name(Vec2 size) { return fmt::format("{}x{}", size.x, size.y); }
+
+struct Room {
+  GamePlayType type;
+  int level;
+};
+
+/// One room of each family: the shared room, a room with a piece of its own beside the buttons, the plane room, whose
+/// strip stands among the cards, and a themed room.
+constexpr Room kRooms[] = {{GamePlayType::ClassBingo, 1},
+                           {GamePlayType::ClassBingo, 4},
+                           {GamePlayType::ClassBingo, 8},
+                           {GamePlayType::SpecilBingo, 5}};
+
+class ScreenShapes : public LobbyJourney {
+ protected:
+  static Rect On(const std::string& path) { return ScreenRectOf(*Shown(path)); }
+  static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
+  static bool OnScreen(const Rect& rect) {
+    constexpr float kPixel = 1;
+    const Rect screen{Vec2{-kPixel}, Scene::Get().ScreenSize() + kPixel};
+    return screen.Intersection(rect) == rect;
+  }
+};
+
+TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
+  // How much larger than on the reference screen, at least, the cards and the board are drawn on each of the others.
+  constexpr float kLeastGrowth[][2] = {{1, 1}, {1.05f, 1.15f}, {1.05f, 1}};
+  BootEmpty();
+  for (const Room& room : kRooms) {
+    Vec2 reference{0};
+    for (int shape = 0; shape < std::ssize(kCheckedScreenSizes); ++shape) {
+      const Vec2 size = kCheckedScreenSizes[shape];
+      SCOPED_TRACE(fmt::format("level {} at {}", room.level, Name(size)));
+      Scene::Get().SetScreenSize(size);
+      OpenRoom(room.type, room.level, 4);
+      AwaitFirstBall();
+      Step(1);
+      const Vec2 heights{Shown("CardCotant/Card1")->WorldRect().Size().y,
+                         Shown("NumberShow/Board")->WorldRect().Size().y};
+      if (shape == 0) reference = heights;
+      EXPECT_GE(heights.x, reference.x * kLeastGrowth[shape][0]) << "the cards";
+      EXPECT_GE(heights.y, reference.y * kLeastGrowth[shape][1]) << "the board";
+      const Rect board = On("NumberShow/Board"), page = On("Bar/Content/ChangeCard");
+      const Rect strip = On("Tools/BallContaner"), ball = On("Tools/Ball/Socket");
+      for (const Rect& card : {On("CardCotant/Card1"), On("CardCotant/Card2")}) {
+        EXPECT_TRUE(OnScreen(card));
+        EXPECT_TRUE(Apart(card, board) && Apart(card, page) && Apart(card, strip) && Apart(card, ball));
+      }
+      EXPECT_TRUE(OnScreen(board) && OnScreen(page) && Apart(board, page));
+      // The board's toggle keeps to the strip, between the menu and the ball, wherever the board itself has gone.
+      const Rect toggle = On("NumberShow/HiddenAndShow");
+      EXPECT_TRUE(OnScreen(toggle) && Apart(toggle, ball) && Apart(toggle, On("Tools/menu"))) << "the board's toggle";
+      // The winners' list takes the board's place in turn, at its size.
+      const Rect feed = On("GetBingoPlayer");
+      EXPECT_NEAR(feed.Size().y, board.Size().y, 1) << "the winners' list";
+      EXPECT_NEAR(feed.Center().y, board.Center().y, 0.03f * board.Size().y) << "the winners' list";
+      EXPECT_THAT(TinyTexts(), testing::IsEmpty());
+
+      DaubCalledNumbers();
+      for (const Card& card : RoundJourney::room().cards()) {
+        if (!RoundJourney::room().IsCurentPage(card)) continue;
+        for (const Cell& node : card->GetNodesBySelectState(ItemState::UnSelected)) {
+          EXPECT_FALSE(RoundJourney::room().CheckIsSelectInTarget(node->number)) << "a tap missed " << node->number;
+        }
+      }
+      Step(0.5);
+      const int other = 3 - RoundJourney::room().panelCurrntPage();
+      Tap("Bar/Content/ChangeCard");
+      Step(0.5);
+      EXPECT_EQ(RoundJourney::room().panelCurrntPage(), other);
+      EXPECT_TRUE(OnScreen(On(fmt::format("CardCotant/Card{}", 2 * other - 1))));
+      CloseRoom();
+      Step(1);
+    }
+  }
+}
+
+TEST_F(ScreenShapes, NoSettledTextIsSmallerThanTheLookAllows) {
+  BootToLobby(3);
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(Name(size));
+    Scene::Get().SetScreenSize(size);
+    Step(2);
+    EXPECT_THAT(TinyTexts(), testing::IsEmpty()) << "the lobby";
+    PlayerLeveUpUICtrl::Show(nullptr);
+    Until("RewardList");
+    Step(1.5);
+    EXPECT_THAT(TinyTexts(), testing::IsEmpty()) << "the level-up";
+    TapWhenReady("Reward/Collect");
+    Step(4);
+  }
+}
+
+}  // namespace
