@@ -34,6 +34,7 @@ void SendAll() {
   if (!AccountDataManager::isInit() || !PlayerData::i().isLogin || !NetworkManager::sconnected()) return;
   const std::vector<Json> entries = Stored();
   if (entries.empty()) return;
+  AccountDataManager::SaveData();  // Nothing leaves before the change that it tells of is on the disk.
   for (const Json& entry : entries) {
     BingoCommonFunction::PlayerSendMessage(entry["content"].Text(), entry["target"].Text(), entry["kind"].AsInt(),
                                            entry["contentType"].AsInt());

@@ -13,7 +13,8 @@ namespace OutgoingGifts {
 /// makes the change it tells of.
 void Add(const std::string& content, const std::string& target, int kind, int contentType);
 
-/// Sends what waits, if the player is logged in, and saves that it has gone.
+/// If the player is logged in: saves the store, sends what waits, and saves that it has gone. An answer must leave
+/// before the server hears that the message it answers is done, since the server checks it against that message.
 void SendAll();
 
 }  // namespace OutgoingGifts

@@ -119,29 +119,54 @@ class KilledGifts : public testing::Test {
     return path;
   }
 
-  /// Whatever the friend has to do before the player can act, and where the player taps then.
-  std::string Prepare(Flow flow, OtherPlayer& game) {
+  /// Ann posts a message to the player.
+  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content) {
     const std::string me = game.Command("player")["player"]["gameId"].Text();
-    const auto post = [&](int kind, int contentType, const std::string& content) {
-      ann.Tell(BingoNetPrt::PlayerMessage,
-               {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
-    };
-    // What the player's game noted when it sent a gift to ann, or asked her for one.
-    const auto note = [&](int contentType, const std::string& type, int count) {
-      const Json entry{
-          {"to", ann.gameId}, {"contentType", contentType}, {"itemType", type}, {"itemCount", count}, {"detail", ""}};
-      game.Command("store-text datakey_12100 " + Json::Array().Add(entry).Dump());
-    };
+    ann.Tell(BingoNetPrt::PlayerMessage,
+             {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
+  }
+
+  /// Ann asks to be the player's friend, and the player accepts.
+  void Befriend(OtherPlayer& game) {
+    Post(game, ReadAndOperation, AddFriend, "");
+    OpenTab(game, "Message");
+    game.Tap(AwaitButton(game, "Accept"));
+    OpenTab(game, "Friend");
+    Await(game, "ann as a friend", [&] { return game.IsShown("Friends/List/#1/Content/Send"); });
+  }
+
+  /// Picks so many of an item for ann with her row's button "Send" or "Request", and returns the button that sends.
+  static std::string Pick(OtherPlayer& game, const std::string& button, const std::string& type, int count) {
+    game.Tap("Friends/List/#1/Content/" + button);
+    game.TapWhenReady("ItemList/" + type + "/Count");
+    game.Type(std::to_string(count));
+    return "ItemList/" + type + "/Request";
+  }
+
+  /// The player sends ann a gift or a request, and she gets it.
+  void Offer(OtherPlayer& game, const std::string& button, const std::string& type, int count) {
+    Befriend(game);
+    game.Tap(Pick(game, button, type, count));
+    game.TapWhenReady("ErrorTip/Content/Surre");
+    const int sent = button == "Send" ? SendGift : RequestGift;
+    Await(game, "ann to get it", [&] {
+      return std::ranges::any_of(ann.Pushes(BingoNetPrt::PlayerMessage),
+                                 [&](const Json& push) { return push["Msg"]["Msg"]["Contenttype"].AsInt() == sent; });
+    });
+  }
+
+  /// Whatever has to happen before the player can act, and where the player taps then.
+  std::string Prepare(Flow flow, OtherPlayer& game) {
     switch (flow) {
-      case Flow::TakeAGift: post(ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
-      case Flow::GiveWhatWasAsked: post(ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
+      case Flow::TakeAGift: Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
+      case Flow::GiveWhatWasAsked: Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
       case Flow::TakeWhatWasAsked:
-        note(RequestGift, "Power", 5);
-        post(OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
+        Offer(game, "Request", "Power", 5);
+        Post(game, OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
         break;
       case Flow::TakeARefund:
-        note(SendGift, "Key", 3);
-        post(OnlyRead, RejectSendGift, GiftText("Key", 3));
+        Offer(game, "Send", "Key", 3);
+        Post(game, OnlyRead, RejectSendGift, GiftText("Key", 3));
         break;
       case Flow::EnterAnInviteCode:
         OpenTab(game, "Search");
@@ -149,16 +174,7 @@ class KilledGifts : public testing::Test {
         game.Type(ann.inviteCode);
         game.Step(0.3);
         return "Submit";
-      case Flow::GiveAGift:
-        post(ReadAndOperation, AddFriend, "");
-        OpenTab(game, "Message");
-        game.Tap(AwaitButton(game, "Accept"));
-        OpenTab(game, "Friend");
-        Await(game, "ann as a friend", [&] { return game.IsShown("Friends/List/#1/Content/Send"); });
-        game.Tap("Friends/List/#1/Content/Send");
-        game.TapWhenReady("ItemList/Coin/Count");
-        game.Type("5");
-        return "ItemList/Coin/Request";
+      case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
     }
     OpenTab(game, "Message");
     return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");

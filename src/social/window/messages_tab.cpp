@@ -109,8 +109,9 @@ void MessageListUICtrl::OpreationMessage(const PlayerMessageItem& message, bool 
   // comes back from the server, and must not give or take them again.
   HandledMessages::Remember(message);
   // A message that could not be acted on still leaves the list, but the server hears only that it was read.
-  HandledMessages::Close(message, Answer(message, accept) ? Operationed : AlreadyRead);
+  const int state = Answer(message, accept) ? Operationed : AlreadyRead;
   OutgoingGifts::SendAll();
+  HandledMessages::Close(message, state);
   allMessages.erase(allMessages.begin() + row);
   RemoveRow(row);
 }
