@@ -74,7 +74,16 @@ struct Tally {
 
 class KilledGifts : public testing::Test {
  protected:
-  KilledGifts() { ann.SignUp("ann"); }
+  KilledGifts() { ann->SignUp("ann"); }
+
+  /// With its limits of a fresh start, such as how many players may sign up, and the same database.
+  void RestartServer() {
+    ann.reset();
+    server.Kill();
+    server.Start();
+    ann = std::make_unique<ServerClient>(server.port);
+    ann->SignUp("ann");
+  }
 
   /// The game on that device, logged in and in the lobby.
   std::unique_ptr<OtherPlayer> Start(const std::string& device) {
@@ -122,8 +131,8 @@ class KilledGifts : public testing::Test {
   /// Ann posts a message to the player.
   void Post(OtherPlayer& game, int kind, int contentType, const std::string& content) {
     const std::string me = game.Command("player")["player"]["gameId"].Text();
-    ann.Tell(BingoNetPrt::PlayerMessage,
-             {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
+    ann->Tell(BingoNetPrt::PlayerMessage,
+              {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
   }
 
   /// Ann asks to be the player's friend, and the player accepts.
@@ -150,7 +159,7 @@ class KilledGifts : public testing::Test {
     game.TapWhenReady("ErrorTip/Content/Surre");
     const int sent = button == "Send" ? SendGift : RequestGift;
     Await(game, "ann to get it", [&] {
-      return std::ranges::any_of(ann.Pushes(BingoNetPrt::PlayerMessage),
+      return std::ranges::any_of(ann->Pushes(BingoNetPrt::PlayerMessage),
                                  [&](const Json& push) { return push["Msg"]["Msg"]["Contenttype"].AsInt() == sent; });
     });
   }
@@ -171,7 +180,7 @@ class KilledGifts : public testing::Test {
       case Flow::EnterAnInviteCode:
         OpenTab(game, "Search");
         game.TapWhenReady("FriCode");
-        game.Type(ann.inviteCode);
+        game.Type(ann->inviteCode);
         game.Step(0.3);
         return "Submit";
       case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
@@ -187,7 +196,7 @@ class KilledGifts : public testing::Test {
       OpenTab(game, "Search");
       if (game.IsShown("FriCode")) {
         game.TapWhenReady("FriCode");
-        game.Type(ann.inviteCode);
+        game.Type(ann->inviteCode);
         game.Tap("Submit");
         Await(game, "the code's reply", [&] { return !game.IsShown("FridendsCode") || game.IsShown("ErrorTip"); });
       }
@@ -292,7 +301,7 @@ class KilledGifts : public testing::Test {
                          : flow == Flow::GiveAGift ? SendGift
                                                    : AcceptRequestGift;
     int answers = 0;
-    for (const Json& push : ann.Pushes(BingoNetPrt::PlayerMessage)) {
+    for (const Json& push : ann->Pushes(BingoNetPrt::PlayerMessage)) {
       const Json answer = push["Msg"]["Msg"];
       if (answer["Contenttype"].AsInt() != answered) continue;
       ++answers;
@@ -304,7 +313,7 @@ class KilledGifts : public testing::Test {
   }
 
   LocalServer server;
-  ServerClient ann{server.port};
+  std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
   Tally tally;
 };
 
@@ -319,6 +328,7 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
+    if (trial > 0 && trial % 40 == 0) RestartServer();  // Each trial signs a new player up.
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
     const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
                     std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
