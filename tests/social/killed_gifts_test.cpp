@@ -69,7 +69,7 @@ struct Shot {
 /// Where the kills landed, for the long run's report. A grant is owed first and changes the holdings when its popup
 /// has shown it; an answer waits in the store until it is sent.
 struct Tally {
-  int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0;
+  int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0, sentTwice = 0;
 };
 
 class KilledGifts : public testing::Test {
@@ -301,15 +301,23 @@ class KilledGifts : public testing::Test {
                          : flow == Flow::GiveAGift ? SendGift
                                                    : AcceptRequestGift;
     int answers = 0;
+    std::string first;
     for (const Json& push : ann->Pushes(BingoNetPrt::PlayerMessage)) {
       const Json answer = push["Msg"]["Msg"];
       if (answer["Contenttype"].AsInt() != answered) continue;
       ++answers;
-      EXPECT_EQ(answer["Content"].Text(), GiftText("Coin", 5)) << NameOf(flow) << ", trial " << trial;
+      const Json content = Json::Parse(answer["Content"].Text());
+      EXPECT_EQ(GiftText(content["itemType"].Text(), content["itemCount"].AsInt(), content["detail"].Text()),
+                GiftText("Coin", 5))
+          << NameOf(flow) << ", trial " << trial;
+      // A gift sent again is the same gift, which the friend's game takes only once.
+      if (first.empty()) first = answer["Content"].Text();
+      EXPECT_EQ(answer["Content"].Text(), first) << NameOf(flow) << ", trial " << trial;
     }
     if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked || flow == Flow::GiveAGift) {
       EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": nothing reached the friend";
     }
+    tally.sentTwice += answers > 1;
   }
 
   LocalServer server;
@@ -322,6 +330,8 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
   for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
     for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
   }
+  // Between the gift's leaving and the save that says it has gone, for a copy sent at the next login.
+  Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
 }
 
 TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) {
@@ -337,7 +347,7 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
             << " with a grant owed, " << tally.heldChanged << " after the holdings changed; " << tally.answerUnsent
-            << " left an answer to send at the next login\n";
+            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice\n";
 }
 
 }  // namespace

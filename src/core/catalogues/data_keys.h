@@ -41,6 +41,7 @@ inline constexpr char openGiftsKey[] = "datakey_12100";       // gifts sent and 
 inline constexpr char likesReceivedKey[] = "datakey_12101";   // who has liked the player today, JSON
 inline constexpr char outgoingGiftsKey[] = "datakey_12102";   // gifts and answers not yet sent, JSON
 inline constexpr char inviteCodeSentKey[] = "datakey_12103";  // 1 while an invite code's reply is awaited
+inline constexpr char takenGiftsKey[] = "datakey_12104";      // the ids of gifts taken or refused, JSON
 
 // In the device's `Preferences`.
 inline constexpr char GustLoginGameId[] = "datakey_11004";       // the guest's game id
