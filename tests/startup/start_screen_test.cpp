@@ -121,6 +121,25 @@ TEST_F(StartScreen, AGuestWhoGetsNoReplyStartsOffline) {
   ExpectGameStartsFor(DeviceId());
 }
 
+TEST_F(StartScreen, ARegisterReplyAfterTheWaitStillLogsTheGuestInButOnlyOnce) {
+  BootOnline();
+  peer.Expect(BingoNetPrt::Register);
+  Step(10);
+  ExpectGameStartsFor(DeviceId());
+  const Json registered{{"Code", 1}, {"UniqueId", DeviceId()}, {"GameId", "42"}, {"UserType", 1}};
+  peer.Send(BingoNetPrt::Register, registered);
+  AcceptLogin();
+  EXPECT_EQ(SavedLogin(), (Json{{"Uniqueid", DeviceId()}, {"Gameid", "42"}}));
+  EXPECT_EQ(Preferences::GetString(SampleDataKey::GustLoginGameId), "42");
+
+  peer.Send(BingoNetPrt::Register, registered);
+  peer.Settle();
+  Step(1);
+  while (const auto message = peer.connection->Take()) {
+    EXPECT_NE(message->id, BingoNetPrt::Login) << "a reply that nothing asked for logged in again";
+  }
+}
+
 TEST_F(StartScreen, ASavedLoginWithoutAReplyOffersTheGuestsOwnData) {
   StoreSavedLogin();
   BootOnline();
