@@ -46,6 +46,10 @@ void MessageManger::Remove(int id, const EventItem& like) {
   std::erase_if(messageEvents[id], [&](const auto& item) { return item->Equals(like); });
 }
 
+void MessageManger::RemoveAllOf(int id, const Living& caller) {
+  std::erase_if(messageEvents[id], [&](const auto& item) { return item->BelongsTo(caller); });
+}
+
 void MessageManger::ExecuteMessage(int id, const std::any& message) {
   const auto registered = messageEvents[id];  // A listener may add or remove listeners.
   for (const auto& item : registered | std::views::reverse) {

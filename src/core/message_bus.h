@@ -39,10 +39,10 @@ class MessageManger : public SingleObject<MessageManger> {
   void RemoveEvent(MessageId<Payload> event, Action<> action) {
     Remove(event.id, TypedItem<>(std::move(action)));
   }
-  /// Removes all listeners of the event, whoever registered them.
+  /// Removes the caller's own listeners of the event, those bound to it and those it owns, and nobody else's.
   template <class Payload>
-  void RemoveEvent(MessageId<Payload> event) {
-    messageEvents.erase(event.id);
+  void RemoveEvent(MessageId<Payload> event, const Living* caller) {
+    RemoveAllOf(event.id, *caller);
   }
 
   // These may be called from any thread.
@@ -64,6 +64,7 @@ class MessageManger : public SingleObject<MessageManger> {
     virtual void Call(const std::any& message) const = 0;
     virtual bool Callable() const = 0;
     virtual bool Equals(const EventItem& other) const = 0;
+    virtual bool BelongsTo(const Living& caller) const = 0;
 
     std::shared_ptr<Life> owner;
   };
@@ -80,6 +81,9 @@ class MessageManger : public SingleObject<MessageManger> {
       const auto* sameKind = dynamic_cast<const TypedItem*>(&other);
       return sameKind && sameKind->action == action;
     }
+    bool BelongsTo(const Living& caller) const override {
+      return (owner && owner == caller.life()) || action.IsBoundTo(caller);
+    }
 
     Action<const Payload&...> action;
   };
@@ -88,6 +92,7 @@ class MessageManger : public SingleObject<MessageManger> {
   void Update() override;
   void Add(int id, std::shared_ptr<EventItem> item, const Ref<Living>& owner);
   void Remove(int id, const EventItem& like);
+  void RemoveAllOf(int id, const Living& caller);
   void ExecuteMessage(int id, const std::any& message);
   static bool IsGone(const std::shared_ptr<EventItem>& item);
 

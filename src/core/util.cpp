@@ -12,6 +12,7 @@
 #include "engine/base/application.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
+#include "engine/base/guard.h"
 #include "engine/base/parse.h"
 
 namespace {
@@ -19,6 +20,12 @@ namespace {
 void PrintIfLogging(LogType type, const std::string& text) {
   if (AppConst::IsOpenLog) Console::Print(type, text);
 }
+
+// A guarded failure is one of the game's lines: it is counted regardless, but printed only while logging is on.
+[[maybe_unused]] const bool kReportsFollowTheLogSwitch = [] {
+  PrintReportedExceptionsWhile([] { return AppConst::IsOpenLog; });
+  return true;
+}();
 
 int Narrowed(int64_t value) {
   if (!std::in_range<int>(value)) throw std::out_of_range(fmt::format("{} does not fit in 32 bits", value));

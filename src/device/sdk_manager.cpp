@@ -39,16 +39,12 @@ void SDKManager::AndroidToGame(const std::string& json) {
   if (handler != _sdkEvents.end()) handler->second(JsonExtensions::GetInt(answer, "code"), answer["data"].Text());
 }
 
+// The id is also the guest's login secret, so it never comes from the hardware: a network card's address is known to
+// others, and is the same for every data folder on the machine.
 std::string SDKManager::GetMacAddr() const {
-  const std::string address = DeviceAddress();
+  const std::string offered = sdkManager ? std::get<std::string>(Call("GetMacaddr")) : "";
   // An empty id would be the account of every such player, and names the folder that holds all the others' data.
-  return address.empty() ? Installation::Identifier() : address;
-}
-
-std::string SDKManager::DeviceAddress() const {
-  if (Application::Get().IsPhone()) return sdkManager ? std::get<std::string>(Call("GetMacaddr")) : "";
-  const std::string address = Desktop::HardwareAddress();
-  return address.empty() ? "" : address + "_233";
+  return offered.empty() ? Installation::Identifier() : offered;
 }
 
 void SDKManager::SendEmail(const std::string& to, const std::string& subject, const std::string& body) const {

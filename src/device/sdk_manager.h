@@ -18,8 +18,8 @@ class SDKManager : public SingleObject<SDKManager> {
   /// Takes an answer from the phone: {"tag": text, "code": int, "data": text}.
   void AndroidToGame(const std::string& json);
 
-  /// The device identifier, which is the guest's account id. A device that offers none (an iPhone, a computer
-  /// without a network card) gets one made for this installation.
+  /// The device identifier, which is the guest's account id and login secret. Where the phone's own code offers
+  /// none (an iPhone, a computer), it is the one made at random for this installation.
   std::string GetMacAddr() const;
   void SendEmail(const std::string& to, const std::string& subject, const std::string& body) const;
   void QuitGame() const;
@@ -39,8 +39,6 @@ class SDKManager : public SingleObject<SDKManager> {
 
  private:
   void Awake() override;
-  /// What the device itself calls its identifier, if anything.
-  std::string DeviceAddress() const;
   /// Does nothing while the phone's class is not bound.
   Bridge::Value Call(const std::string& method, const Bridge::Arguments& arguments = {}) const;
 

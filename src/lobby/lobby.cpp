@@ -68,7 +68,7 @@ void DatingUICtrl::Update() {
   if (Input::BackReleased()) UIManager::instance().OpenUI(UITypeDefine::QuitUI);
 }
 
-void DatingUICtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::LoadingUIClose); }
+void DatingUICtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::LoadingUIClose, this); }
 
 void DatingUICtrl::DoStartThing() {
   TipUIManagerCtrl& overlay = TipUIManagerCtrl::instance();

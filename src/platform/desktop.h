@@ -9,7 +9,5 @@ namespace Desktop {
 void ComposeMail(const std::string& to, const std::string& subject, const std::string& body);
 /// The user's language, as "en-US".
 std::string Language();
-/// The physical address of the first network interface in hexadecimal; empty when there is none.
-std::string HardwareAddress();
 
 }  // namespace Desktop

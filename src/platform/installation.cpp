@@ -2,20 +2,45 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/base/application.h"
+#include "engine/base/console.h"
+#include "engine/base/files.h"
 #include "engine/base/parse.h"
 #include "engine/base/saved_files.h"
+
+namespace {
+
+constexpr size_t kDigits = 32;
+
+/// Whether a text is an identifier as `Identifier` makes them. Anything else in the file is damage: it may name no
+/// folder, and a short one is a secret that is easily guessed.
+bool IsIdentifier(std::string_view text) {
+  return text.size() == kDigits && std::ranges::all_of(text, [](unsigned char c) { return std::isxdigit(c); });
+}
+
+void SetAside(const std::filesystem::path& file) {
+  try {
+    Console::Print(LogType::Warning, "damaged device id set aside as " + Files::SetAside(file).filename().string());
+  } catch (const std::system_error& error) {
+    Console::Print(LogType::Warning,
+                   fmt::format("damaged device id replaced, as it cannot be set aside: {}", error.what()));
+  }
+}
+
+}  // namespace
 
 // It is the guest's login secret, and so does not come from the game's seeded generator.
 std::string Installation::Identifier() {
   const std::filesystem::path file = Application::Get().persistentDataPath / "lumenfold-device-id";
-  std::string identifier(Trimmed(SavedFiles::Read(file).value_or("")));
-  if (identifier.empty()) {
-    std::random_device entropy;
-    identifier = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-    SavedFiles::Replace(file, identifier);
-  }
-  return identifier;
+  const std::string identifier(Trimmed(SavedFiles::Read(file).value_or("")));
+  if (IsIdentifier(identifier)) return identifier;
+  if (!identifier.empty()) SetAside(file);
+
+  std::random_device entropy;
+  const std::string made = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+  SavedFiles::Replace(file, made);
+  return made;
 }

@@ -48,7 +48,7 @@ const char* PlatformName() {
   return kNames[static_cast<int>(Application::Get().platform)];
 }
 
-void SendRegister(int userType, const std::string& uniqueId, const std::string& email) {
+void SendRegisterMessage(int userType, const std::string& uniqueId, const std::string& email) {
   const PlayerData& player = PlayerData::i();
   const Json body{{"UniqueId", uniqueId},
                   {"GustUniqueId", DeviceId()},
@@ -147,12 +147,19 @@ void GameResUpdateUICtrl::OnClickGustLogin() {
   SendRegister(Guest, DeviceId(), "");
 }
 
+void GameResUpdateUICtrl::SendRegister(int userType, const std::string& uniqueId, const std::string& email) {
+  m_AwaitingRegister = true;
+  SendRegisterMessage(userType, uniqueId, email);
+}
+
 void GameResUpdateUICtrl::OnReceiveReisterMessage(const Json& reply) {
-  if (m_GameStarted || !AccountDataManager::isInit()) return;  // Too late, or never asked for.
+  if (!std::exchange(m_AwaitingRegister, false)) return;  // Never asked for, or answered already.
   const int code = NumberIn(reply, "Code");
   const std::string uniqueId = reply["UniqueId"].Text();
   const std::string gameId = reply["GameId"].Text();
   const bool accepted = code == NetworkCode::SuccessCode || code == NetworkCode::NotFindUserCode;
+  // Once the game has started, a late reply may still log the player in, but not change who is playing.
+  if (m_GameStarted && (!accepted || uniqueId != AccountDataManager::nowUserId())) return;
   if (!accepted || !PlayerStores::CanHold(uniqueId)) return DoStartGame();
 
   const int userType = NumberIn(reply, "UserType");

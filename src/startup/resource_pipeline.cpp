@@ -46,18 +46,6 @@ bool HasMd5(const std::string& file, const std::string& md5) {
   }
 }
 
-/// Those of the listed paths that have an MD5 which their file under `localDir` lacks, each once.
-GameManager::Lines OutOfDate(const GameManager::Lines& listed, std::map<std::string, std::string> md5s,
-                             const std::string& localDir) {
-  GameManager::Lines paths;
-  // In the list's order, which has the manifest last: an update that breaks off leaves the old one.
-  for (const std::string& path : listed) {
-    const auto entry = md5s.extract(path);
-    if (entry && !HasMd5(localDir + path, entry.mapped())) paths.push_back(path);
-  }
-  return paths;
-}
-
 /// Stores what was fetched, if it arrived and has the MD5 (when one is given); otherwise the old file stays.
 bool Store(const HttpResponse& response, const std::string& file, const std::optional<std::string>& md5) {
   try {
@@ -176,13 +164,12 @@ Routine GameManager::DoCheckUpdateResource() {
   if (!Store(transfer.Response(), dataPath + kFileList, std::nullopt)) co_return OnUpdateFailed("");
 
   const Lines files = LinesOf(transfer.Response().body);
-  auto md5s = GetFilesNameToMd5Code(files);
-  const Lines paths = OutOfDate(GetFileList(files), md5s, dataPath);
+  const Lines paths = GetNeedUpdateFiles(files, dataPath);
   if (paths.empty()) {
     MessageManger::SendMessage(ProjectMessage::EndUpdateRes);
     co_return DoInitResouceManger();
   }
-  StartRoutine(UpdateFiles(paths, std::move(md5s), query));
+  StartRoutine(UpdateFiles(paths, GetFilesNameToMd5Code(files), query));
 }
 
 Routine GameManager::UpdateFiles(Lines paths, std::map<std::string, std::string> md5s, std::string query) {
@@ -240,7 +227,14 @@ std::map<std::string, std::string> GameManager::GetFilesNameToMd5Code(const Line
 }
 
 GameManager::Lines GameManager::GetNeedUpdateFiles(const Lines& serverFiles, const std::string& localDir) {
-  return OutOfDate(GetFileList(serverFiles), GetFilesNameToMd5Code(serverFiles), localDir);
+  std::map<std::string, std::string> md5s = GetFilesNameToMd5Code(serverFiles);
+  Lines paths;
+  // In the list's order, which has the manifest last: an update that breaks off leaves the old one.
+  for (const std::string& path : GetFileList(serverFiles)) {
+    const auto entry = md5s.extract(path);
+    if (entry && !HasMd5(localDir + path, entry.mapped())) paths.push_back(path);
+  }
+  return paths;
 }
 
 GameManager::Lines GameManager::GetFileList(const Lines& files) {

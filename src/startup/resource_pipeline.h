@@ -20,7 +20,7 @@ class GameManager : public SingleObject<GameManager> {
 
   /// Leaves out malformed lines, and paths that would lead out of the resource folder.
   static std::map<std::string, std::string> GetFilesNameToMd5Code(const Lines& files);
-  /// The listed paths whose file under `localDir` is missing or different.
+  /// The listed paths whose file under `localDir` is missing or different, each once, in the order of the list.
   static Lines GetNeedUpdateFiles(const Lines& serverFiles, const std::string& localDir);
   static Lines GetFileList(const Lines& files);
   static Lines GetLostFiles(const std::string& dir, Lines paths);

@@ -52,6 +52,8 @@ class GameResUpdateUICtrl : public Component {
 
   Routine LogInOnceLinkIsKnown();
   void AwaitServer(const std::string& tip, Action<> onTimeOut);
+  /// Notes that its reply is awaited, for however long it takes.
+  void SendRegister(int userType, const std::string& uniqueId, const std::string& email);
   void OnReceiveReisterMessage(const Json& reply);
   void OnReciveLoginMessage(const Json& reply);
 
@@ -62,6 +64,7 @@ class GameResUpdateUICtrl : public Component {
   int uiShowType = 0;
   bool m_ConnectFailed = false;
   bool m_RegisteredAgain = false;
+  bool m_AwaitingRegister = false;
   bool m_GameStarted = false;
   bool m_LobbyAsked = false;
 };

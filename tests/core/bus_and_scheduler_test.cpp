@@ -84,10 +84,15 @@ TEST(Bus, ListenersGoByAnEqualCallbackOrWithTheirOwner) {
   EXPECT_EQ(leaving->total, 0);
   EXPECT_EQ(staying->total, 5);
 
-  bus.RemoveEvent(CoinCountChange);
+  // A screen that names no callback removes its own listeners only, as bound or as owned.
+  bus.AddEvent(CoinCountChange, leaving->Bind(&Listener::OnCoins));
+  bus.AddEvent(
+      CoinCountChange, [] { FAIL() << "its owner removed it"; }, leaving);
+  bus.RemoveEvent(CoinCountChange, &*leaving);
   MessageManger::SendMessage(CoinCountChange, 5);
   StepFrames();
-  EXPECT_EQ(staying->total, 5);
+  EXPECT_EQ(leaving->total, 0);
+  EXPECT_EQ(staying->total, 10);
 }
 
 TEST(Scheduler, RunsDelayedAndRepeatedStepsOnTheirFrames) {

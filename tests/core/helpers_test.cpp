@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/some_extend.h"
 #include "core/util.h"
+#include "data/account_data.h"
 #include "engine/base/application.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
@@ -131,6 +132,19 @@ TEST(Log, PrintsTwentyLinesAFrameIntoAFileThatIsEmptiedWhenTooLarge) {
   Console::Print(LogType::Error, "oh");
   EXPECT_THAT(Files::Read(LogManger::logFilePath()),
               AllOf(Not(HasSubstr(">21")), HasSubstr("Error-->>>oh error info:")));
+}
+
+TEST(Log, AGuardedErrorIsAlwaysCountedButPrintedOnlyWhileLoggingIsOn) {
+  LogManger::instance().Init(true, true);
+  for (const bool logging : {true, false}) {
+    AppConst::IsOpenLog = logging;
+    Guarded("step", [&] { throw std::runtime_error(logging ? "printed" : "quiet"); });
+  }
+  AccountDataManager::SetInt("key", 1);
+  EXPECT_THAT(TakeGuardedErrors(), ElementsAre("step: printed", "step: quiet"));
+  EXPECT_THAT(Files::Read(LogManger::logFilePath()),
+              AllOf(HasSubstr("Exception-->>>step: printed"), Not(HasSubstr("quiet")),
+                    HasSubstr("Warning-->>>AccountDataManager not init")));
 }
 
 }  // namespace

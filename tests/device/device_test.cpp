@@ -31,6 +31,17 @@ TEST_F(Device, APhoneThatOffersNoIdentifierGetsTheOneKeptInItsFolder) {
   EXPECT_EQ(SDKManager::instance().GetMacAddr(), kept);
 }
 
+TEST_F(Device, OnEveryPlatformTheIdentifierIsTheOneMadeForTheDataFolder) {
+  for (const Platform platform : {Platform::Android, Platform::IPhone, Platform::Desktop, Platform::Editor}) {
+    SCOPED_TRACE(static_cast<int>(platform));
+    Application::Get().platform = platform;
+    Application::Get().persistentDataPath = TestFolder() / std::to_string(static_cast<int>(platform));
+    SDKManager::instance().Destroy();
+    const std::string id = SDKManager::instance().GetMacAddr();
+    EXPECT_EQ(id, Files::Read(Application::Get().persistentDataPath / "lumenfold-device-id"));
+  }
+}
+
 TEST_F(Device, AnAnswerGoesToTheLatestHandlerOfItsTag) {
   SDKManager& sdk = SDKManager::instance();
   std::vector<std::string> heard;

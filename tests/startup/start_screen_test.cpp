@@ -10,6 +10,7 @@
 #include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "startup/player_stores.h"
+#include "support/child_process.h"
 #include "support/journeys/journey.h"
 #include "support/scripted_peer.h"
 #include "support/web_server.h"
@@ -118,6 +119,25 @@ TEST_F(StartScreen, AGuestWhoGetsNoReplyStartsOffline) {
   peer.Expect(BingoNetPrt::Register);
   Step(10);
   ExpectGameStartsFor(DeviceId());
+}
+
+TEST_F(StartScreen, ARegisterReplyAfterTheWaitStillLogsTheGuestInButOnlyOnce) {
+  BootOnline();
+  peer.Expect(BingoNetPrt::Register);
+  Step(10);
+  ExpectGameStartsFor(DeviceId());
+  const Json registered{{"Code", 1}, {"UniqueId", DeviceId()}, {"GameId", "42"}, {"UserType", 1}};
+  peer.Send(BingoNetPrt::Register, registered);
+  AcceptLogin();
+  EXPECT_EQ(SavedLogin(), (Json{{"Uniqueid", DeviceId()}, {"Gameid", "42"}}));
+  EXPECT_EQ(Preferences::GetString(SampleDataKey::GustLoginGameId), "42");
+
+  peer.Send(BingoNetPrt::Register, registered);
+  peer.Settle();
+  Step(1);
+  while (const auto message = peer.connection->Take()) {
+    EXPECT_NE(message->id, BingoNetPrt::Login) << "a reply that nothing asked for logged in again";
+  }
 }
 
 TEST_F(StartScreen, ASavedLoginWithoutAReplyOffersTheGuestsOwnData) {
@@ -232,6 +252,45 @@ TEST_F(Journey, TheClearSwitchStartsAsOnAFirstInstall) {
   Step(1);
   EXPECT_EQ(AccountDataManager::nowUserId(), DeviceId());
   EXPECT_FALSE(std::filesystem::exists(AccountDataManager::fileDir("saved")));
+}
+
+/// Whether a start on the device's data gets to the lobby, offline and without a guarded error.
+bool AStartReachesTheLobby(const std::string& device) {
+  OtherPlayer game(device);
+  for (int second = 0; second < 20; ++second) {
+    game.Step(1);
+    if (game.IsShown("DaTing")) return game.Command("stats")["errors"] == Json::Array();
+  }
+  return false;
+}
+
+TEST(DamagedFiles, AreSetAsideAndTheStartGoesOn) {
+  namespace fs = std::filesystem;
+  const fs::path data = TestFolder() / "device";
+  const auto putFolder = [](const fs::path& file) { fs::create_directories(file / "inside"); };
+  const auto putLongId = [](const fs::path& file) { Files::Replace(file, std::string(300, 'a')); };
+  ASSERT_TRUE(AStartReachesTheLobby("device"));
+  const std::string id = Files::Read(data / "lumenfold-device-id");
+  struct Damage {
+    const char* what;
+    fs::path file;
+    std::function<void(const fs::path&)> done;
+  };
+  const Damage damages[] = {
+      {"the player's store is a folder", data / "lumenfold/GameData/AccountData" / id / "gameData.gb", putFolder},
+      {"the preferences are a folder", data / "lumenfold-preferences.xml", putFolder},
+      {"the device id is a folder", data / "lumenfold-device-id", putFolder},
+      {"the device id is too long for a folder's name", data / "lumenfold-device-id", putLongId},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    fs::remove_all(damage.file.string() + ".damaged");
+    fs::remove_all(damage.file);
+    damage.done(damage.file);
+    EXPECT_TRUE(AStartReachesTheLobby("device"));
+    EXPECT_TRUE(fs::exists(damage.file.string() + ".damaged"));
+    EXPECT_TRUE(AStartReachesTheLobby("device"));
+  }
 }
 
 TEST_F(Journey, AMistypedSettingIsRefusedByName) {

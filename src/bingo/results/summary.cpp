@@ -65,7 +65,7 @@ void BingoSumaryCtrl::Start() {
   ChildStart();
 }
 
-void BingoSumaryCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::HeadPicChange); }
+void BingoSumaryCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::HeadPicChange, this); }
 
 void BingoSumaryCtrl::InitData() {
   if (AmountOf(Figure::Coin) == 0) AmountOf(Figure::Coin) = nowLevelYaZhudata->freeCoinCount;

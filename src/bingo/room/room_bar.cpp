@@ -29,7 +29,9 @@ void GameMainOprationCtrl::Start() {
   InitData();
 }
 
-void GameMainOprationCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::IshowAutoSelectButton); }
+void GameMainOprationCtrl::OnDestroy() {
+  MessageManger::instance().RemoveEvent(ProjectMessage::IshowAutoSelectButton, this);
+}
 
 void GameMainOprationCtrl::InitData() {
   const Ref<BingoGameUiCtrl> room = BingoGameUiCtrl::instance;

@@ -66,6 +66,9 @@ class Delegate<R(Args...)> {
     return (*running)(std::forward<Args>(args)...);
   }
 
+  /// Whether it was bound to this object or component.
+  bool IsBoundTo(const Living& target) const { return m_Owner && m_Owner == target.life(); }
+
   bool operator==(const Delegate& other) const {
     if (m_Identity == CallIdentity{}) return m_Function == other.m_Function;
     return m_Identity == other.m_Identity && m_Owner == other.m_Owner;

@@ -14,6 +14,11 @@ constexpr size_t kMostErrorsKept = 200;
 std::mutex errorsLock;
 std::vector<std::string> errors;
 
+std::function<bool()>& PrintingSwitch() {
+  static std::function<bool()> isOn;
+  return isOn;
+}
+
 }  // namespace
 
 std::string CurrentExceptionText() {
@@ -28,12 +33,14 @@ std::string CurrentExceptionText() {
 
 void ReportCurrentException(std::string_view where) {
   const std::string text = std::string(where) + ": " + CurrentExceptionText();
-  Console::Print(LogType::Exception, text);
+  if (!PrintingSwitch() || PrintingSwitch()()) Console::Print(LogType::Exception, text);
   const std::lock_guard lock(errorsLock);
   if (errors.size() < kMostErrorsKept) errors.push_back(text);
 }
 
 void ReportCurrentException(const Living& where) { ReportCurrentException(where.Path()); }
+
+void PrintReportedExceptionsWhile(std::function<bool()> isOn) { PrintingSwitch() = std::move(isOn); }
 
 std::vector<std::string> TakeGuardedErrors() {
   const std::lock_guard lock(errorsLock);

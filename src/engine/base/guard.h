@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@ std::string CurrentExceptionText();
 /// Counts the exception being handled and prints it as an error. `where` says what was running.
 void ReportCurrentException(std::string_view where);
 void ReportCurrentException(const Living& where);
+
+/// Whether a reported exception is printed as well as counted; without a switch, it always is. The game ties it to
+/// its logging switch. Set it before the first report.
+void PrintReportedExceptionsWhile(std::function<bool()> isOn);
 
 /// The texts of the errors reported since the last call.
 std::vector<std::string> TakeGuardedErrors();

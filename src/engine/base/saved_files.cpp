@@ -1,7 +1,10 @@
 #include "engine/base/saved_files.h"
 
+#include <fmt/core.h>
+
 #include <map>
 
+#include "engine/base/console.h"
 #include "engine/base/files.h"
 #include "engine/base/guard.h"
 #include "engine/base/shutdown.h"
@@ -30,10 +33,28 @@ bool WriteAgain(const fs::path& file, const std::string& bytes) {
   }
 }
 
+/// Moves a file that cannot be read out of the way, so that the next save can put a good one in its place and the
+/// bytes stay for whoever wants to look at them.
+void SetAsideUnreadable(const fs::path& file, const std::system_error& failure) {
+  std::string outcome;
+  try {
+    outcome = "set aside as " + Files::SetAside(file).filename().string();
+  } catch (const std::system_error& error) {
+    outcome = fmt::format("taken as missing, as it cannot be set aside either ({})", error.code().message());
+  }
+  Console::Print(LogType::Warning, fmt::format("{}: {}", failure.what(), outcome));
+}
+
 }  // namespace
 
 std::optional<std::string> SavedFiles::Read(const fs::path& file) {
-  return Waiting().contains(file) ? Waiting().at(file) : Files::ReadIfPresent(file);
+  if (Waiting().contains(file)) return Waiting().at(file);
+  try {
+    return Files::ReadIfPresent(file);
+  } catch (const std::system_error& failure) {
+    SetAsideUnreadable(file, failure);
+    return std::nullopt;
+  }
 }
 
 void SavedFiles::Replace(const fs::path& file, std::string bytes) {

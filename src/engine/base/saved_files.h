@@ -9,7 +9,8 @@
 /// find it, until it can be. Main thread only.
 namespace SavedFiles {
 
-/// Nothing when there is no such file.
+/// Nothing when there is no such file. One that is there but cannot be read, such as a folder, is damaged: it is set
+/// aside as "*.damaged", with a warning, and counts as missing.
 std::optional<std::string> Read(const std::filesystem::path& file);
 void Replace(const std::filesystem::path& file, std::string bytes);
 void Append(const std::filesystem::path& file, const std::string& bytes);

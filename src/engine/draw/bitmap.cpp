@@ -1,12 +1,11 @@
 #include "engine/draw/bitmap.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace {
 
-constexpr uint32_t kEvenBytes = 0x00ff00ff;
-constexpr uint32_t kHalves = 0x00800080;
 constexpr int kFullWeight = 256;
 // Far beyond any screen, and safe to add and subtract.
 constexpr float kFarthest = 1 << 24;
@@ -15,10 +14,17 @@ int ToCoordinate(float value) {
   return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
 }
 
-/// The source pixels that make up one scaled pixel. The weights add up to `kFullWeight`.
+/// The source pixels that make up each scaled pixel along one axis: for pixel i, `count[i]` weights from `offset[i]`
+/// on, for the source pixels from `first[i]` on. Each pixel's weights add up to `kFullWeight`. They lie in one array,
+/// since scaling spends most of its time walking them.
 struct Taps {
-  int first;
+  std::vector<int> first;
+  std::vector<int> offset;
+  std::vector<int> count;
   std::vector<uint16_t> weights;
+
+  size_t size() const { return first.size(); }
+  const uint16_t* WeightsOf(size_t i) const { return weights.data() + offset[i]; }
 };
 
 float SourcePosition(const Stretch& axis, float position) {
@@ -30,43 +36,93 @@ float SourcePosition(const Stretch& axis, float position) {
 }
 
 /// Averages over the span that each pixel covers. Widening that span to one source pixel gives bilinear filtering.
-std::vector<Taps> TapsFor(const Stretch& axis, int sourceLength) {
+Taps TapsFor(const Stretch& axis, int sourceLength) {
   const float lowest = std::clamp(std::floor(axis.begin), 0.0f, sourceLength - 1.0f);
   const float highest = std::clamp(std::ceil(axis.end), lowest + 1, static_cast<float>(sourceLength));
-  std::vector<Taps> all;
+  Taps all;
   for (int i = 0; i < axis.length; ++i) {
     const float from = SourcePosition(axis, i), to = SourcePosition(axis, i + 1);
     const float span = std::clamp(to - from, 1.0f, highest - lowest);
     const float start = std::clamp((from + to - span) / 2, lowest, std::max(lowest, highest - span));
-    Taps& taps = all.emplace_back(Taps{static_cast<int>(start)});
-    for (int next = taps.first + 1, given = 0; given < kFullWeight; ++next) {
+    all.first.push_back(static_cast<int>(start));
+    all.offset.push_back(all.weights.size());
+    for (int next = all.first.back() + 1, given = 0; given < kFullWeight; ++next) {
       const int reached = next >= highest ? kFullWeight : std::lround(Clamp01((next - start) / span) * kFullWeight);
-      taps.weights.push_back(reached - std::exchange(given, reached));
+      all.weights.push_back(reached - std::exchange(given, reached));
     }
+    all.count.push_back(all.weights.size() - all.offset.back());
   }
   return all;
 }
 
-/// Mixes rows into `mixed`, from column `left` on. Channels do not matter here, so it works on plain bytes.
-void MixRows(const Bitmap& source, const Taps& taps, int left, std::vector<uint16_t>& sums, std::vector<Pixel>& mixed) {
-  std::ranges::fill(sums, kFullWeight / 2);
+/// Adds each byte of `bytes` times its weight to `sums`, or with `first` starts them with it and half a step for the
+/// rounding. The channels of a pixel are mixed alike, so this works on plain bytes, and the compiler can use wide
+/// vectors. No sum overflows, as a pixel's weights add up to 256.
+template <class Weight>
+void AddWeighted(std::vector<uint16_t>& sums, const uint8_t* bytes, Weight weight, bool first) {
   uint16_t* sum = sums.data();
-  const size_t count = sums.size();
-  for (int y = taps.first; const uint16_t weight : taps.weights) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(source.Row(y++) + left);
-    for (size_t i = 0; i < count; ++i) sum[i] += bytes[i] * weight;
+  const auto at = [&](size_t i) {
+    if constexpr (std::is_pointer_v<Weight>) {
+      return weight[i];
+    } else {
+      return weight;
+    }
+  };
+  if (first) {
+    for (size_t i = 0; i < sums.size(); ++i) sum[i] = kFullWeight / 2 + bytes[i] * at(i);
+  } else {
+    for (size_t i = 0; i < sums.size(); ++i) sum[i] += bytes[i] * at(i);
   }
-  auto* out = reinterpret_cast<uint8_t*>(mixed.data());
-  for (size_t i = 0; i < count; ++i) out[i] = sum[i] >> 8;
 }
 
-Pixel MixPixels(const Pixel* pixel, const Taps& taps) {
-  uint32_t even = kHalves, odd = kHalves;
-  for (const uint32_t weight : taps.weights) {
-    even += (*pixel & kEvenBytes) * weight;
-    odd += (*pixel++ >> 8 & kEvenBytes) * weight;
+void Round(const std::vector<uint16_t>& sums, Pixel* row) {
+  auto* out = reinterpret_cast<uint8_t*>(row);
+  for (size_t i = 0; i < sums.size(); ++i) out[i] = sums[i] >> 8;
+}
+
+/// How a row is mixed across: in layers, one for each tap a pixel may have. Layer t takes pixel t of each scaled
+/// pixel's taps, or any with no weight where it has fewer. Gathering a layer is a plain copy, and mixing it is
+/// done byte by byte, which is much faster than mixing pixel by pixel.
+struct Across {
+  Across(const Taps& columns, int left) {
+    int most = 0;
+    for (const int count : columns.count) most = std::max(most, count);
+    for (int tap = 0; tap < most; ++tap) {
+      std::vector<int>& index = sources.emplace_back();
+      std::vector<uint16_t>& weight = weights.emplace_back();
+      for (size_t x = 0; x < columns.size(); ++x) {
+        const bool has = tap < columns.count[x];
+        index.push_back(columns.first[x] - left + (has ? tap : 0));
+        weight.insert(weight.end(), sizeof(Pixel), has ? columns.WeightsOf(x)[tap] : 0);
+      }
+    }
   }
-  return (even >> 8 & kEvenBytes) | (odd & ~kEvenBytes);
+
+  void Mix(const std::vector<Pixel>& mixed, Pixel* row, std::vector<Pixel>& gathered,
+           std::vector<uint16_t>& sums) const {
+    for (size_t tap = 0; tap < sources.size(); ++tap) {
+      const int* index = sources[tap].data();
+      Pixel* layer = gathered.data();
+      for (size_t x = 0; x < gathered.size(); ++x) layer[x] = mixed.data()[index[x]];
+      AddWeighted(sums, reinterpret_cast<const uint8_t*>(layer), weights[tap].data(), tap == 0);
+    }
+    Round(sums, row);
+  }
+
+  std::vector<std::vector<int>> sources;
+  /// One for each byte.
+  std::vector<std::vector<uint16_t>> weights;
+};
+
+/// Mixes the source rows of scaled row `row` into `mixed`, from column `left` on.
+void MixRows(const Bitmap& source, const Taps& taps, size_t row, int left, std::vector<uint16_t>& sums,
+             std::vector<Pixel>& mixed) {
+  const uint16_t* weights = taps.WeightsOf(row);
+  for (int tap = 0; tap < taps.count[row]; ++tap) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source.Row(taps.first[row] + tap) + left);
+    AddWeighted(sums, bytes, weights[tap], tap == 0);
+  }
+  Round(sums, mixed.data());
 }
 
 }  // namespace
@@ -90,18 +146,19 @@ Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down
   Bitmap result(across.length, down.length);
   if (result.pixels.empty() || source.pixels.empty()) return result;
 
-  const std::vector<Taps> columns = TapsFor(across, source.width);
+  const Taps columns = TapsFor(across, source.width);
   int left = source.width, right = 0;
-  for (const Taps& taps : columns) {
-    left = std::min(left, taps.first);
-    right = std::max<int>(right, taps.first + taps.weights.size());
+  for (size_t x = 0; x < columns.size(); ++x) {
+    left = std::min(left, columns.first[x]);
+    right = std::max(right, columns.first[x] + columns.count[x]);
   }
-  std::vector<Pixel> mixed(right - left);
-  std::vector<uint16_t> sums(mixed.size() * sizeof(Pixel));
-  Pixel* out = result.Row(0);
-  for (const Taps& rows : TapsFor(down, source.height)) {
-    MixRows(source, rows, left, sums, mixed);
-    for (const Taps& taps : columns) *out++ = MixPixels(mixed.data() + (taps.first - left), taps);
+  std::vector<Pixel> mixed(right - left), gathered(result.width);
+  std::vector<uint16_t> sums(mixed.size() * sizeof(Pixel)), rowSums(gathered.size() * sizeof(Pixel));
+  const Across sideways(columns, left);
+  const Taps rows = TapsFor(down, source.height);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    MixRows(source, rows, y, left, sums, mixed);
+    sideways.Mix(mixed, result.Row(y), gathered, rowSums);
   }
   return result;
 }

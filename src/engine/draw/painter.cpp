@@ -19,6 +19,11 @@ constexpr float kLongestStampSide = 16384;
 constexpr float kOvershoot = 1.25f;
 // Rounding noise must not turn 100 pixels into 101.
 constexpr float kSizeTolerance = 0.02f;
+// While things zoom, a frame makes at most about half a screen of stamps at their size, and the rest at a quarter
+// of it until a later frame makes them: a dialog that pops up with many pictures would otherwise stall the frame in
+// which it first shows. What zooms is stretched anyway, and faint in its first frames.
+constexpr float kZoomingScreensMadePerFrame = 0.5f;
+constexpr int kHurriedShrink = 4;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
   return {rect.min + rect.Size() * part.min, rect.min + rect.Size() * part.max};
@@ -52,6 +57,7 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit) {
   m_ScreenSize = screenSize;
   m_PixelsPerUnit = pixelsPerUnit;
   m_Layers.clear();
+  m_PixelsMade = 0;
 }
 
 PixelRect Painter::EndFrame(Canvas& canvas) {
@@ -113,8 +119,14 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
       {std::sqrt(screens / kLargestStampInScreens), wanted.x / kLongestStampSide, wanted.y / kLongestStampSide, 1.0f});
   if (!std::isfinite(excess)) return;
   // Rounding up leaves no gap between pictures that are laid edge to edge.
-  const glm::ivec2 size = glm::max(glm::ceil(wanted / excess - kSizeTolerance), 1.0f);
-  const Stamp& stamp = m_Stamps.Get(look.Add(size).value, [&] { return make(size.x, size.y); });
+  glm::ivec2 size = glm::max(glm::ceil(wanted / excess - kSizeTolerance), 1.0f);
+  if (m_Placement.zooming && m_PixelsMade > kZoomingScreensMadePerFrame * m_ScreenSize.x * m_ScreenSize.y) {
+    size = glm::max(size / kHurriedShrink, 1);
+  }
+  const Stamp& stamp = m_Stamps.Get(look.Add(size).value, [&] {
+    m_PixelsMade += static_cast<float>(size.x) * size.y;
+    return make(size.x, size.y);
+  });
   AddLayer(stamp, rect, tint, part, excess == 1 && !m_Placement.zooming);
 }
 

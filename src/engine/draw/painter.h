@@ -45,6 +45,8 @@ class Painter {
   Placement m_Placement;
   Vec2 m_ScreenSize{0};
   float m_PixelsPerUnit = 1;
+  /// Of the stamps made in this frame.
+  float m_PixelsMade = 0;
   std::vector<Layer> m_Layers;
   StampCache m_Stamps;
   StampCache m_Textures;
