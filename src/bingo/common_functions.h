@@ -71,9 +71,9 @@ void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName,
 /// Picks so many of the player's power-ups, without taking them; null when they are too few.
 Json GetPowerItemsArrayList(int count);
 void ChangePowerData(const Json& powerUps, bool isAdd);
-/// Answers a gift or a request with the content type `result`, and acts on such an answer: only on one to a gift or a
-/// request of the player's own, and once. Both return whether they did anything; neither does with a content that is
-/// not sound.
+/// Answers a gift or a request with the content type `result`, for `OutgoingGifts` to send, and acts on such an answer:
+/// only on one to a gift or a request of the player's own, and once. Both return whether they did anything; neither
+/// does with a content that is not sound.
 bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result);
 bool DoOtherRequestAndSendRelult(const PlayerMessageItem& message);
 

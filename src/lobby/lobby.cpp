@@ -19,6 +19,7 @@
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
 #include "social/friends_receiver.h"
+#include "social/profile/invite_panel.h"
 #include "store/ads/ads_manager.h"
 #include "store/purchases/purchase_manager.h"
 #include "ui/overlay.h"
@@ -90,6 +91,7 @@ void DatingUICtrl::AskForRatingIfDue() {
 void DatingUICtrl::DoFirstEntry() {
   if (std::exchange(gameIsInit, true)) return;
   FriendsMessageReciver::instance().OutInit();
+  InviteCodeSubmission::instance().SettleUnanswered();
   RelationRecoder::DeleteRelation(ConstDefine::RejectRelation, kRejectionHours);
   RelationRecoder::DeleteRelationForDay(ConstDefine::LikeRelation, kLikeDays);
   PlayerDeatilData::i().OpenThemeCount = BingoCommonFunction::GetNowOpenThemesCount();

@@ -11,6 +11,7 @@
 #include "social/chat_records.h"
 #include "social/friends.h"
 #include "social/likes_received.h"
+#include "social/outgoing_gifts.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ void FriendsMessageReciver::Init() {
 }
 
 void FriendsMessageReciver::OutInit() {
-  if (!std::exchange(_isInit, true)) UpdateFriendsList();
+  if (std::exchange(_isInit, true)) return;
+  UpdateFriendsList();
+  OutgoingGifts::SendAll();  // What a kill kept from leaving.
 }
 
 void FriendsMessageReciver::UpdateFriendsList() { AskIfLoggedIn(BingoNetPrt::GetPlayerFriends); }
@@ -92,6 +95,7 @@ void FriendsMessageReciver::OnReceiveGetAllFriendsMessage(const Json& reply) {
 void FriendsMessageReciver::OnReceiveGetAllPlayerMsgMessage(const Json& reply) {
   PlayerMsgManger& box = PlayerMsgManger::instance();
   box.MarkLoaded();
+  OutgoingGifts::SendAll();  // For a login that came after the first visit to the lobby.
   if (HoldsList(reply)) {
     box.AddMessages(reply["Msg"]);
     DealPlayerMessages();

@@ -2,11 +2,13 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <limits>
 
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
 #include "core/util.h"
 #include "data/account_data.h"
@@ -15,6 +17,7 @@
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
 #include "social/open_gifts.h"
+#include "social/outgoing_gifts.h"
 
 namespace {
 
@@ -68,13 +71,43 @@ bool Choose(Gift& gift) {
   return true;
 }
 
+/// Far more than one id of a game's clock needs; anything longer is not one of ours.
+constexpr size_t kLongestId = 40;
+/// Gifts arrive a few a day, and a copy comes soon after the gift it repeats.
+constexpr size_t kTakenGiftsKept = 200;
+
+/// Unique to one of the player's gifts. The wall clock, since the game's random draws repeat from start to start.
+std::string NewGiftId() {
+  return std::to_string(std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1));
+}
+
+std::string TakenMark(const PlayerMessageItem& message, const Gift& gift) { return message.send + "/" + gift.id; }
+
+std::vector<Json> TakenGifts() {
+  return Json::Parse(AccountDataManager::GetString(SampleDataKey::takenGiftsKey)).Items();
+}
+
+/// Whether another copy of this gift has been taken or refused already.
+bool WasTaken(const PlayerMessageItem& message, const Gift& gift) {
+  return !gift.id.empty() && CommonTools::Contains(TakenGifts(), Json(TakenMark(message, gift)));
+}
+
+/// Saved with what the answer grants, or with the caller's save.
+void NoteTaken(const PlayerMessageItem& message, const Gift& gift) {
+  if (gift.id.empty()) return;
+  std::vector<Json> marks = TakenGifts();
+  marks.push_back(TakenMark(message, gift));
+  if (marks.size() > kTakenGiftsKept) marks.erase(marks.begin());
+  AccountDataManager::SetString(SampleDataKey::takenGiftsKey, Json(marks).Dump(), false);
+}
+
 constexpr char kFromFriend[] = "from your friend";
 
 /// The popup would grant power-ups of random kinds, so it only shows these.
 void ReceivePowerUps(const Gift& gift) {
   std::vector<Reward> powerUps;
   for (const Json& entry : gift.detail.Items()) powerUps.push_back({TypeOf(entry["type"]), entry["count"].AsInt()});
-  std::ranges::for_each(powerUps, PromisedRewards::Add);
+  PromisedRewards::Add(powerUps);
   const auto onLanded = [powerUps] {
     std::ranges::for_each(powerUps, PromisedRewards::Pay);
     PlayerDataManager::instance().SyncC2S_UserBaseData();
@@ -93,7 +126,8 @@ std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
   const Json content = JsonExtensions::DecodeJson(message.Content);
   const ItemType type = TypeOf(content["itemType"]);
   if (!CommonTools::Contains(kTypes, type) || !IsCount(content["itemCount"])) return std::nullopt;
-  Gift gift{type, content["itemCount"].AsInt(), {}};
+  Gift gift{type, content["itemCount"].AsInt(), {}, content["id"].Text()};
+  if (gift.id.size() > kLongestId) return std::nullopt;
   if (type == ItemType::Power && CarriesItems(message.ContentType)) {
     gift.detail = JsonExtensions::DecodeArrayJosn(content["detail"].Text());
     if (!ListsPowerUps(gift.detail, gift.count)) return std::nullopt;
@@ -102,8 +136,9 @@ std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
 }
 
 std::string Gift::ToContent() const {
-  return Json{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}}
-      .Dump();
+  Json content{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}};
+  if (!id.empty()) content.Set("id", id);
+  return content.Dump();
 }
 
 namespace FriendsCommon {
@@ -126,13 +161,14 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 }
 
 void SendGift(const RewardItem& item, const PlayerData& to) {
-  Gift gift{TypeOf(item.type), item.count, {}};
+  Gift gift{TypeOf(item.type), item.count, {}, NewGiftId()};
   if (!FriendActions::RequireOnline() || !Choose(gift)) return;
-  // Taking the items saves the note too, so that a refund can never find more than was taken, nor less.
+  // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
+  // less, and the friend gets what the player has paid for even after a kill.
   OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift, false);
+  OutgoingGifts::Add(gift.ToContent(), to.gameId, ConstDefine::ReadAndOperation, ConstDefine::SendGift);
   ChangeHoldings(gift, false);
-  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, item.type, item.count, to.gameId,
-                                                     gift.detail);
+  OutgoingGifts::SendAll();
   FriendActions::ShowNotice(
       fmt::format("Well done,You have send {} {} to your friend {}", item.count, GetTypeString(item.type), to.name));
 }
@@ -173,14 +209,17 @@ void ChangePowerData(const Json& powerUps, bool isAdd) {
 bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   std::optional<Gift> gift = Gift::Of(message);
   if (!gift) return false;
-  if (result == ConstDefine::AcceptRequestGift) {
-    if (!Choose(*gift)) return false;
-    ChangeHoldings(*gift, false);
-  }
+  if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
+  // A copy that a kill made the giver send again: taking it, or refunding it, would give the gift twice.
+  const bool isGift = result == ConstDefine::AcceptSendGift || result == ConstDefine::RejectSendGift;
+  if (isGift && WasTaken(message, *gift)) return false;
+  if (isGift) NoteTaken(message, *gift);
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
+  // The answer is saved with the items that it takes or grants, and sent once the caller has saved the message's end.
+  OutgoingGifts::Add(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+  if (result == ConstDefine::AcceptRequestGift) ChangeHoldings(*gift, false);
   if (result == ConstDefine::AcceptSendGift) Receive(*gift);
-  PlayerSendMessage(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
   return true;
 }
 

@@ -18,6 +18,9 @@ struct Gift {
   int count = 0;
   /// For power-ups that change hands, a list of {"type", "count"} that adds up to `count`; otherwise null.
   Json detail;
+  /// For a gift that the player gives: the same in every copy of it that is sent, so that it is taken once. Empty in
+  /// requests, in answers, and in gifts from older games.
+  std::string id;
 };
 
 namespace FriendsCommon {

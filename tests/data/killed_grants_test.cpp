@@ -7,17 +7,15 @@
 //
 //     build/bin/lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='KilledGrants.*'
 
-#include <poll.h>
 #include <sys/inotify.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <random>
-#include <thread>
 
 #include "core/json.h"
 #include "data/history_records.h"
 #include "engine/base/files.h"
+#include "support/aimed_kill.h"
 #include "support/child_process.h"
 #include "support/engine_test.h"
 #include "support/journeys/lobby_journey.h"
@@ -26,49 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kStoreFile[] = "gameData.gb";
 constexpr int kKeysInPack = 66;
 constexpr int64_t kTimedBonusAtLevelOne = 61;
 constexpr char kTimedBonusKey[] = "PlayerLastGetSpecitBounsTime";
-
-/// What the player holds, as the stored record says.
-struct Holdings {
-  static Holdings Of(Player& game) { return In(game.Command("player")["player"]); }
-  /// From the player record.
-  static Holdings In(const Json& player) {
-    int64_t powerUps = 0;
-    for (const auto& [kind, count] : JsonExtensions::DecodeJson(player["power"].Text()).Members()) {
-      powerUps += count.AsLong();
-    }
-    return {player["coinCount"].AsLong(), player["diamonCount"].AsLong(), player["keyCount"].AsLong(), powerUps};
-  }
-
-  Holdings operator-(const Holdings& other) const {
-    return {coins - other.coins, diamonds - other.diamonds, keys - other.keys, powerUps - other.powerUps};
-  }
-  bool operator==(const Holdings&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Holdings& held) {
-    return out << held.coins << " coins, " << held.diamonds << " diamonds, " << held.keys << " keys, " << held.powerUps
-               << " power-ups";
-  }
-
-  int64_t coins = 0, diamonds = 0, keys = 0, powerUps = 0;
-};
-
-/// A file of a data folder, once the game has made it.
-std::optional<fs::path> Find(const fs::path& data, const std::string& name) {
-  for (const auto& entry : fs::recursive_directory_iterator(data)) {
-    if (entry.path().filename() == name) return entry.path();
-  }
-  return std::nullopt;
-}
-
-/// The player's store as the file has it.
-Json StoredValues(const fs::path& data) {
-  std::string text = Files::Read(Find(data, kStoreFile).value());
-  for (char& byte : text) byte ^= 0x5A;
-  return Json::Parse(text);
-}
 
 bool DailyBonusIsRecorded(const fs::path& data) {
   const std::optional<fs::path> file = Find(data, PlayerEventRcoder::dataBaseName);
@@ -80,60 +38,6 @@ bool DailyBonusIsRecorded(const fs::path& data) {
   });
   return recorded;
 }
-
-/// A moment in a game's file writes: the first event of `mask` on a file of `folder` whose name starts with `name`,
-/// and then `delay`.
-struct Aim {
-  fs::path folder;
-  uint32_t mask;
-  std::string name;
-  std::chrono::microseconds delay{0};
-};
-
-/// Kills a game at the moment aimed at, or when it has not come in 20 s.
-class AimedKill {
- public:
-  AimedKill(pid_t game, Aim aim) : m_Watch(inotify_init1(IN_NONBLOCK)) {
-    inotify_add_watch(m_Watch, aim.folder.c_str(), aim.mask);
-    m_Killer = std::thread([this, game, aim] {
-      m_Missed = !AwaitEvent(aim.name);
-      if (!m_Missed) std::this_thread::sleep_for(aim.delay);
-      kill(game, SIGKILL);
-    });
-  }
-  AimedKill(const AimedKill&) = delete;
-  ~AimedKill() {
-    if (m_Killer.joinable()) m_Killer.join();
-    close(m_Watch);
-  }
-
-  /// Waits for the kill.
-  bool Missed() {
-    m_Killer.join();
-    return m_Missed;
-  }
-
- private:
-  bool AwaitEvent(std::string_view name) const {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < giveUp) {
-      pollfd waiting{m_Watch, POLLIN, 0};
-      if (poll(&waiting, 1, 100) <= 0) continue;
-      alignas(inotify_event) char buffer[4096];
-      const ssize_t size = read(m_Watch, buffer, sizeof buffer);
-      for (ssize_t at = 0; at < size;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && std::string_view(event->name).starts_with(name)) return true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return false;
-  }
-
-  int m_Watch;
-  bool m_Missed = false;
-  std::thread m_Killer;
-};
 
 enum class Grant { Purchase, DailyBonus, TimedBonus };
 
@@ -168,7 +72,7 @@ class KilledGrants : public testing::Test {
         game.Tap("Dalay");
         game.Step(0.6);
       }
-      AimedKill aimed(game.process.Id(), delay ? AfterTheNextSave(data, *delay) : BetweenTheHalves(grant, data));
+      AimedKill aimed(game.process.Id(), delay ? Aim::AfterTheNextSave(data, *delay) : BetweenTheHalves(grant, data));
       game.process.WriteLine(grant == Grant::TimedBonus   ? "tap TimedBonus/Collect"
                              : grant == Grant::DailyBonus ? "tap DailyBounsUI/Content/Collect"
                                                           : "tap TestPurchase/Confirm");
@@ -222,16 +126,11 @@ class KilledGrants : public testing::Test {
     EXPECT_EQ(Holdings::Of(again), held) << "a grant came again at a later start";
   }
 
-  /// So long after the next save of the player's store.
-  static Aim AfterTheNextSave(const fs::path& data, std::chrono::microseconds delay) {
-    return {Find(data, kStoreFile)->parent_path(), IN_MOVED_TO, kStoreFile, delay};
-  }
-
   /// Where the grant used to be made twice or lost: as the purchase is being struck off the store's list, and right
   /// after a bonus's first save, before its record or its second save.
   static Aim BetweenTheHalves(Grant grant, const fs::path& data) {
     if (grant == Grant::Purchase) return {data, IN_CREATE, "lumenfold-purchases."};
-    return AfterTheNextSave(data, {});
+    return Aim::AfterTheNextSave(data);
   }
 
   /// With no delay the kill is aimed between the grant's halves.

@@ -14,6 +14,7 @@
 
 using namespace ConstDefine;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 using testing::SizeIs;
 
 namespace {
@@ -125,7 +126,8 @@ TEST_F(FriendsWindow, TheSelectorChecksTheCountAndADoubleTapGivesOnce) {
   EXPECT_EQ(PlayerData::i().keyCount, 7);
   const std::vector<Json> sent = Sent(BingoNetPrt::PlayerMessage);
   ASSERT_THAT(sent, SizeIs(1));
-  EXPECT_EQ(sent[0]["Content"].Text(), R"({"itemType":"Key","itemCount":3,"detail":""})");
+  EXPECT_THAT(sent[0]["Content"].Text(),
+              MatchesRegex(R"(\{"itemType":"Key","itemCount":3,"detail":"","id":"[0-9]+"\})"));
 }
 
 TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {

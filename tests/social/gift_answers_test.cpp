@@ -106,4 +106,27 @@ TEST_F(GiftAnswers, OnlyAnAnswerToThePlayersOwnGiftOrRequestGivesAnythingAndOnly
   EXPECT_EQ(Holdings(), expected.Dump());
 }
 
+TEST_F(GiftAnswers, EveryCopyOfAGiftButTheFirstIsOnlyRead) {
+  Load({User("ann")});
+  Open(UITypeDefine::FriendsUI);
+  Tap("Buttons/Message");
+  const int64_t coins = PlayerData::i().coinCount;
+  const std::string gift = Json{{"itemType", "Coin"}, {"itemCount", 5}, {"detail", ""}, {"id", "17"}}.Dump();
+  int id = 0;
+  for (const char* button : {"Accept", "Accept", "Reject"}) {
+    Push(Package(++id, "ann", ReadAndOperation, SendGift, gift));
+    TapWhenReady(std::string("Messages/List/#1/Content/") + button);
+    Step(3);
+    if (IsShown("RewardMessageBox")) TapWhenReady("RewardMessageBox/Content/Sure");
+    Step(1.2);
+  }
+  EXPECT_EQ(PlayerData::i().coinCount, coins + 5);
+  std::map<int, std::vector<Json>> sent = Sent();
+  ASSERT_EQ(sent[BingoNetPrt::PlayerMessage].size(), 1u) << "only the first copy is answered";
+  EXPECT_EQ(sent[BingoNetPrt::PlayerMessage][0]["Contenttype"].AsInt(), AcceptSendGift);
+  std::vector<int> states;
+  for (const Json& closed : sent[BingoNetPrt::PlayerOpretionMessage]) states.push_back(closed["State"].AsInt());
+  EXPECT_EQ(states, (std::vector{Operationed, AlreadyRead, AlreadyRead}));
+}
+
 }  // namespace

@@ -39,6 +39,14 @@ Json Store(Driver&, Arguments& arguments) {
   return {{"value", AccountDataManager::GetValue(key)}};
 }
 
-const bool kAdded = Driver::AddCommands({{"player", Player}, {"store", Store}});
+/// For the values that the game keeps as text, such as its lists in JSON.
+Json StoreText(Driver&, Arguments& arguments) {
+  RequireAccount();
+  const std::string key = arguments.Word("a key");
+  if (!arguments.Empty()) AccountDataManager::SetString(key, arguments.Rest("a text"));
+  return {{"value", AccountDataManager::GetValue(key)}};
+}
+
+const bool kAdded = Driver::AddCommands({{"player", Player}, {"store", Store}, {"store-text", StoreText}});
 
 }  // namespace

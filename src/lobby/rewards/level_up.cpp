@@ -56,7 +56,7 @@ void PlayerLeveUpUICtrl::Start() {
   const PlayerLevelUpData* levelupData = PlayerGlobalData::GetPlayerLevelUpdata(level);
   Get<Text>("Content/Level")->text = std::to_string(level);
   const std::vector<Reward> rewardItems = levelupData ? DrawRewards(*levelupData) : std::vector<Reward>{};
-  std::ranges::for_each(rewardItems, PromisedRewards::Add);
+  PromisedRewards::Add(rewardItems);
   Offer(rewardItems, "+");
   After(kShowDelay, Bind(&PlayerLeveUpUICtrl::Appear));
   After(kAutoCollectDelay, [this] { OnClickCollect(); });

@@ -19,9 +19,11 @@ Reward RewardIn(const Json& entry) {
 
 }  // namespace
 
-void Add(const Reward& reward) {
+void Add(const Reward& reward) { Add(std::span(&reward, 1)); }
+
+void Add(std::span<const Reward> rewards) {
   std::vector<Json> entries = Stored().Items();
-  entries.push_back({{"type", ToString(reward.type)}, {"count", reward.count}});
+  for (const Reward& reward : rewards) entries.push_back({{"type", ToString(reward.type)}, {"count", reward.count}});
   AccountDataManager::SetString(SampleDataKey::promisedRewardsKey, Json(entries).Dump());
 }
 

@@ -24,7 +24,7 @@ void DailyChanllengeRewardUI::ShowUI(const std::vector<RewardItem>& data, const 
                                      const std::string& smalltitle) {
   if (data.empty()) return;
   const std::vector<Reward> rewards = Reward::AllOf(data);
-  std::ranges::for_each(rewards, PromisedRewards::Add);
+  PromisedRewards::Add(rewards);
   OpenInTurn<DailyChanllengeRewardUI>(UITypeDefine::DailyChallengeRewardUI, [=](DailyChanllengeRewardUI& popup) {
     popup.Offer(rewards, "+ ");
     popup.callback = callback;

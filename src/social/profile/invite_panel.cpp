@@ -1,7 +1,9 @@
 #include "social/profile/invite_panel.h"
 
 #include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/util.h"
+#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "device/sdk_manager.h"
 #include "engine/text/utf8.h"
@@ -53,19 +55,35 @@ void InviteCodeSubmission::Init() {
 
 void InviteCodeSubmission::Submit(const std::string& code) {
   m_IsWaiting = true;
+  AccountDataManager::SetInt(SampleDataKey::inviteCodeSentKey, 1);  // Before the server can take it.
   SendToServer(BingoNetPrt::ComitFirendInviteCode, {{"InviteCode", code}});
 }
 
 void InviteCodeSubmission::OnReply(const Json& reply) {
   // Once: for a code of ours, and while no inviter is recorded.
   const std::string inviter = reply["FridendId"].Text();
-  if (!std::exchange(m_IsWaiting, false) || !Succeeded(reply) || inviter.empty() ||
-      !PlayerGlobalData::invitPeople().empty()) {
-    return;
+  if (!std::exchange(m_IsWaiting, false)) return;
+  if (!Succeeded(reply) || inviter.empty() || !PlayerGlobalData::invitPeople().empty()) {
+    return AccountDataManager::SetInt(SampleDataKey::inviteCodeSentKey, 0);
   }
   // The reward is owed before the inviter is stored: after a kill between the two, the server still knows the
   // inviter and refuses another code, while the owed reward is paid at the next start.
+  Reward();
+  PlayerGlobalData::SetInvitPeople(inviter);
+}
+
+void InviteCodeSubmission::SettleUnanswered() {
+  if (m_IsWaiting || !AccountDataManager::isInit() || !PlayerData::i().isLogin ||
+      AccountDataManager::GetInt(SampleDataKey::inviteCodeSentKey) == 0) {
+    return;
+  }
+  // The player cannot send a code once an inviter is known, so one that is known now took the code that was sent.
+  if (PlayerGlobalData::invitPeople().empty()) return AccountDataManager::SetInt(SampleDataKey::inviteCodeSentKey, 0);
+  Reward();
+}
+
+void InviteCodeSubmission::Reward() {
+  AccountDataManager::SetInt(SampleDataKey::inviteCodeSentKey, 0, false);
   RewardMessageBox::ShowAndSendReward(ItemType::Diamond, BingoConfig::InviteFirendRewardCount, nullptr,
                                       RewardMessageBox::kThanks);
-  PlayerGlobalData::SetInvitPeople(inviter);
 }

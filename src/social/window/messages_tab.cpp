@@ -9,6 +9,7 @@
 #include "social/friend_actions.h"
 #include "social/friends_receiver.h"
 #include "social/gifts.h"
+#include "social/outgoing_gifts.h"
 #include "social/profile/head_picture.h"
 #include "ui/overlay.h"
 
@@ -104,8 +105,13 @@ void MessageListUICtrl::OpreationMessage(const PlayerMessageItem& message, bool 
     return FriendActions::ShowNotice("Thank  your generosity, but you don't have enough " +
                                      FriendsCommon::GetTypeString(FriendsCommon::GetMessageItemType(message).type));
   }
+  // Marked before the answer, so that the save which grants or takes its items marks it too: after a kill the message
+  // comes back from the server, and must not give or take them again.
+  HandledMessages::Remember(message);
   // A message that could not be acted on still leaves the list, but the server hears only that it was read.
-  HandledMessages::Close(message, Answer(message, accept) ? Operationed : AlreadyRead);
+  const int state = Answer(message, accept) ? Operationed : AlreadyRead;
+  OutgoingGifts::SendAll();
+  HandledMessages::Close(message, state);
   allMessages.erase(allMessages.begin() + row);
   RemoveRow(row);
 }

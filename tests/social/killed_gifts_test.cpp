@@ -1,0 +1,353 @@
+// Pulls the plug on the real game, logged in to the real server, while it takes or gives a gift, and checks
+// that the player's holdings change exactly once all the same. The friend is a player without a screen. The kills are
+// aimed by watching the game's files: the short run kills right after the first save of the player's store that
+// follows the tap, and the long run up to 2 ms after it. After each kill the game starts again and the player does
+// what they would: opens the messages and taps whatever is still there.
+//
+// The long run takes some minutes, so it is not part of the usual run:
+//
+//     build/bin/lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='KilledGifts.*'
+
+#include <sys/inotify.h>
+
+#include <csignal>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "core/catalogues/constants.h"
+#include "net/protocol.h"
+#include "support/aimed_kill.h"
+#include "support/child_process.h"
+#include "support/engine_test.h"
+#include "support/journeys/lobby_journey.h"
+#include "support/local_server.h"
+
+using namespace std::chrono_literals;
+using namespace ConstDefine;
+
+namespace {
+
+enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode, GiveAGift };
+constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
+                           Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
+
+const char* NameOf(Flow flow) {
+  switch (flow) {
+    case Flow::TakeAGift: return "a gift taken";
+    case Flow::GiveWhatWasAsked: return "a request paid";
+    case Flow::TakeWhatWasAsked: return "power-ups asked for taken";
+    case Flow::TakeARefund: return "a refund taken";
+    case Flow::EnterAnInviteCode: return "an invite code";
+    case Flow::GiveAGift: return "a gift given";
+  }
+  return "";
+}
+
+std::string GiftText(const std::string& type, int count, const std::string& detail = "") {
+  return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
+}
+
+/// Power-ups of two kinds, which the player takes one kind at a time.
+constexpr char kFivePowerUps[] = R"([{"type":"Bingo","count":2},{"type":"DoubleXp","count":3}])";
+
+/// What a kill is aimed at: a save of the game's after the tap, or a write of the server's of what the game told it.
+enum class Target { TheGamesSave, TheServersWrite };
+
+/// The kill comes so long after the `nth` such write.
+struct Shot {
+  Target target = Target::TheGamesSave;
+  int nth = 1;
+  std::chrono::microseconds delay{0};
+
+  friend std::ostream& operator<<(std::ostream& out, const Shot& shot) {
+    return out << "killed " << shot.delay.count() << " us after the " << shot.nth << ". "
+               << (shot.target == Target::TheGamesSave ? "save of the game" : "write of the server");
+  }
+};
+
+/// Where the kills landed, for the long run's report. A grant is owed first and changes the holdings when its popup
+/// has shown it; an answer waits in the store until it is sent.
+struct Tally {
+  int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0, sentTwice = 0;
+};
+
+class KilledGifts : public testing::Test {
+ protected:
+  KilledGifts() { ann->SignUp("ann"); }
+
+  /// With its limits of a fresh start, such as how many players may sign up, and the same database.
+  void RestartServer() {
+    ann.reset();
+    server.Kill();
+    server.Start();
+    ann = std::make_unique<ServerClient>(server.port);
+    ann->SignUp("ann");
+  }
+
+  /// The game on that device, logged in and in the lobby.
+  std::unique_ptr<OtherPlayer> Start(const std::string& device) {
+    std::vector<std::string> flags = server.GameFlags();
+    std::erase(flags, "--realtime");
+    auto started = std::make_unique<OtherPlayer>(device, flags);
+    OtherPlayer& game = *started;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s;
+         !game.Command("player")["player"]["isLogin"].AsBool();) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the game does not log in");
+      game.Step(0.03);
+      std::this_thread::sleep_for(35ms);
+    }
+    ReachLobby(game);
+    return started;
+  }
+
+  /// Runs the game, no faster than real time so that the server's answers can come, until the condition holds.
+  static void Await(Player& game, const std::string& what, const std::function<bool()>& condition) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s; !condition();) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain for " + what);
+      game.Step(0.03);
+      std::this_thread::sleep_for(35ms);
+    }
+  }
+
+  /// Opens a tab of the friends' window, and waits until its list has come.
+  static void OpenTab(Player& game, const std::string& tab) {
+    if (!game.IsShown("FriendsUI")) {
+      game.TapWhenReady("Side/Friends");
+      game.Step(0.6);
+    }
+    game.TapWhenReady("FriendsUI/Content/Buttons/" + tab);
+    Await(game, "the " + tab + " tab", [&] { return !game.IsShown("Wait"); });
+  }
+
+  /// The message's button, once the message has come.
+  static std::string AwaitButton(Player& game, const std::string& button) {
+    const std::string path = "Messages/List/#1/Content/" + button;
+    Await(game, "a message", [&] { return game.IsShown(path); });
+    game.Step(0.3);  // Lets the arrival's own saves end before a kill is aimed.
+    return path;
+  }
+
+  /// Ann posts a message to the player.
+  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content) {
+    const std::string me = game.Command("player")["player"]["gameId"].Text();
+    ann->Tell(BingoNetPrt::PlayerMessage,
+              {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
+  }
+
+  /// Ann asks to be the player's friend, and the player accepts.
+  void Befriend(OtherPlayer& game) {
+    Post(game, ReadAndOperation, AddFriend, "");
+    OpenTab(game, "Message");
+    game.Tap(AwaitButton(game, "Accept"));
+    OpenTab(game, "Friend");
+    Await(game, "ann as a friend", [&] { return game.IsShown("Friends/List/#1/Content/Send"); });
+  }
+
+  /// Picks so many of an item for ann with her row's button "Send" or "Request", and returns the button that sends.
+  static std::string Pick(OtherPlayer& game, const std::string& button, const std::string& type, int count) {
+    game.Tap("Friends/List/#1/Content/" + button);
+    game.TapWhenReady("ItemList/" + type + "/Count");
+    game.Type(std::to_string(count));
+    return "ItemList/" + type + "/Request";
+  }
+
+  /// The player sends ann a gift or a request, and she gets it.
+  void Offer(OtherPlayer& game, const std::string& button, const std::string& type, int count) {
+    Befriend(game);
+    game.Tap(Pick(game, button, type, count));
+    game.TapWhenReady("ErrorTip/Content/Surre");
+    const int sent = button == "Send" ? SendGift : RequestGift;
+    Await(game, "ann to get it", [&] {
+      return std::ranges::any_of(ann->Pushes(BingoNetPrt::PlayerMessage),
+                                 [&](const Json& push) { return push["Msg"]["Msg"]["Contenttype"].AsInt() == sent; });
+    });
+  }
+
+  /// Whatever has to happen before the player can act, and where the player taps then.
+  std::string Prepare(Flow flow, OtherPlayer& game) {
+    switch (flow) {
+      case Flow::TakeAGift: Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
+      case Flow::GiveWhatWasAsked: Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
+      case Flow::TakeWhatWasAsked:
+        Offer(game, "Request", "Power", 5);
+        Post(game, OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
+        break;
+      case Flow::TakeARefund:
+        Offer(game, "Send", "Key", 3);
+        Post(game, OnlyRead, RejectSendGift, GiftText("Key", 3));
+        break;
+      case Flow::EnterAnInviteCode:
+        OpenTab(game, "Search");
+        game.TapWhenReady("FriCode");
+        game.Type(ann->inviteCode);
+        game.Step(0.3);
+        return "Submit";
+      case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
+    }
+    OpenTab(game, "Message");
+    return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
+  }
+
+  /// After a start: taps whatever of the flow is still there, as the player would, and takes what it gives.
+  void Finish(Flow flow, OtherPlayer& game) {
+    TakeRewards(game);  // What the lobby pays of a reward that was owed.
+    if (flow == Flow::EnterAnInviteCode) {
+      OpenTab(game, "Search");
+      if (game.IsShown("FriCode")) {
+        game.TapWhenReady("FriCode");
+        game.Type(ann->inviteCode);
+        game.Tap("Submit");
+        Await(game, "the code's reply", [&] { return !game.IsShown("FridendsCode") || game.IsShown("ErrorTip"); });
+      }
+    } else {
+      OpenTab(game, "Message");
+      for (const char* button : {"Accept", "Ok"}) {
+        if (game.IsShown(std::string("Messages/List/#1/Content/") + button)) {
+          game.Tap(std::string("Messages/List/#1/Content/") + button);
+        }
+      }
+    }
+    TakeRewards(game);
+  }
+
+  static void TakeRewards(Player& game) {
+    game.Step(3);
+    while (game.IsShown("RewardMessageBox/Content/Sure")) {
+      game.Tap("RewardMessageBox/Content/Sure");
+      game.Step(1.2);
+    }
+    game.Step(1);
+  }
+
+  static Holdings Expected(Flow flow) {
+    switch (flow) {
+      case Flow::TakeAGift: return {5, 0, 0, 0};
+      case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
+      case Flow::GiveWhatWasAsked:
+      case Flow::GiveAGift: return {-5, 0, 0, 0};
+      case Flow::TakeARefund: return {0, 0, 3, 0};
+      case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
+    }
+    return {};
+  }
+
+  /// Runs the game in real time, so that the server's answers come, and takes any reward it shows, until the kill.
+  static void RunUntilKilled(OtherPlayer& game) {
+    try {
+      while (game.TryCommand("step 0.03")["error"].Text() != "the driver has ended") {
+        game.TryCommand("tap RewardMessageBox/Content/Sure");
+        std::this_thread::sleep_for(10ms);
+      }
+    } catch (const std::runtime_error&) {
+      // It died as it was written to.
+    }
+  }
+
+  /// The game's saves of the player's store, or the server's writes to its database.
+  static Aim AimOf(const Shot& shot, const std::filesystem::path& data) {
+    Aim aim = shot.target == Target::TheGamesSave ? Aim::AfterTheNextSave(data, shot.delay)
+                                                  : Aim{TestFolder(), IN_MODIFY, "server.db-wal", shot.delay};
+    aim.nth = shot.nth;
+    return aim;
+  }
+
+  /// One new player, a kill aimed at one flow, and the starts after it. Returns what the player gained in the end.
+  Holdings GainedAfterAKill(Flow flow, const Shot& shot, int trial) {
+    const std::string device = "player-" + std::to_string(trial);
+    const std::filesystem::path data = TestFolder() / device;
+    Holdings before;
+    {
+      const std::unique_ptr<OtherPlayer> started = Start(device);
+      OtherPlayer& game = *started;
+      const std::string button = Prepare(flow, game);
+      before = Holdings::Of(game);
+      AimedKill aimed(game.process.Id(), AimOf(shot, data));
+      game.TryCommand("tap " + button);
+      RunUntilKilled(game);
+      tally.missed += aimed.Missed();
+      game.process.Kill(SIGKILL);
+    }
+    Classify(data, before);
+
+    Holdings held;
+    {
+      const std::unique_ptr<OtherPlayer> game = Start(device);
+      Finish(flow, *game);
+      held = Holdings::Of(*game);
+      game->process.Finish();
+    }
+    const std::unique_ptr<OtherPlayer> again = Start(device);
+    Finish(flow, *again);
+    EXPECT_EQ(Holdings::Of(*again), held) << NameOf(flow) << ", trial " << trial << ": more came at a later start";
+    return held - before;
+  }
+
+  void Classify(const std::filesystem::path& data, const Holdings& before) {
+    const Json stored = StoredValues(data);
+    const bool changed = Holdings::In(Json::Parse(stored["datakey_1"].Text())) != before;
+    const bool owed = !Json::Parse(stored["datakey_12003"].Text()).Items().empty();
+    ++tally.kills;
+    ++(changed ? tally.heldChanged : owed ? tally.owed : tally.beforeAnyChange);
+    tally.answerUnsent += !Json::Parse(stored["datakey_12102"].Text()).Items().empty();
+  }
+
+  void Expect(Flow flow, const Shot& shot, int trial) {
+    EXPECT_EQ(GainedAfterAKill(flow, shot, trial), Expected(flow))
+        << NameOf(flow) << ", trial " << trial << ", " << shot;
+    // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
+    // is taken once, against the friend's own note of it.
+    const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
+                         : flow == Flow::GiveAGift ? SendGift
+                                                   : AcceptRequestGift;
+    int answers = 0;
+    std::string first;
+    for (const Json& push : ann->Pushes(BingoNetPrt::PlayerMessage)) {
+      const Json answer = push["Msg"]["Msg"];
+      if (answer["Contenttype"].AsInt() != answered) continue;
+      ++answers;
+      const Json content = Json::Parse(answer["Content"].Text());
+      EXPECT_EQ(GiftText(content["itemType"].Text(), content["itemCount"].AsInt(), content["detail"].Text()),
+                GiftText("Coin", 5))
+          << NameOf(flow) << ", trial " << trial;
+      // A gift sent again is the same gift, which the friend's game takes only once.
+      if (first.empty()) first = answer["Content"].Text();
+      EXPECT_EQ(answer["Content"].Text(), first) << NameOf(flow) << ", trial " << trial;
+    }
+    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked || flow == Flow::GiveAGift) {
+      EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": nothing reached the friend";
+    }
+    tally.sentTwice += answers > 1;
+  }
+
+  LocalServer server;
+  std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
+  Tally tally;
+};
+
+TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEitherSide) {
+  int trial = 0;
+  for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
+    for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
+  }
+  // Between the gift's leaving and the save that says it has gone, for a copy sent at the next login.
+  Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
+}
+
+TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) {
+  constexpr int kKills = 100;
+  std::mt19937 random{std::random_device{}()};
+  for (int trial = 0; trial < kKills; ++trial) {
+    if (trial > 0 && trial % 40 == 0) RestartServer();  // Each trial signs a new player up.
+    const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
+    const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
+                    std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
+    Expect(kFlows[trial % std::size(kFlows)], shot, trial);
+  }
+  std::cout << tally.kills << " aimed kills, " << tally.missed
+            << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
+            << " with a grant owed, " << tally.heldChanged << " after the holdings changed; " << tally.answerUnsent
+            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice\n";
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "core/json.h"
+#include "support/journeys/journey.h"
+
+/// The name of the player's store in a data folder.
+inline constexpr char kStoreFile[] = "gameData.gb";
+
+/// What the player holds, as the stored record says: power-ups all together.
+struct Holdings {
+  static Holdings Of(Player& game) { return In(game.Command("player")["player"]); }
+  /// From the player record.
+  static Holdings In(const Json& player);
+
+  Holdings operator-(const Holdings& other) const {
+    return {coins - other.coins, diamonds - other.diamonds, keys - other.keys, powerUps - other.powerUps};
+  }
+  bool operator==(const Holdings&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Holdings& held);
+
+  int64_t coins = 0, diamonds = 0, keys = 0, powerUps = 0;
+};
+
+/// A file of a data folder, once the game has made it.
+std::optional<std::filesystem::path> Find(const std::filesystem::path& data, const std::string& name);
+
+/// The player's store as the file has it.
+Json StoredValues(const std::filesystem::path& data);
+
+/// A moment in a game's file writes: the `nth` event of `mask` on a file of `folder` whose name starts with `name`,
+/// and then `delay`.
+struct Aim {
+  /// So long after the next save of the player's store in the data folder.
+  static Aim AfterTheNextSave(const std::filesystem::path& data, std::chrono::microseconds delay = {});
+
+  std::filesystem::path folder;
+  uint32_t mask;
+  std::string name;
+  std::chrono::microseconds delay{0};
+  int nth = 1;
+};
+
+/// Kills a game at the moment aimed at, or when it has not come in 20 s.
+class AimedKill {
+ public:
+  AimedKill(pid_t game, Aim aim);
+  AimedKill(const AimedKill&) = delete;
+  ~AimedKill();
+
+  /// Waits for the kill.
+  bool Missed();
+
+ private:
+  bool AwaitEvents(std::string_view name, int count) const;
+
+  int m_Watch;
+  bool m_Missed = false;
+  std::thread m_Killer;
+};
