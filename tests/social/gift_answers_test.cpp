@@ -37,14 +37,6 @@ class GiftAnswers : public SocialJourney {
     return holdings;
   }
 
-  static void Restart() {
-    AccountDataManager::Close();
-    AccountDataManager::Init("tester");
-    GameDataBaseManger::instance().Close();
-    GameDataBaseManger::instance().Init("tester");
-    PlayerData::i().isLogin = true;
-  }
-
   /// Pushes an answer, confirms it, takes whatever it gives, and returns the state that the server is told.
   int Confirm(const std::string& sender, int contentType, const std::string& content) {
     Push(Package(++m_Id, sender, OnlyRead, contentType, content));

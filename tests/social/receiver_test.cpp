@@ -19,14 +19,6 @@ class SocialReceiver : public SocialJourney {
     return ids;
   }
 
-  static void Restart() {
-    AccountDataManager::Close();
-    AccountDataManager::Init("tester");
-    GameDataBaseManger::instance().Close();
-    GameDataBaseManger::instance().Init("tester");
-    PlayerData::i().isLogin = true;
-  }
-
   FriendsManager& friends() { return FriendsManager::instance(); }
 };
 

@@ -1,5 +1,7 @@
 #include "support/journeys/social_journey.h"
 
+#include "data/account_data.h"
+#include "data/record_store.h"
 #include "engine/widgets/input_field.h"
 #include "net/network_manager.h"
 #include "social/friends_receiver.h"
@@ -65,4 +67,12 @@ void SocialJourney::Fill(const std::string& field, const std::string& text) {
   TapWhenReady(field);
   Shown(field)->Get<InputField>()->SetValue("");
   if (!text.empty()) Type(text);
+}
+
+void SocialJourney::Restart() {
+  AccountDataManager::Close();
+  AccountDataManager::Init("tester");
+  GameDataBaseManger::instance().Close();
+  GameDataBaseManger::instance().Init("tester");
+  PlayerData::i().isLogin = true;
 }

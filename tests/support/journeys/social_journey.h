@@ -26,6 +26,9 @@ class SocialJourney : public RoundJourney {
   /// The same for every id.
   std::map<int, std::vector<Json>> Sent();
 
+  /// Closes the player's stores and opens them again, as a new start of the game would.
+  static void Restart();
+
   /// Opens a screen, and waits until it takes taps.
   void Open(const GameAsset& screen);
   /// Closes the notice and gives its text.
