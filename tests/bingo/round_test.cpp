@@ -97,6 +97,9 @@ TEST_F(Round, AfterTheLastBallTheFirstBingoAndTheToggleStillSwapTheBoardAndTheFe
     EXPECT_TRUE(IsShown("GetBingoPlayer/Content"));
     if (byBingo) {
       EXPECT_EQ(TextOf("GetBingoPlayer/Content/Row/Name"), "You");
+      EXPECT_FALSE(IsShown("GetBingoPlayer/Content/Hint")) << "the empty list's mark stays under the rows";
+    } else {
+      EXPECT_TRUE(IsShown("GetBingoPlayer/Content/Hint"));
     }
     CloseRoom();
     Step(1);

@@ -56,7 +56,11 @@ void GetBingoPlayerListCtrl::OnPlayerGetBingo() {
 }
 
 void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
-  if (_nowGetBingoPlayerCount == 0) ReziBingoReadingUICtrl::instance->HideenAndShowPanel(false);
+  if (_nowGetBingoPlayerCount == 0) {
+    ReziBingoReadingUICtrl::instance->HideenAndShowPanel(false);
+    // The mark only says what the empty list is for; rows rising through it would leave it half covered.
+    for (const char* mark : {"Content/Watermark", "Content/Hint"}) Child(mark)->SetActive(false);
+  }
   const Ref<Object> row = CreatePlayerItem(info);
   const int slot = std::min(_nowGetBingoPlayerCount++, kSlotCount - 1);
   const Vec3 below{0, (_playerItem->Size().y + kRowSpacing) * slot, 0};
