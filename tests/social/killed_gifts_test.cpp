@@ -2,7 +2,8 @@
 // that the player's holdings change exactly once all the same. The friend is a player without a screen. The kills are
 // aimed by watching the game's files: the short run kills right after the first save of the player's store that
 // follows the tap, and the long run up to 2 ms after it. After each kill the game starts again and the player does
-// what they would: opens the messages and taps whatever is still there.
+// what they would: opens the messages and taps whatever is still there. A gift or a paid answer that the server
+// refuses must come back once, whenever the kill hits.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -28,9 +29,20 @@ using namespace ConstDefine;
 
 namespace {
 
-enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode, GiveAGift };
+enum class Flow {
+  TakeAGift,
+  GiveWhatWasAsked,
+  TakeWhatWasAsked,
+  TakeARefund,
+  EnterAnInviteCode,
+  GiveAGift,
+  GiveARefusedGift,
+  PayARefusedAnswer
+};
 constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
                            Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
+/// Those that the server refuses, since the friend's inbox is full: what they took comes back.
+constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::PayARefusedAnswer};
 
 const char* NameOf(Flow flow) {
   switch (flow) {
@@ -40,12 +52,22 @@ const char* NameOf(Flow flow) {
     case Flow::TakeARefund: return "a refund taken";
     case Flow::EnterAnInviteCode: return "an invite code";
     case Flow::GiveAGift: return "a gift given";
+    case Flow::GiveARefusedGift: return "a gift refused by the server";
+    case Flow::PayARefusedAnswer: return "a paid answer refused by the server";
   }
   return "";
 }
 
 std::string GiftText(const std::string& type, int count, const std::string& detail = "") {
   return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
+}
+
+/// As a game of today sends a gift or a request: with an id of its own.
+std::string GiftWithId(const std::string& type, int count, const std::string& detail = "") {
+  static int made = 0;
+  Json content = Json::Parse(GiftText(type, count, detail));
+  content.Set("id", "posted-" + std::to_string(++made));
+  return content.Dump();
 }
 
 /// Power-ups of two kinds, which the player takes one kind at a time.
@@ -70,6 +92,8 @@ struct Shot {
 /// has shown it; an answer waits in the store until it is sent.
 struct Tally {
   int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0, sentTwice = 0;
+  /// Trials that ended with more than was due, or with less.
+  int wrongGrants = 0, lostSpends = 0;
 };
 
 class KilledGifts : public testing::Test {
@@ -79,10 +103,36 @@ class KilledGifts : public testing::Test {
   /// With its limits of a fresh start, such as how many players may sign up, and the same database.
   void RestartServer() {
     ann.reset();
+    const bool hadCy = cy != nullptr;
+    cy.reset();
     server.Kill();
     server.Start();
     ann = std::make_unique<ServerClient>(server.port);
     ann->SignUp("ann");
+    if (hadCy) {
+      cy = std::make_unique<ServerClient>(server.port);
+      cy->SignUp("cy");
+    }
+  }
+
+  /// Cy, a friend whose inbox others have filled, so that the server refuses whatever the player sends her.
+  ServerClient& Cy() {
+    if (cy) return *cy;
+    cy = std::make_unique<ServerClient>(server.port);
+    cy->SignUp("cy");
+    // Each sender within his rate, and all of them together past what an inbox holds.
+    constexpr int kFillers = 9, kEach = 56;
+    for (int filler = 0; filler < kFillers; ++filler) {
+      ServerClient other(server.port);
+      other.SignUp("filler-" + std::to_string(filler));
+      for (int message = 0; message < kEach; ++message) {
+        other.socket.Send(
+            BingoNetPrt::PlayerMessage,
+            {{"Type", OnlyRead}, {"Target", cy->gameId}, {"Content", ""}, {"Contenttype", RejectAddFriend}});
+      }
+      other.Tell(BingoNetPrt::HeartBet);
+    }
+    return *cy;
   }
 
   /// The game on that device, logged in and in the lobby.
@@ -128,16 +178,17 @@ class KilledGifts : public testing::Test {
     return path;
   }
 
-  /// Ann posts a message to the player.
-  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content) {
+  /// Ann, or another friend, posts a message to the player.
+  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content, ServerClient* from = nullptr) {
     const std::string me = game.Command("player")["player"]["gameId"].Text();
-    ann->Tell(BingoNetPrt::PlayerMessage,
+    (from ? *from : *ann)
+        .Tell(BingoNetPrt::PlayerMessage,
               {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
   }
 
-  /// Ann asks to be the player's friend, and the player accepts.
-  void Befriend(OtherPlayer& game) {
-    Post(game, ReadAndOperation, AddFriend, "");
+  /// Ann, or another, asks to be the player's friend, and the player accepts.
+  void Befriend(OtherPlayer& game, ServerClient* from = nullptr) {
+    Post(game, ReadAndOperation, AddFriend, "", from);
     OpenTab(game, "Message");
     game.Tap(AwaitButton(game, "Accept"));
     OpenTab(game, "Friend");
@@ -169,11 +220,15 @@ class KilledGifts : public testing::Test {
     switch (flow) {
       case Flow::TakeAGift:
         Befriend(game);
-        Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5));
+        Post(game, ReadAndOperation, SendGift, GiftWithId("Coin", 5));
         break;
       case Flow::GiveWhatWasAsked:
         Befriend(game);
-        Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5));
+        Post(game, ReadAndOperation, RequestGift, GiftWithId("Coin", 5));
+        break;
+      case Flow::PayARefusedAnswer:
+        Befriend(game, &Cy());
+        Post(game, ReadAndOperation, RequestGift, GiftWithId("Coin", 5), &Cy());
         break;
       case Flow::TakeWhatWasAsked:
         Offer(game, "Request", "Power", 5);
@@ -190,6 +245,7 @@ class KilledGifts : public testing::Test {
         game.Step(0.3);
         return "Submit";
       case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
+      case Flow::GiveARefusedGift: Befriend(game, &Cy()); return Pick(game, "Send", "Coin", 5);
     }
     OpenTab(game, "Message");
     return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
@@ -232,6 +288,8 @@ class KilledGifts : public testing::Test {
       case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
       case Flow::GiveWhatWasAsked:
       case Flow::GiveAGift: return {-5, 0, 0, 0};
+      case Flow::GiveARefusedGift:
+      case Flow::PayARefusedAnswer: return {};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
     }
@@ -271,7 +329,8 @@ class KilledGifts : public testing::Test {
       AimedKill aimed(game.process.Id(), AimOf(shot, data));
       game.TryCommand("tap " + button);
       RunUntilKilled(game);
-      tally.missed += aimed.Missed();
+      lastMissed = aimed.Missed();
+      tally.missed += lastMissed;
       game.process.Kill(SIGKILL);
     }
     Classify(data, before);
@@ -299,8 +358,16 @@ class KilledGifts : public testing::Test {
   }
 
   void Expect(Flow flow, const Shot& shot, int trial) {
-    EXPECT_EQ(GainedAfterAKill(flow, shot, trial), Expected(flow))
-        << NameOf(flow) << ", trial " << trial << ", " << shot;
+    const Holdings gained = GainedAfterAKill(flow, shot, trial);
+    const Holdings expected = Expected(flow);
+    EXPECT_EQ(gained, expected) << NameOf(flow) << ", trial " << trial << ", " << shot;
+    const Holdings over = gained - expected;
+    tally.wrongGrants += over.coins > 0 || over.diamonds > 0 || over.keys > 0 || over.powerUps > 0;
+    tally.lostSpends += over.coins < 0 || over.diamonds < 0 || over.keys < 0 || over.powerUps < 0;
+    if (std::ranges::find(kRefusedFlows, flow) != std::end(kRefusedFlows)) {
+      EXPECT_FALSE(lastMissed) << NameOf(flow) << ", trial " << trial << ": the kill missed its window, " << shot;
+      return;  // What the friend got is the server's to refuse.
+    }
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
     const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
@@ -328,7 +395,9 @@ class KilledGifts : public testing::Test {
 
   LocalServer server;
   std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
+  std::unique_ptr<ServerClient> cy;
   Tally tally;
+  bool lastMissed = false;
 };
 
 TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEitherSide) {
@@ -336,7 +405,7 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
   for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
     for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
   }
-  // Between the gift's leaving and the save that says it has gone, for a copy sent at the next login.
+  // Around the gift's leaving, for a copy sent at the next login.
   Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
 }
 
@@ -353,7 +422,29 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
             << " with a grant owed, " << tally.heldChanged << " after the holdings changed; " << tally.answerUnsent
-            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice\n";
+            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice; "
+            << tally.wrongGrants << " wrong grants, " << tally.lostSpends << " lost spends\n";
+}
+
+// The server refuses what the player sends, so its receipt gives back what was taken: the kills land on the save that
+// takes the items, the one before they leave, the one that closes the friend's request (for an answer), and the one
+// that gives them back.
+TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEach) {
+  constexpr int kKills = 100;
+  std::mt19937 random{std::random_device{}()};
+  for (int trial = 0; trial < kKills * static_cast<int>(std::size(kRefusedFlows)); ++trial) {
+    if (trial > 0 && trial % 40 == 0) RestartServer();
+    const Flow flow = kRefusedFlows[trial % std::size(kRefusedFlows)];
+    const int lastSave = flow == Flow::PayARefusedAnswer ? 4 : 3;
+    const Shot shot{Target::TheGamesSave, std::uniform_int_distribution(1, lastSave)(random),
+                    std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
+    Expect(flow, shot, trial);
+  }
+  std::cout << tally.kills << " aimed kills, " << tally.missed
+            << " of them without a save to aim at: " << tally.beforeAnyChange << " before any change, "
+            << tally.heldChanged << " after the holdings changed, " << tally.answerUnsent
+            << " left a send without its receipt; " << tally.wrongGrants << " wrong grants, " << tally.lostSpends
+            << " lost spends\n";
 }
 
 }  // namespace
