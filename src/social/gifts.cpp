@@ -179,6 +179,7 @@ void RequestGift(const RewardItem& item, const PlayerData& from) {
   if (!FriendActions::RequireOnline() || !RequireRoomToSend(true)) return;
   OpenGifts::Add(ConstDefine::RequestGift, from.gameId, request);
   OutgoingGifts::Add(request.ToContent(), from.gameId, ConstDefine::ReadAndOperation, ConstDefine::RequestGift);
+  AccountDataManager::SaveData();
   OutgoingGifts::SendAll();
   FriendActions::ShowNotice("Request Success");
 }
