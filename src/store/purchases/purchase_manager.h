@@ -32,8 +32,8 @@ class InAppPurchManager : public SingleObject<InAppPurchManager> {
   void Buy(int goodsId, Component& buyer, Action<> onPaid);
   /// Grants a purchase that nobody waits for. Extra balls and the rocket exist only inside their round.
   static void PurchaseSuccessBack(int id);
-  /// Whether the goods can be given now, whole: to the screen that bought them (`toWaitingCaller`) or by the front door.
-  /// Extra balls and the rocket go only to their round, and nothing that a count is already too full to hold.
+  /// Whether the goods can be given now, whole: to the screen that bought them (`toWaitingCaller`) or by the front
+  /// door. Extra balls and the rocket go only to their round, and nothing that a count is already too full to hold.
   static bool CanDeliver(int goodsId, bool toWaitingCaller);
 
  private:

@@ -1,8 +1,8 @@
 #include "store/purchases/second_channel.h"
 
 #include "core/util.h"
-#include "store/purchases/delivery.h"
 #include "engine/base/application.h"
+#include "store/purchases/delivery.h"
 
 namespace {
 constexpr int kPurchased = 1;
