@@ -17,6 +17,12 @@ constexpr Count SaturatingAdd(Count count, int64_t change) {
   return static_cast<Count>(std::clamp(sum, kLowest, kHighest));
 }
 
+/// Raises or lowers a count in place, as `SaturatingAdd` does. Returns the count.
+template <std::integral Count>
+constexpr Count& Add(Count& count, int64_t change) {
+  return count = SaturatingAdd(count, change);
+}
+
 /// A count that comes from outside (the server, a gift, a file), as what the game can hold: from 0 to the largest
 /// value of `Count`.
 template <std::integral Count>
