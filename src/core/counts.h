@@ -25,6 +25,12 @@ constexpr bool Holds(Count count, int64_t change) {
   return sum >= std::numeric_limits<Count>::min() && sum <= std::numeric_limits<Count>::max();
 }
 
+/// Raises or lowers a count in place, as `SaturatingAdd` does. Returns the count.
+template <std::integral Count>
+constexpr Count& Add(Count& count, int64_t change) {
+  return count = SaturatingAdd(count, change);
+}
+
 /// A count that comes from outside (the server, a gift, a file), as what the game can hold: from 0 to the largest
 /// value of `Count`.
 template <std::integral Count>
