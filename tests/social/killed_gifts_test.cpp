@@ -41,7 +41,7 @@ enum class Flow {
 };
 constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
                            Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
-/// Those that the server refuses, since the friend's inbox is full: what they took comes back.
+/// Those that the server refuses: what they took comes back.
 constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::PayARefusedAnswer};
 
 const char* NameOf(Flow flow) {
@@ -115,24 +115,29 @@ class KilledGifts : public testing::Test {
     }
   }
 
-  /// Cy, a friend whose inbox others have filled, so that the server refuses whatever the player sends her.
+  /// Cy, who ends each friendship without telling the player's game, so that the server refuses what the player then
+  /// sends her: a gift, as to a stranger, and an answer, since strangers have filled their share of her inbox.
   ServerClient& Cy() {
     if (cy) return *cy;
     cy = std::make_unique<ServerClient>(server.port);
     cy->SignUp("cy");
-    // Each sender within his rate, and all of them together past what an inbox holds.
-    constexpr int kFillers = 9, kEach = 56;
-    for (int filler = 0; filler < kFillers; ++filler) {
+    constexpr int kStrangers = 10, kEach = 5;
+    for (int stranger = 0; stranger < kStrangers; ++stranger) {
       ServerClient other(server.port);
-      other.SignUp("filler-" + std::to_string(filler));
+      other.SignUp("stranger-" + std::to_string(stranger));
       for (int message = 0; message < kEach; ++message) {
-        other.socket.Send(
-            BingoNetPrt::PlayerMessage,
-            {{"Type", OnlyRead}, {"Target", cy->gameId}, {"Content", ""}, {"Contenttype", RejectAddFriend}});
+        other.Tell(BingoNetPrt::PlayerMessage,
+                   {{"Type", OnlyRead}, {"Target", cy->gameId}, {"Content", ""}, {"Contenttype", RejectAddFriend}});
       }
-      other.Tell(BingoNetPrt::HeartBet);
     }
     return *cy;
+  }
+
+  /// Cy ends the friendship on the server, and does not send the notice that would tell the player's game.
+  void CyLeaves(OtherPlayer& game) {
+    const std::string me = game.Command("player")["player"]["gameId"].Text();
+    EXPECT_EQ(Cy().CodeOf(BingoNetPrt::PlayerChangeRelation, {{"OtherGameId", me}, {"RelationType", DeleteRelation}}),
+              1);
   }
 
   /// The game on that device, logged in and in the lobby.
@@ -229,6 +234,7 @@ class KilledGifts : public testing::Test {
       case Flow::PayARefusedAnswer:
         Befriend(game, &Cy());
         Post(game, ReadAndOperation, RequestGift, GiftWithId("Coin", 5), &Cy());
+        CyLeaves(game);
         break;
       case Flow::TakeWhatWasAsked:
         Offer(game, "Request", "Power", 5);
@@ -245,7 +251,10 @@ class KilledGifts : public testing::Test {
         game.Step(0.3);
         return "Submit";
       case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
-      case Flow::GiveARefusedGift: Befriend(game, &Cy()); return Pick(game, "Send", "Coin", 5);
+      case Flow::GiveARefusedGift:
+        Befriend(game, &Cy());
+        CyLeaves(game);
+        return Pick(game, "Send", "Coin", 5);
     }
     OpenTab(game, "Message");
     return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
