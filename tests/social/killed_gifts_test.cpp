@@ -442,7 +442,7 @@ TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEac
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills * static_cast<int>(std::size(kRefusedFlows)); ++trial) {
-    if (trial > 0 && trial % 40 == 0) RestartServer();
+    if (trial > 0 && trial % 30 == 0) RestartServer();  // Cy's strangers have signed up too.
     const Flow flow = kRefusedFlows[trial % std::size(kRefusedFlows)];
     const int lastSave = flow == Flow::PayARefusedAnswer ? 4 : 3;
     const Shot shot{Target::TheGamesSave, std::uniform_int_distribution(1, lastSave)(random),
