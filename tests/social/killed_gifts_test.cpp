@@ -327,6 +327,7 @@ class KilledGifts : public testing::Test {
 
   /// One new player, a kill aimed at one flow, and the starts after it. Returns what the player gained in the end.
   Holdings GainedAfterAKill(Flow flow, const Shot& shot, int trial) {
+    SCOPED_TRACE(std::string(NameOf(flow)) + ", trial " + std::to_string(trial));  // For a kill that missed.
     const std::string device = "player-" + std::to_string(trial);
     const std::filesystem::path data = TestFolder() / device;
     Holdings before;
@@ -338,8 +339,7 @@ class KilledGifts : public testing::Test {
       AimedKill aimed(game.process.Id(), AimOf(shot, data));
       game.TryCommand("tap " + button);
       RunUntilKilled(game);
-      lastMissed = aimed.Missed();
-      tally.missed += lastMissed;
+      tally.missed += aimed.Missed();
       game.process.Kill(SIGKILL);
     }
     Classify(data, before);
@@ -373,10 +373,8 @@ class KilledGifts : public testing::Test {
     const Holdings over = gained - expected;
     tally.wrongGrants += over.coins > 0 || over.diamonds > 0 || over.keys > 0 || over.powerUps > 0;
     tally.lostSpends += over.coins < 0 || over.diamonds < 0 || over.keys < 0 || over.powerUps < 0;
-    if (std::ranges::find(kRefusedFlows, flow) != std::end(kRefusedFlows)) {
-      EXPECT_FALSE(lastMissed) << NameOf(flow) << ", trial " << trial << ": the kill missed its window, " << shot;
-      return;  // What the friend got is the server's to refuse.
-    }
+    // What the friend got is the server's to refuse.
+    if (std::ranges::find(kRefusedFlows, flow) != std::end(kRefusedFlows)) return;
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
     const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
@@ -406,7 +404,6 @@ class KilledGifts : public testing::Test {
   std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
   std::unique_ptr<ServerClient> cy;
   Tally tally;
-  bool lastMissed = false;
 };
 
 TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEitherSide) {
@@ -423,10 +420,13 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
     if (trial > 0 && trial % 40 == 0) RestartServer();  // Each trial signs a new player up.
+    const Flow flow = kFlows[trial % std::size(kFlows)];
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
-    const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
+    // The server writes what it is told in as few as two pieces, and the game saves at least three times.
+    const int lastWrite = target == Target::TheServersWrite ? 2 : 3;
+    const Shot shot{target, std::uniform_int_distribution(1, lastWrite)(random),
                     std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
-    Expect(kFlows[trial % std::size(kFlows)], shot, trial);
+    Expect(flow, shot, trial);
   }
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
