@@ -1,5 +1,6 @@
 #include "engine/animation/animation.h"
 #include "engine/widgets/text.h"
+#include "support/ink.h"
 #include "support/journeys/rules_journey.h"
 
 namespace {
@@ -12,15 +13,6 @@ TEST_P(ThemedDemonstration, RunsTwoFullPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ThemedDemonstration, testing::Range(1, 12));
-
-/// Where the digits of a number are inked, in the world: its line, as high as a capital.
-Rect InkOf(const Text& number) {
-  const TextLayout& layout = number.ShownLayout();
-  const Rect box = number.object()->WorldRect();
-  const float scale = box.Size().y / number.object()->Size().y;
-  const Vec2 half = Vec2{layout.Size().x, layout.capitalHeight * layout.fontSize} * (scale / 2);
-  return {box.Center() - half, box.Center() + half};
-}
 
 TEST_F(RulesJourney, TheRescuedAnimalsSpeakInReadableStripsClearOfTheNumbers) {
   constexpr float kRoomFontSize = 22;
