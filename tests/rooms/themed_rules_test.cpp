@@ -79,6 +79,7 @@ TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
     }
     Step(3);
     EXPECT_EQ(card->bingoCount(), 1) << "level " << level;
+    EXPECT_FALSE(IsShown("Card1/BingoEffect/PowerWin")) << "level " << level;
   }
 }
 
@@ -141,6 +142,24 @@ TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
     EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level;
     Step(3);
     EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level << ": the room's own look took it away";
+  }
+}
+
+TEST_F(ThemedRules, APowerUpsWinSaysSoOverTheGoalAndLeavesItsCellInView) {
+  // The middle row and the one above it are where the celebration's balls would rest.
+  for (const Level level : {kDiamonds, kPuzzle, kRescue}) {
+    for (const char* cell : {"12", "33"}) {
+      Open(level);
+      const Cell node = At(cell);
+      card->UseTools(ItemType::Bingo, node, false);
+      Daub(node);
+      Step(4.5);
+      ASSERT_TRUE(IsShown("Card1/BingoEffect/Letters")) << "level " << level;
+      EXPECT_THAT(TextOf("Card1/BingoEffect/PowerWin"), testing::HasSubstr("BINGO power-up")) << "level " << level;
+      const Rect shown = node->nodeObj()->WorldRect();
+      for (const Ref<Object>& ball : card->Child("BingoEffect/Letters")->Children())
+        EXPECT_TRUE(ball->WorldRect().Intersection(shown).Empty()) << "level " << level << ": " << cell;
+    }
   }
 }
 
