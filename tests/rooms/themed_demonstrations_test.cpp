@@ -1,7 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/widgets/text.h"
-#include "support/ink.h"
 #include "support/journeys/rules_journey.h"
+#include "support/look.h"
 
 namespace {
 
@@ -38,6 +38,19 @@ TEST_F(RulesJourney, TheRescuedAnimalsSpeakInReadableStripsClearOfTheNumbers) {
     }
   }
   EXPECT_GT(looked, 0);
+}
+
+TEST_F(RulesJourney, TheGoalBesideTheRuleIsDrawnAsTheRoomDrawsIt) {
+  // Where each level's room card shows a piece of its goal.
+  const std::pair<int, const char*> goals[] = {
+      {3, "DiamonCollect/DamonList/#0"}, {6, "Plazz"}, {10, "Specil/HeadPic/#3"}};
+  for (const auto& [level, piece] : goals) {
+    OpenRules(GamePlayType::SpecilBingo, level);
+    const std::string inRoom = demoCard()->Child(piece)->Get<Image>()->sprite->name;
+    EXPECT_THAT(PicturesIn(demonstration()->Child("Aside")), testing::Contains(inRoom)) << "level " << level;
+    Tap("BingoRuler/content/Close");
+    Step(1);
+  }
 }
 
 }  // namespace

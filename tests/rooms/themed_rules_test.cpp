@@ -1,11 +1,10 @@
 #include <fmt/core.h>
 
-#include "engine/widgets/image.h"
 #include "rooms/themed/bubble_theme.h"
 #include "rooms/themed/frog_theme.h"
 #include "rooms/themed/sweep_theme.h"
-#include "support/ink.h"
 #include "support/journeys/round_journey.h"
+#include "support/look.h"
 
 namespace {
 
@@ -81,16 +80,6 @@ TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
     EXPECT_EQ(card->bingoCount(), 1) << "level " << level;
     EXPECT_FALSE(IsShown("Card1/BingoEffect/PowerWin")) << "level " << level;
   }
-}
-
-/// The pictures that an object shows, by their sprites' names.
-std::vector<std::string> PicturesIn(const Ref<Object>& top) {
-  std::vector<std::string> names;
-  for (const Ref<Object>& object : ActiveObjectsIn(top)) {
-    if (const Ref<Image> image = object->TryGet<Image>(); image && image->ShownSprite())
-      names.push_back(image->ShownSprite()->name);
-  }
-  return names;
 }
 
 TEST_F(ThemedRules, AFoundPieceShowsThePartOfThePictureThatItLights) {
