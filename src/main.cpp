@@ -3,7 +3,12 @@
 
 int main(int argc, char** argv) {
   return Launch::Main(Launch::Host::Window, argc, argv, [](const Launch& launch) {
-    launch.SetUpDevice();
+    try {
+      launch.SetUpDevice();
+    } catch (const std::exception& error) {
+      Window::ShowStartFailure("Lumenfold Bingo", error.what());
+      throw;
+    }
     Window::Open("Lumenfold Bingo", launch.screenSize);
     launch.OpenFirstScene();
     Window::Run();

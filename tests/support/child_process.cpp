@@ -9,6 +9,9 @@
 #include <csignal>
 #include <system_error>
 
+#include "engine/base/application.h"
+#include "startup/folder_lock.h"
+
 namespace {
 
 constexpr int kCannotRun = 127;
@@ -21,6 +24,12 @@ void Check(bool succeeded, const char* what) {
 std::vector<std::string> WithDefaults(const std::string& device, std::vector<std::string> flags) {
   flags.insert(flags.begin(), {"--data", TestFolder() / device, "--set", "isCloseAds=true"});
   return flags;
+}
+
+/// A game on the test's own folder starts as after a kill of the test's game, which lets go of the folder.
+const std::string& TakenOver(const std::string& device) {
+  if (TestFolder() / device == Application::Get().persistentDataPath) FolderLock::Release();
+  return device;
 }
 
 }  // namespace
@@ -90,7 +99,7 @@ int ChildProcess::Kill(int signal) {
 }
 
 OtherPlayer::OtherPlayer(const std::string& device, std::vector<std::string> flags)
-    : process("lumenfold-drive", WithDefaults(device, std::move(flags))) {}
+    : process("lumenfold-drive", WithDefaults(TakenOver(device), std::move(flags))) {}
 
 Json OtherPlayer::TryCommand(const std::string& line) {
   process.WriteLine(line);
