@@ -157,7 +157,8 @@ void GameResUpdateUICtrl::SendRegister(int userType, const std::string& uniqueId
 }
 
 void GameResUpdateUICtrl::OnReceiveReisterMessage(const Json& reply) {
-  if (!std::exchange(LoginReplies::instance().awaitingRegister, false)) return;  // Never asked for, or answered already.
+  if (!std::exchange(LoginReplies::instance().awaitingRegister, false))
+    return;  // Never asked for, or answered already.
   const int code = NumberIn(reply, "Code");
   const std::string uniqueId = reply["UniqueId"].Text();
   const std::string gameId = reply["GameId"].Text();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/json.h"
-#include "engine/draw/texture.h"
 #include "core/singleton.h"
+#include "engine/draw/texture.h"
 #include "engine/scene/component.h"
 
 /// The first screen. It shows the progress of extraction, update and loading on one bar, logs the player in or starts
