@@ -3,12 +3,7 @@
 
 int main(int argc, char** argv) {
   return Launch::Main(Launch::Host::Window, argc, argv, [](const Launch& launch) {
-    try {
-      launch.SetUpDevice();
-    } catch (const std::exception& error) {
-      Window::ShowStartFailure("Lumenfold Bingo", error.what());
-      throw;
-    }
+    launch.SetUpDevice();
     Window::Open("Lumenfold Bingo", launch.screenSize);
     launch.OpenFirstScene();
     Window::Run();

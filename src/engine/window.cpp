@@ -164,10 +164,3 @@ void Window::Run() {
   SDL_DestroyRenderer(renderer);
   SDL_Quit();
 }
-
-void Window::ShowStartFailure(const char* title, const std::string& reason) {
-  // Started from a desktop's menu, the game has no terminal to print to. The box needs no window of the game's.
-  std::string text = reason;
-  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, (text + ".").c_str(), nullptr);
-}

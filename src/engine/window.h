@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/math.h"
 
 /// The desktop's window: it shows the scene, feeds it the user's input, and lends the game the clipboard, the
@@ -12,7 +10,5 @@ namespace Window {
 void Open(const char* title, Vec2 size);
 /// Runs frames until the window is closed or the game asks to quit.
 void Run();
-/// Tells the user why the game cannot start, in a box of its own, when there is a display to show one on.
-void ShowStartFailure(const char* title, const std::string& reason);
 
 }  // namespace Window
