@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/level_up.h"
 #include "support/journeys/lobby_journey.h"
@@ -42,6 +43,14 @@ class ScreenShapes : public LobbyJourney {
  protected:
   static Rect On(const std::string& path) { return ScreenRectOf(*Shown(path)); }
   static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
+  /// What of an object the masks around it and the screen let through, in pixels.
+  static Rect InSight(const Object& object) {
+    Rect sight = ScreenRectOf(object).Intersection({Vec2{0}, Scene::Get().ScreenSize()});
+    for (Ref<Object> around = object.Parent(); around; around = around->Parent()) {
+      if (around->TryGet<RectMask>()) sight = sight.Intersection(ScreenRectOf(*around));
+    }
+    return sight;
+  }
   static bool OnScreen(const Rect& rect) {
     constexpr float kPixel = 1;
     const Rect screen{Vec2{-kPixel}, Scene::Get().ScreenSize() + kPixel};
@@ -99,6 +108,45 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
       CloseRoom();
       Step(1);
     }
+  }
+}
+
+TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin) {
+  // A card shows its win by the gold of its winning cells, or by their bingo marks once those have turned over.
+  const auto cardShowsWin = [](const Card& card) {
+    for (const Cell& node : card->GetNodesBySelectState(ItemState::Selected)) {
+      for (const char* mark : {"Lit", "Bingo"}) {
+        const Ref<Object> shown = node->nodeObj()->Find(mark);
+        if (shown && shown->ActiveInHierarchy()) return true;
+      }
+    }
+    return false;
+  };
+  const auto youAreListed = [] {
+    const Ref<Object> you = FindShown("GetBingoPlayer/Content/Rows/Row/Name");
+    return you && you->Get<Text>()->text == "You" && !InSight(*you).Empty();
+  };
+  BootEmpty();
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(Name(size));
+    Scene::Get().SetScreenSize(size);
+    PlanCards({1});
+    BingoDataMannager::SetReziBingoIsAutoSelectNumber(true);
+    BingoDataMannager::SetSystemyCallNumberSpeedLevel(5);
+    OpenRoom(GamePlayType::ClassBingo, 1, 1);
+    AwaitFirstBall();
+    const Card card = RoundJourney::room().cards().front();
+    double listed = -1, won = -1;
+    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (listed < 0 || won < 0);) {
+      driver().RunFrames();
+      if (listed < 0 && youAreListed()) listed = Clock::Time();
+      if (won < 0 && cardShowsWin(card)) won = Clock::Time();
+    }
+    ASSERT_GE(won, 0) << "the card never showed its win";
+    ASSERT_GE(listed, 0) << "the winners' list never named the player";
+    EXPECT_LE(won, listed + 0.01) << "the list named the player " << won - listed << " s before the card showed it";
+    CloseRoom();
+    Step(1);
   }
 }
 
