@@ -90,6 +90,14 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
       const Rect feed = On("GetBingoPlayer");
       EXPECT_NEAR(feed.Size().y, board.Size().y, 1) << "the winners' list";
       EXPECT_NEAR(feed.Center().y, board.Center().y, 0.03f * board.Size().y) << "the winners' list";
+      // The marks that a power-up leaves on a cell, the prize's "x2" and the Bingo power-up's ribbon, are held to the
+      // same least size as every other text.
+      for (const ItemType mark : {ItemType::DoubleCoin, ItemType::AddNumber2, ItemType::Bingo}) {
+        RoundJourney::room().cards().front()->UseTools(mark, nullptr, false);
+      }
+      Step(1);
+      if (std::getenv("ROOM_SHOTS"))
+        Shot(fmt::format("{}/room{}_{}.png", std::getenv("ROOM_SHOTS"), room.level, Name(size)));
       EXPECT_THAT(TinyTexts(), testing::IsEmpty());
 
       DaubCalledNumbers();
