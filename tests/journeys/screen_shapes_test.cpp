@@ -30,13 +30,15 @@ std::string Name(Vec2 size) { return fmt::format("{}x{}", size.x, size.y); }
 struct Room {
   GamePlayType type;
   int level;
+  /// The level's own piece that stands by the buttons, if it has one.
+  const char* piece = nullptr;
 };
 
-/// One room of each family: the shared room, a room with a piece of its own beside the buttons, the plane room, whose
-/// strip stands among the cards, and a themed room.
+/// One room of each family: the shared room, two rooms with a piece of their own beside the buttons, of which the
+/// plane room has its strip among the cards too, and a themed room.
 constexpr Room kRooms[] = {{GamePlayType::ClassBingo, 1},
-                           {GamePlayType::ClassBingo, 4},
-                           {GamePlayType::ClassBingo, 8},
+                           {GamePlayType::ClassBingo, 4, "Specil/Sun"},
+                           {GamePlayType::ClassBingo, 8, "Beside/Plane"},
                            {GamePlayType::SpecilBingo, 5}};
 
 class ScreenShapes : public LobbyJourney {
@@ -83,6 +85,13 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
         EXPECT_TRUE(Apart(card, board) && Apart(card, page) && Apart(card, strip) && Apart(card, ball));
       }
       EXPECT_TRUE(OnScreen(board) && OnScreen(page) && Apart(board, page));
+      if (room.piece) {
+        const Rect piece = On(room.piece);
+        EXPECT_TRUE(OnScreen(piece) && Apart(piece, board) && Apart(piece, page) && Apart(piece, strip)) << room.piece;
+        for (const char* card : {"CardCotant/Card1", "CardCotant/Card2"})
+          EXPECT_TRUE(Apart(piece, On(card))) << room.piece;
+        EXPECT_TRUE(Apart(piece, On("Tools/PowerMeter"))) << room.piece;
+      }
       // The board's toggle keeps to the strip, between the menu and the ball, wherever the board itself has gone.
       const Rect toggle = On("NumberShow/HiddenAndShow");
       EXPECT_TRUE(OnScreen(toggle) && Apart(toggle, ball) && Apart(toggle, On("Tools/menu"))) << "the board's toggle";
