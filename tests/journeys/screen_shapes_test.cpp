@@ -105,8 +105,6 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
         RoundJourney::room().cards().front()->UseTools(mark, nullptr, false);
       }
       Step(1);
-      if (std::getenv("ROOM_SHOTS"))
-        Shot(fmt::format("{}/room{}_{}.png", std::getenv("ROOM_SHOTS"), room.level, Name(size)));
       EXPECT_THAT(TinyTexts(), testing::IsEmpty());
 
       DaubCalledNumbers();
