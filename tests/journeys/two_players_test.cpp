@@ -151,9 +151,9 @@ class TwoPlayers : public testing::Test {
       for (const char* button : {"EndButton", "Box/Cancel"}) ann.TryCommand(std::string("tap ") + button);
       ann.Step(1);
     }
-    AwaitText(bob, "GetBingoPlayer/Content/Row/Name", "1st");
+    AwaitText(bob, "GetBingoPlayer/Content/Rows/Row/Name", "1st");
     bob.Step(2);
-    bob.TapWhenReady("GetBingoPlayer/Content/Row/HeadPic/Image");
+    bob.TapWhenReady("GetBingoPlayer/Content/Rows/Row/HeadPic/Image");
     AwaitText(bob, "OtherDetailInfoUI/Content/Detail/BaseInfo/Name", ann.Record("name").Text());
   }
 
