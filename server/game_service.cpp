@@ -61,7 +61,7 @@ void GameService::LogOut(Session& session) {
 Table GameService::Answer(Session& session, int id, const Table& request) {
   const Time now = std::chrono::system_clock::now();
   if (id == BingoNetPrt::Register) {
-    return m_Accounts.Register(request, now, [&] { return m_Quotas.MayCreateAccount(session.quota, Now()); });
+    return m_Accounts.Register(request, now, [&] { return m_Quotas.MayCreateAccount(session.quota, session.address, Now()); });
   }
   if (id == BingoNetPrt::Login) return LogIn(session, request);
   if (id == BingoNetPrt::ReConnectServer) {
