@@ -45,7 +45,7 @@ class GameService {
   /// These return the reply, or null for none.
   Table Answer(Session& session, int id, const Table& request);
   Table AnswerPlayer(Session& session, int id, const Table& request, Time now);
-  Table LogIn(Session& session, const Table& request);
+  Table LogIn(Session& session, const Table& request, Time now);
 
   void Attach(Session& session, const PlayerId& player);
   void ReportEvent(const PlayerId& player, const Table& request, Time now);

@@ -1,10 +1,10 @@
 #include "server/tcp_server.h"
 
+#include <sys/resource.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
-#include <sys/resource.h>
 
 #include <thread>
 #include <utility>
@@ -206,8 +206,8 @@ size_t ConnectionsWithinDescriptorLimit() {
 
 TcpServer::TcpServer(GameService& service, const std::string& address, int port, std::chrono::milliseconds idleLimit,
                      ConnectionLimits limits)
-    : m_Listener(std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit,
-                                            limits)),
+    : m_Listener(
+          std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit, limits)),
       m_Port(m_Listener->acceptor.local_endpoint().port()) {
   m_Listener->Accept();
   m_Listener->thread = std::jthread([&io = m_Listener->io] { Serve(io); });

@@ -24,8 +24,8 @@ struct ConnectionLimits {
 size_t ConnectionsWithinDescriptorLimit();
 
 /// Carries frames between the games and the service, all connections on one thread of its own, from its creation to
-/// its destruction. It never waits for a client; one that sends nothing, or reads nothing, is dropped. A connection past
-/// the limits is closed as soon as it is accepted.
+/// its destruction. It never waits for a client; one that sends nothing, or reads nothing, is dropped. A connection
+/// past the limits is closed as soon as it is accepted.
 class TcpServer {
  public:
   /// Five of the game's heartbeats.

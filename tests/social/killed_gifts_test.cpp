@@ -17,6 +17,7 @@
 
 #include "core/catalogues/constants.h"
 #include "net/protocol.h"
+#include "server/quotas.h"
 #include "support/aimed_kill.h"
 #include "support/child_process.h"
 #include "support/engine_test.h"
