@@ -14,9 +14,9 @@ inline constexpr int kNewAccountsPerConnection = 3;
 /// Each player of a home network registers once. Fifty at once and one every ten seconds after that is far more, and
 /// bounds how fast new accounts can fill the disk.
 inline constexpr RateLimit kNewAccounts{50, 0.1};
-/// A machine is one player's, or a few while a game is tested on it. Beyond this share one address would take what the
-/// newcomers at the others need.
-inline constexpr RateLimit kNewAccountsPerAddress{10, 1.0 / 60};
+/// A machine is one player's, or a few dozen while a game is tested on it. Beyond this share one address would take
+/// what the newcomers at the others need.
+inline constexpr RateLimit kNewAccountsPerAddress{20, 1.0 / 60};
 /// Each message to another player is a tap: a request, a gift, an answer, a line of chat.
 inline constexpr RateLimit kPlayerMessages{60, 1};
 /// A line of chat takes more than two seconds to type.
