@@ -46,8 +46,9 @@ constexpr int kHostileConnections = 4;
 constexpr int kHttpFlooders = 3;
 /// Downloads that the flood leaves unread at a time.
 constexpr size_t kUnreadDownloads = 100;
-/// More than the server lets one address hold of either.
-constexpr size_t kSilentSockets = 64;
+/// More than the server lets one address hold: more than its descriptors, and all of the web connections.
+constexpr size_t kSilentGameSockets = 300;
+constexpr size_t kSilentWebSockets = 64;
 constexpr int kSlowUploads = 4;
 constexpr rlim_t kServerDescriptors = 256;
 constexpr const char* kHostile = "127.0.0.2";
@@ -320,10 +321,10 @@ std::atomic<int64_t> g_SlowUploads = 0;
 std::atomic<int64_t> g_BulkAccounts = 0;
 
 /// Holds `count` sockets open and silent, and opens another as soon as the server drops one.
-void HoldSilentSockets(int port, const std::atomic<bool>& stop) {
+void HoldSilentSockets(int port, size_t count, const std::atomic<bool>& stop) {
   std::vector<pollfd> sockets;
   while (!stop) {
-    while (sockets.size() < kSilentSockets) {
+    while (sockets.size() < count) {
       if (const int socket = Connect(port, kHostile); socket >= 0) sockets.push_back({socket, POLLIN});
       ++g_SilentSockets;
     }
@@ -452,8 +453,8 @@ int main() try {
   for (int number = 0; number < kHttpFlooders; ++number) {
     floods.emplace_back([&] { FloodWeb(server.httpPort, hostileId, game.gameId, stop); });
   }
-  floods.emplace_back([&] { HoldSilentSockets(server.port, stop); });
-  floods.emplace_back([&] { HoldSilentSockets(server.httpPort, stop); });
+  floods.emplace_back([&] { HoldSilentSockets(server.port, kSilentGameSockets, stop); });
+  floods.emplace_back([&] { HoldSilentSockets(server.httpPort, kSilentWebSockets, stop); });
   for (int number = 0; number < kSlowUploads; ++number) {
     floods.emplace_back([&] { UploadSlowly(server.httpPort, game.gameId, stop); });
   }
