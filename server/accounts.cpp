@@ -84,6 +84,7 @@ Table Accounts::Register(const Table& request, Time now, const std::function<boo
          HeadPictureOf(request, "HeadPic"), TextOf(request, "Email"), IntegerOf(request, "UserType"), Seconds(now)});
   }
   const Row& account = *found;
+  if (!known) m_Db.Run("INSERT OR IGNORE INTO newcomers VALUES (?)", {account.Text(0)});
   // In this one reply code 2 means "registered before". The game logs in after either.
   return {{"Code", known ? NetworkCode::NotFindUserCode : NetworkCode::SuccessCode},
           {"UniqueId", uniqueId},
@@ -98,6 +99,11 @@ PlayerId Accounts::Authenticate(const Table& request) {
     throw Refusal{NetworkCode::NotFindUserCode};
   }
   return player;
+}
+
+void Accounts::NoteLogin(const PlayerId& player, Time now) {
+  m_Db.Run("DELETE FROM newcomers WHERE player = ?1 AND (SELECT registered FROM players WHERE id = ?1) / 86400 < ?2",
+           {player, Seconds(now) / 86400});
 }
 
 void Accounts::RequireKnown(const PlayerId& player) { Find("SELECT 1 FROM players WHERE id = ?", player); }

@@ -20,6 +20,8 @@ class Accounts {
   Table Register(const Table& request, Time now, const std::function<bool()>& mayCreate = {});
   /// The player whose game id and unique id the request carries.
   PlayerId Authenticate(const Table& request);
+  /// A player who logs in on a later day than the one they registered on is no longer a newcomer.
+  void NoteLogin(const PlayerId& player, Time now);
   void RequireKnown(const PlayerId& player);
 
   /// The user table as anyone may see it: its unique id and e-mail are empty.

@@ -76,6 +76,11 @@ constexpr const char* kSchema = R"(
     bytes  BLOB NOT NULL,
     PRIMARY KEY (player, kind)
   );
+
+  -- An account until it logs in on a later day than the one it registered on.
+  CREATE TABLE IF NOT EXISTS newcomers (
+    player TEXT PRIMARY KEY REFERENCES players
+  );
 )";
 
 /// How long a writer that finds the log full waits for the checkpointer to let it empty the log.

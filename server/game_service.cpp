@@ -61,9 +61,10 @@ void GameService::LogOut(Session& session) {
 Table GameService::Answer(Session& session, int id, const Table& request) {
   const Time now = std::chrono::system_clock::now();
   if (id == BingoNetPrt::Register) {
-    return m_Accounts.Register(request, now, [&] { return m_Quotas.MayCreateAccount(session.quota, Now()); });
+    return m_Accounts.Register(request, now,
+                               [&] { return m_Quotas.MayCreateAccount(session.quota, session.address, Now()); });
   }
-  if (id == BingoNetPrt::Login) return LogIn(session, request);
+  if (id == BingoNetPrt::Login) return LogIn(session, request, now);
   if (id == BingoNetPrt::ReConnectServer) {
     Attach(session, m_Accounts.Authenticate(request));
     return Success(kNoKeys);
@@ -117,8 +118,9 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
   return Success(kNoKeys);
 }
 
-Table GameService::LogIn(Session& session, const Table& request) {
+Table GameService::LogIn(Session& session, const Table& request, Time now) {
   const PlayerId player = m_Accounts.Authenticate(request);
+  m_Accounts.NoteLogin(player, now);
   Table profile = m_Social.Profile(player, player);
   profile.front()["Uniqueid"] = TextOf(request, "UniqueId");
   Attach(session, player);
