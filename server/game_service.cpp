@@ -26,8 +26,9 @@ std::string Encoded(const Table& body) {
 }
 
 void Refuse(Session& session, int id, const Refusal& refusal) {
-  // A message 21 reaches the liked player's game as a like, so a like has no reply of its own. Only bad JSON, which
-  // the game never sends, is answered.
+  // The game takes a message 21 from the server for news that its player was liked (it counts likes from their
+  // notices, once a day for each admirer), so a refused like gets no reply. Only bad JSON, which the game never sends,
+  // is answered.
   if (id == BingoNetPrt::LikeOtherPlayer && refusal.code != NetworkCode::JosnErrorCode) return;
   session.Send(id, refusal.reply.empty() ? Encoded({{"Code", refusal.code}}) : refusal.reply);
 }
