@@ -214,6 +214,12 @@ int64_t Accounts::TakeInviteRewards(const PlayerId& player, Time now) {
   return earlier + earned;
 }
 
+PlayerId Accounts::WaitingInviter(const PlayerId& player) {
+  const std::optional<Row> invite =
+      m_Db.First("SELECT inviter FROM invites WHERE invitee = ? AND rewarded IS NULL", {player});
+  return invite ? invite->Text(0) : PlayerId();
+}
+
 Row Accounts::Find(Sql sql, const std::string& key) {
   std::optional<Row> row = m_Db.First(sql, {key});
   if (!row) throw Refusal{NetworkCode::NotFindUserCode};

@@ -50,6 +50,8 @@ class Accounts {
   PlayerId RedeemInviteCode(const PlayerId& player, const std::string& code);
   /// The number of rewards earned since the last call: one for each invitee who has played, within the day's share.
   int64_t TakeInviteRewards(const PlayerId& player, Time now);
+  /// The inviter whose reward waits for the player to play; empty when none does.
+  PlayerId WaitingInviter(const PlayerId& player);
 
  private:
   /// The row of a statement that picks one player by `key`.

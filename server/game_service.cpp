@@ -114,13 +114,20 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
 
     // Reports, which are only acknowledged.
-    case BingoNetPrt::UpdatePlayerDetail: m_Accounts.UpdateDetail(player, request); break;
+    // Either may tell of the first round played, which earns the player's inviter a reward.
+    case BingoNetPrt::UpdatePlayerDetail:
+      m_Accounts.UpdateDetail(player, request);
+      PushInviteRewards(m_Accounts.WaitingInviter(player), now);
+      break;
     case BingoNetPrt::PlayerChangeBaseInfo: m_Accounts.ChangeBaseInfo(player, request); break;
     case BingoNetPrt::PlayerChargeRecoder:
       m_Quotas.Require(player, Quotas::Purchase, Now());
       m_Accounts.RecordPurchase(player, request, now);
       break;
-    case BingoNetPrt::PlayerEventSync: ReportEvent(player, request, now); break;
+    case BingoNetPrt::PlayerEventSync:
+      ReportEvent(player, request, now);
+      PushInviteRewards(m_Accounts.WaitingInviter(player), now);
+      break;
     case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request); break;
     case BingoNetPrt::PlayerInGameStateChange:
       session.inRoom = IntegerOf(request, "Code") == 1;

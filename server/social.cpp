@@ -222,9 +222,9 @@ bool Social::MayPost(const PlayerId& sender, const PlayerId& addressee, int64_t 
       return !AreFriends(sender, addressee) && m_Accounts.Detail(addressee)["Allowaddfirend"].get<bool>() &&
              !m_Db.First("SELECT 1 FROM messages WHERE sender = ? AND addressee = ? AND content_type = ?",
                          {sender, addressee, FriendRequest});
-    // The game changes its friend list on these two notices without asking, so they must be true.
+    // The game changes its friend list on the notices of an acceptance and of a removal without asking, so they must
+    // be true; and it acts on no request or gift from a player who is not its friend.
     case RequestAccepted:
-    // A game grants nothing from a player who is not its friend.
     case GiftRequest:
     case Gift: return AreFriends(sender, addressee);
     case FriendRemoved: return !AreFriends(sender, addressee);

@@ -185,7 +185,6 @@ TEST_F(PlayersApart, AnInviterEarnsForInviteesWhoPlayAndNoMoreThanADaysShare) {
   EXPECT_THAT(ann.Pushes(Id::GetInivtReward), IsEmpty());
 
   joined[0]->Ask(Id::PlayerEventSync, {{"EventType", "WinBingo"}, {"EventData", "2"}});
-  ann.Ask(Id::GetPlayerFriends);
   EXPECT_EQ(ann.Pushes(Id::GetInivtReward).size(), 1u);
 
   for (ServerClient* invitee : joined) invitee->Ask(Id::UpdatePlayerDetail, {{"Cardsplayed", 4}});
