@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <random>
 
 #include "core/util.h"
 
@@ -50,6 +52,25 @@ std::vector<int> CommonTools::RandomAlloc(int sum, int c, int max, int min) {
   }
   parts.push_back(sum);
   return parts;
+}
+
+std::vector<int> CommonTools::RandomDeal(int count, int parts) {
+  // Up to this many units are drawn one at a time, which is what small rewards have always done.
+  constexpr int kUnitDraws = 100;
+  std::vector<int> dealt(std::max(parts, 0));
+  if (parts <= 0 || count <= 0) return dealt;
+  if (count <= kUnitDraws) {
+    for (int i = 0; i < count; ++i) ++dealt[Random::Range(0, parts)];
+    return dealt;
+  }
+  // Part i takes its share of what the later parts have not: a binomial draw, from a generator that the game's seeds.
+  std::mt19937 draws(static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())));
+  for (int i = 0; i + 1 < parts; ++i) {
+    dealt[i] = std::binomial_distribution<int>(count, 1.0 / (parts - i))(draws);
+    count -= dealt[i];
+  }
+  dealt.back() = count;
+  return dealt;
 }
 
 std::vector<int> CommonTools::RandomCreateIndex(int c, int min, int max) {

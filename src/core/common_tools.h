@@ -20,6 +20,9 @@ namespace CommonTools {
 int RandomGetIndexByProbability(std::span<const float> weights);
 /// Splits `sum` into `c` random parts, each in [min, max]. A `max` of -1 is no limit.
 std::vector<int> RandomAlloc(int sum, int c, int max, int min);
+/// Deals `count` units among `parts` at random, each unit as likely to go to any part, in a few draws however large
+/// `count` is. Returns how many each part got.
+std::vector<int> RandomDeal(int count, int parts);
 /// `c` different integers of [min, max), in random order.
 std::vector<int> RandomCreateIndex(int c, int min, int max);
 

@@ -17,6 +17,20 @@ constexpr Count SaturatingAdd(Count count, int64_t change) {
   return static_cast<Count>(std::clamp(sum, kLowest, kHighest));
 }
 
+/// Whether `count` can take the whole of `change` without stopping at either end.
+template <std::integral Count>
+constexpr bool Holds(Count count, int64_t change) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(int64_t{count}, change, &sum)) return false;
+  return sum >= std::numeric_limits<Count>::min() && sum <= std::numeric_limits<Count>::max();
+}
+
+/// Raises or lowers a count in place, as `SaturatingAdd` does. Returns the count.
+template <std::integral Count>
+constexpr Count& Add(Count& count, int64_t change) {
+  return count = SaturatingAdd(count, change);
+}
+
 /// A count that comes from outside (the server, a gift, a file), as what the game can hold: from 0 to the largest
 /// value of `Count`.
 template <std::integral Count>

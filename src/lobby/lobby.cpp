@@ -7,6 +7,7 @@
 #include "core/catalogues/constants.h"
 #include "core/counts.h"
 #include "core/message_bus.h"
+#include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
 #include "engine/input/input.h"
@@ -101,6 +102,8 @@ void DatingUICtrl::DoFirstEntry() {
 void DatingUICtrl::PayInviteReward() {
   const int friends = PlayerData::i().inviteReward;
   if (friends <= 0) return;
+  // The count is cleared in the same write as its diamonds are owed.
+  const AccountDataManager::SavedTogether together;
   RewardMessageBox::ShowAndSendReward(
       ItemType::Diamond, Counts::Held<int>(int64_t{friends} * BingoConfig::InviteFirendRewardCount),
       [] { PlayerEventRcoder::InserData(PlayerEvent::IniviteFirend, "1", true); },

@@ -2,6 +2,7 @@
 
 #include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "data/account_data.h"
 
 namespace LikesReceived {
@@ -43,7 +44,7 @@ bool Count(const PlayerMessageItem& like) {
   if (marks.size() > kMarksKept) marks.erase(marks.begin());
   stored.Set("counted", marks);
   AccountDataManager::SetString(SampleDataKey::likesReceivedKey, stored.Dump(), false);
-  ++PlayerDeatilData::i().Likes;
+  Counts::Add(PlayerDeatilData::i().Likes, 1);
   return true;
 }
 

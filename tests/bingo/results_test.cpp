@@ -151,13 +151,15 @@ TEST_F(Results, EveryBoxPaysExactlyOneOfTheTablesItems) {
   EXPECT_GT(pieces, 0);
 }
 
-TEST_F(Results, KeysAndExperienceFromBoxesStopAtTheTop) {
+TEST_F(Results, KeysAndExperienceFromTheRoundAndItsBoxesStopAtTheTop) {
   constexpr int kMost = std::numeric_limits<int>::max();
   constexpr int kBoxes = 8;
   for (int round = 0; round < 4; ++round) {
     NewRound();
     SetPlayerNowkeyCount(kMost);
     Global::SetPlayerXpNumber(kMost - 1);
+    Global::getXpForNowBureau = 60;
+    nowBureauUseToolsList = {ItemType::DoubleXp};
     getBoxForNowBureau = kBoxes;
     OpenResults();
     TapWhenReady("Box/Open");

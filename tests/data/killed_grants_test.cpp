@@ -3,6 +3,10 @@
 // kills where each grant used to go wrong, and the long run up to 2 ms after the first save of the player's store
 // that follows the tap, which is where the grant and the other files' writes lie.
 //
+// Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
+// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings. A spend must reach the disk
+// with what it is owed, and a win be paid whole, once.
+//
 // The long run takes some minutes, so it is not part of the usual run:
 //
 //     build/bin/lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='KilledGrants.*'
@@ -12,8 +16,12 @@
 #include <csignal>
 #include <random>
 
+#include "bingo/data/round_data.h"
+#include "core/catalogues/data_keys.h"
 #include "core/json.h"
 #include "data/history_records.h"
+#include "data/item_type.h"
+#include "data/puzzle_record.h"
 #include "engine/base/files.h"
 #include "support/aimed_kill.h"
 #include "support/child_process.h"
@@ -158,6 +166,186 @@ class KilledGrants : public testing::Test {
   Tally tally;
 };
 
+/// What the player pays for or wins, and the tap or command that does it.
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings };
+constexpr Spend kSpends[] = {Spend::Boxes, Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings};
+
+const char* NameOf(Spend spend) {
+  switch (spend) {
+    case Spend::Boxes: return "boxes opened";
+    case Spend::PowerUpShop: return "a pack bought with coins";
+    case Spend::Puzzle: return "a puzzle completed";
+    case Spend::RoundWinnings: return "a round's winnings";
+  }
+  return "";
+}
+
+constexpr int kBoxes = 3;
+constexpr int kPiecesOfTheFirstPuzzle = 6, kPuzzleDiamonds = 40;
+/// A round of the first room that won coins and diamonds and doubled them, with a bet back.
+constexpr char kWinningRound[] = "results 500 20 10 0 0 DoubleAllWin BackBet";
+const Holdings kBasicPack{-3000, 0, 0, 9, 0};
+
+/// What the rewards that the store owes would add to the holdings. Puzzle pieces add nothing there.
+Holdings OwedIn(const Json& stored) {
+  Holdings owed;
+  for (const Json& entry : Json::Parse(stored[SampleDataKey::promisedRewardsKey].Text()).Items()) {
+    const ItemType type = ItemTypeFromName(entry["type"].Text()).value_or(ItemType::None);
+    const int64_t count = entry["count"].AsLong();
+    if (type == ItemType::Coin) owed.coins += count;
+    if (type == ItemType::Diamond) owed.diamonds += count;
+    if (type == ItemType::Key) owed.keys += count;
+    if (type == ItemType::Xp) owed.xp += count;
+    if (BingoDataMannager::IsPowerUp(type)) owed.powerUps += count;
+  }
+  return owed;
+}
+
+bool OwesAnything(const Json& stored) {
+  return !Json::Parse(stored[SampleDataKey::promisedRewardsKey].Text()).Items().empty();
+}
+
+/// Where the kills landed, and what went wrong: more than was paid for or won, or less.
+struct SpendTally {
+  int kills = 0, beforeTheSpend = 0, spentAndOwed = 0, wrongGrants = 0, lostSpends = 0;
+};
+
+class KilledSpends : public testing::Test {
+ protected:
+  static void Prepare(Spend spend, OtherPlayer& game) {
+    if (spend == Spend::Boxes) {
+      game.Command("results 0 0 0 " + std::to_string(kBoxes) + " 0");
+      game.Until("Box/Open", 20);
+      game.Step(0.5);
+    } else if (spend == Spend::PowerUpShop) {
+      game.Tap("TopBar/Power/Add");
+      game.Until("Basic/Buy");
+      game.Step(0.6);
+    }
+  }
+
+  static std::string TheSpend(Spend spend) {
+    switch (spend) {
+      case Spend::Boxes: return "tap Box/Open";
+      case Spend::PowerUpShop: return "tap Basic/Buy";
+      case Spend::Puzzle: return "results 0 0 0 0 " + std::to_string(kPiecesOfTheFirstPuzzle);
+      case Spend::RoundWinnings: return kWinningRound;
+    }
+    return "";
+  }
+
+  /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
+  /// pieces.
+  static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
+    if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
+    // The record files lie beside the stores, in a folder of the same user's name.
+    const fs::path store = Find(data, kStoreFile).value().parent_path();
+    const fs::path records = store.parent_path().parent_path() / "DataBase" / store.filename();
+    return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, 2};
+  }
+
+  /// Runs the results to their end, taking whatever they offer.
+  static void SitThroughResults(OtherPlayer& game) {
+    for (int second = 0; second < 40 && !game.IsShown("Buttons/Lobby"); ++second) {
+      if (game.IsShown("PlazzRewardUI/Content/Collect")) game.Tap("PlazzRewardUI/Content/Collect");
+      if (game.IsShown("PlayerUpLevel/Content/Reward/Collect")) game.Tap("PlayerUpLevel/Content/Reward/Collect");
+      game.Step(1);
+    }
+  }
+
+  /// What the player would have after the spend, left alone.
+  static Holdings UnkilledGain(Spend spend) {
+    OtherPlayer game("unkilled");
+    ReachLobby(game);
+    const Holdings before = Holdings::Of(game);
+    game.Command(TheSpend(spend));
+    SitThroughResults(game);
+    return Holdings::Of(game) - before;
+  }
+
+  /// One new player, a kill aimed at one spend, and the starts after it.
+  void Expect(Spend spend, int trial, std::chrono::microseconds delay) {
+    const std::string device = "spender-" + std::to_string(trial);
+    const fs::path data = TestFolder() / device;
+    const std::string trialName = std::string(NameOf(spend)) + ", trial " + std::to_string(trial) + ", killed " +
+                                  std::to_string(delay.count()) + " us after the write";
+    Holdings before;
+    {
+      OtherPlayer game(device);
+      ReachLobby(game);
+      Prepare(spend, game);
+      before = Holdings::Of(game);
+      AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
+      game.process.WriteLine(TheSpend(spend));
+      game.process.WriteLine("step 20");
+      aimed.Missed();
+      game.process.Kill(SIGKILL);
+    }
+    const Json stored = StoredValues(data);
+    const Holdings atTheKill = Holdings::In(Json::Parse(stored["datakey_1"].Text())), owed = OwedIn(stored);
+    const bool owes = OwesAnything(stored);
+
+    OtherPlayer game(device);
+    ReachLobby(game);
+    game.Step(1.5);
+    // A completed puzzle that has not paid pays at the next results of its room.
+    if (spend == Spend::Puzzle) {
+      game.Command("results 0 0 0 0 0");
+      SitThroughResults(game);
+    }
+    const Holdings after = Holdings::Of(game);
+    Judge(spend, {before, atTheKill, owed, after}, owes, trialName);
+    game.process.Finish();
+    OtherPlayer again(device);
+    ReachLobby(again);
+    again.Step(1.5);
+    EXPECT_EQ(Holdings::Of(again), after) << trialName << ": more came at a later start";
+  }
+
+  /// Counts and reports a gain that is not what was paid for or won.
+  /// The holdings before the spend, as the kill left them, what the store owed then, and at the next start.
+  struct Trial {
+    Holdings before, atTheKill, owed, after;
+  };
+
+  void Judge(Spend spend, const Trial& held, bool owes, const std::string& trialName) {
+    const auto& [before, atTheKill, owed, after] = held;
+    ++tally.kills;
+    const bool spent = spend == Spend::Boxes         ? atTheKill.keys < before.keys
+                       : spend == Spend::PowerUpShop ? atTheKill.coins < before.coins
+                                                     : atTheKill != before || owes;
+    ++(spent ? tally.spentAndOwed : tally.beforeTheSpend);
+    const auto exceeds = [](const Holdings& a, const Holdings& b) {
+      return a.coins > b.coins || a.diamonds > b.diamonds || a.keys > b.keys || a.powerUps > b.powerUps || a.xp > b.xp;
+    };
+    Holdings expected = before;
+    if (spend == Spend::Boxes) {
+      // The contents are drawn at the tap: what was owed then, with the keys gone, is all that may come.
+      expected = spent ? atTheKill + owed : before;
+      const bool lost = spent && !owes && atTheKill - before == Holdings{0, 0, -kBoxes, 0, 0};
+      EXPECT_FALSE(lost) << trialName << ": the keys were spent and the boxes' contents neither granted nor owed";
+      tally.lostSpends += lost;
+    } else if (spend == Spend::PowerUpShop) {
+      expected = spent ? before + kBasicPack : before;
+      EXPECT_EQ(atTheKill.powerUps > before.powerUps, spent)
+          << trialName << ": the coins and the pack were saved apart";
+    } else if (spend == Spend::Puzzle) {
+      // Each results pays a round's free coins, so only the diamonds are the puzzle's.
+      expected.diamonds += kPuzzleDiamonds;
+      expected.coins = after.coins;
+      expected.xp = after.xp;
+    } else {
+      expected = before + winnings;
+    }
+    tally.wrongGrants += exceeds(after, expected);
+    tally.lostSpends += exceeds(expected, after);
+    EXPECT_EQ(after, expected) << trialName;
+  }
+
+  Holdings winnings = UnkilledGain(Spend::RoundWinnings);
+  SpendTally tally;
+};
+
 TEST_F(KilledGrants, EachIsMadeOnceWhenTheKillFallsBetweenItsHalves) {
   for (int trial = 0; trial < 3; ++trial) Expect(static_cast<Grant>(trial), trial);
 }
@@ -172,6 +360,27 @@ TEST_F(KilledGrants, DISABLED_EachIsMadeOnceUnderAHundredAimedKills) {
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a save to aim at: " << tally.beforeBoth << " before the grant, " << tally.between
             << " between its two halves, " << tally.afterBoth << " after it\n";
+}
+
+TEST_F(KilledSpends, EachIsSavedWithWhatItIsOwedWhenTheKillFollowsItsWrite) {
+  int trial = 0;
+  for (const Spend spend : kSpends) Expect(spend, trial++, {});
+}
+
+TEST_F(KilledSpends, DISABLED_EachIsSavedWithWhatItIsOwedUnderAHundredAimedKillsEach) {
+  constexpr int kKills = 100;
+  std::mt19937 random{std::random_device{}()};
+  int trial = 0;
+  for (const Spend spend : kSpends) {
+    const SpendTally before = tally;
+    for (int kill = 0; kill < kKills; ++kill) {
+      Expect(spend, trial++, std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random)));
+    }
+    std::cout << NameOf(spend) << ": " << tally.kills - before.kills << " aimed kills, "
+              << tally.beforeTheSpend - before.beforeTheSpend << " before the spend, "
+              << tally.spentAndOwed - before.spentAndOwed << " after it; " << tally.wrongGrants - before.wrongGrants
+              << " wrong grants, " << tally.lostSpends - before.lostSpends << " lost spends\n";
+  }
 }
 
 }  // namespace

@@ -187,16 +187,31 @@ TEST_F(RoundOffers, BallsBoughtAtOnceAreNotCutShortByTheCountdown) {
   EXPECT_EQ(room().showedNumbers().size(), 29 + 3);
 }
 
-TEST_F(RoundOffers, NothingIsSoldOnceTheRoundIsOver) {
+TEST_F(RoundOffers, TheOffersCloseWhenTheRoundIsOver) {
   Step(3.5);
   TapWhenReady("HuoJianEffect/HuoJian");
   Step(0.5);
   ReziBingoReadingUICtrl::instance->ShowBuyAddBall();
   while (!RoundIsOver()) driver().RunFrames();
-  for (const char* buy : {"BuyAddBall/content/Buy", "BuyHuoJian/content/Buy"}) {
-    TapWhenReady(buy, 1);
-    EXPECT_FALSE(IsShown("TestPurchase"));
+  Step(1);
+  for (const char* offer : {"BuyAddBall", "BuyHuoJian", "HuoJianEffect/HuoJian"}) {
+    EXPECT_FALSE(IsShown(offer)) << offer;
   }
+}
+
+TEST_F(RoundOffers, TheRocketsOfferNeverComesBackOnceItIsPaidFor) {
+  Step(3.5);
+  TapWhenReady("HuoJianEffect/HuoJian");
+  TapWhenReady("BuyHuoJian/content/Buy");
+  Tap("TestPurchase/Confirm");
+  while (IsShown("TestPurchase")) driver().RunFrames();
+  for (double waited = 0; waited < 2; waited += 0.1) {
+    EXPECT_FALSE(IsShown("BuyHuoJian")) << waited << " s after the store's notice";
+    EXPECT_FALSE(IsShown("HuoJianEffect/HuoJian")) << waited << " s after the store's notice";
+    Step(0.1);
+  }
+  AwaitEnd();
+  EXPECT_THAT(bingoGetDeatail, ElementsAre(1, 1));
 }
 
 /// The cards that a rocket is being paid for win on their own before it lands: under the store's sheet, or while the
@@ -239,10 +254,17 @@ TEST_F(StoreJourney, ARocketBoughtOverEndedCardsHitsTheCardsStillOpen) {
   AwaitFirstBall();
   for (const int first : {0, 1}) room().cards()[first]->UseRocketDoThing();
   TapWhenReady("HuoJianEffect/HuoJian", 60);
-  EXPECT_EQ(room().panelCurrntPage(), 2) << "the offer shows the cards that it is for";
+  TapWhenReady("BuyHuoJian/content/NoBuy");
+  Step(1);
+  TapWhenReady("HuoJianEffect/HuoJian");
+  TapWhenReady("BuyHuoJian/content/Buy");
+  Tap("TestPurchase/Cancel");
+  Step(1);
+  EXPECT_EQ(room().panelCurrntPage(), 1) << "an offer declined, or a payment, leaves the page";
   TapWhenReady("BuyHuoJian/content/Buy");
   Confirm();
   Step(1);
+  EXPECT_EQ(room().panelCurrntPage(), 2) << "the rocket turns to the cards that it is for";
   std::vector<int> bingos;
   for (const Card& card : room().cards()) bingos.push_back(card->bingoCount());
   EXPECT_THAT(bingos, ElementsAre(1, 1, 1, 1));

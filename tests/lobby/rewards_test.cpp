@@ -8,6 +8,7 @@
 #include "lobby/new_theme_notice.h"
 #include "lobby/puzzle_map.h"
 #include "lobby/rewards/level_up.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/puzzle_reward.h"
 #include "lobby/rewards/reward_list_popup.h"
 #include "lobby/rewards/reward_popup.h"
@@ -104,6 +105,20 @@ TEST_F(Rewards, WhatWasOnShowAtAKillIsPaidOnceAtTheNextStart) {
     EXPECT_EQ(player["coinCount"].AsLong(), coins);
     EXPECT_EQ(player["diamonCount"].AsLong(), diamonds);
   }
+}
+
+TEST_F(Rewards, OwedPiecesAndAPuzzlesDiamondsMarkTheRecordAndArePaidOnce) {
+  using namespace PromisedRewards;
+  const auto puzzle = PlazzRecoder::GetNowRecoder(GamePlayType::ClassBingo, 1, 0, 6);
+  const int64_t diamonds = Diamonds();
+  const std::vector<Owed> owed{Pieces(*puzzle, {1, 4}), PuzzleReward(*puzzle, 40)};
+  Owe(owed);
+  // As a kill between the record's write and the store's would leave it: the mark is made, and the debt stands.
+  puzzle->UpdateLine(4, true, true);
+  for (int lobby = 0; lobby < 2; ++lobby) PayAll();
+  EXPECT_THAT(puzzle->plazzData, ElementsAre(false, true, false, false, true, false));
+  EXPECT_TRUE(puzzle->isReward);
+  EXPECT_EQ(Diamonds(), diamonds + 40);
 }
 
 TEST_F(Rewards, AListIsGrantedOnceAndClosesEvenWhenNothingCanFly) {

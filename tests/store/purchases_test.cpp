@@ -3,6 +3,8 @@
 #include "core/app_const.h"
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
+#include "engine/base/files.h"
+#include "store/purchases/granted_orders.h"
 #include "store/purchases/second_channel.h"
 #include "store/shop/older_shop.h"
 #include "store/shop/top_up_screen.h"
@@ -29,6 +31,10 @@ struct ListeningBridge : Bridge::Class {
         "Pay", +[](const std::string& product) { calls.push_back(product); });
     Offer(
         "Purchas", +[](const std::string& product) { return "request for " + product; });
+    Offer(
+        "Undelivered", +[](const std::string& order, const std::string& product) {
+          calls.push_back("undelivered " + order + " " + product);
+        });
   }
 
   static inline std::vector<std::string> calls;
@@ -96,13 +102,55 @@ TEST_F(Purchases, TheFrontDoorGrantsWhatNobodyWaitsFor) {
 
 TEST_F(Purchases, OneHandedOverAgainIsGrantedOnceByItsOrderId) {
   BootToStore();
-  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 100);
+  SetPlayerNowkeyCount(10);
   const auto deliver = [](const std::string& order) {
     Bridge::Answer("googleIap", 1, Json{{"orderId", order}, {"productId", Goods::ProductId(14)}}.Dump());
   };
   for (const char* order : {"A", "A", "B", "A", "B"}) deliver(order);
-  EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max()) << "A and B are granted, and the count stops";
+  EXPECT_EQ(playerNowkeyCount(), 10 + 2 * 66) << "A and B are granted once each";
   EXPECT_THAT(RecordedPurchases(), ElementsAre("14", "14"));
+}
+
+/// What a kill between a payment and its report leaves: the store's line, and nothing of the game's.
+TEST_F(Purchases, WhatCanNoLongerBeDeliveredIsRefundedNotTaken) {
+  BootToStore();
+  const int64_t coins = Global::PlayerCoinCount();
+  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 4);
+  std::string lines;
+  for (const char* order : {"R rocket", "B addballs", "K 5keys", "C 5kcoins"}) {
+    lines += std::string(order).insert(2, "com.tervalo.lumenfold.") + "\n";
+  }
+  const std::filesystem::path folder = Application::Get().persistentDataPath;
+  Files::Replace(folder / "lumenfold-purchases", lines);
+  for (int start = 0; start < 2; ++start) {
+    InAppPurchManager::instance().Init();
+    Step(1);
+  }
+  EXPECT_EQ(Files::ReadIfPresent(folder / "lumenfold-refunds"),
+            "R com.tervalo.lumenfold.rocket\nB com.tervalo.lumenfold.addballs\nK com.tervalo.lumenfold.5keys\n");
+  EXPECT_EQ(Files::ReadIfPresent(folder / "lumenfold-purchases"), "");
+  EXPECT_EQ(Global::PlayerCoinCount(), coins + 5000);
+  EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max() - 4);
+  EXPECT_THAT(RecordedPurchases(), ElementsAre("5"));
+  for (const char* order : {"R", "B", "K"}) EXPECT_FALSE(GrantedOrders::Has(order)) << order;
+  EXPECT_TRUE(GrantedOrders::Has("C"));
+}
+
+TEST_F(Purchases, WhatCannotBeHeldIsRefusedBeforeThePayment) {
+  BootToLobby();
+  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 10);
+  Tap("Key/Add");
+  Step(0.6);
+  Tap("BuyButton");
+  Step(0.5);
+  EXPECT_FALSE(IsShown("TestPurchase")) << "66 keys do not fit";
+  EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "You already have as many as you can hold");
+  Tap("ErrorTip/Content/Surre");
+  Step(1);
+  Tap("SelectList/#5");
+  Tap("BuyButton");
+  Confirm();
+  EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max() - 5) << "5 do";
 }
 
 TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
@@ -171,6 +219,24 @@ TEST_F(Purchases, InTheEditorTheySucceedAtOnce) {
   BootToStore({"--set", "platform=editor"});
   InAppPurchManager::instance().Purch("26", Note("rocket"));
   EXPECT_THAT(answers, ElementsAre("rocket ok 26"));
+}
+
+TEST_F(Purchases, TheSecondChannelGrantsOnceByOrderIdAndHandsBackWhatItCannotDeliver) {
+  BootToStore();
+  const ListeningBridge bridge("second.Store");
+  AmzInAppPurchManager channel(&bridge);
+  const auto report = [&](const std::string& order, const std::string& suffix) {
+    const std::string product = "com.tervalo.lumenfold." + suffix;
+    channel.OnPurchaseCallBack({{"code", 1}, {"data", Json{{"suk", product}, {"orderId", order}}.Dump()}});
+  };
+  const int keys = playerNowkeyCount();
+  channel.Purch("17", Note("keys"));
+  for (const char* order : {"A", "A", "B", "B"}) report(order, "5keys");
+  EXPECT_THAT(answers, ElementsAre("keys ok 17"));
+  EXPECT_EQ(playerNowkeyCount(), keys + 5) << "A went to its caller, and B, with nobody waiting, to the front door";
+  bridge.calls.clear();
+  report("C", "rocket");
+  EXPECT_THAT(bridge.calls, ElementsAre("undelivered C com.tervalo.lumenfold.rocket"));
 }
 
 TEST_F(Purchases, TheSecondChannelRefusesUntilItHasABridge) {

@@ -6,6 +6,8 @@
 
 #include <csignal>
 
+#include <gtest/gtest.h>
+
 #include "core/json.h"
 #include "engine/base/files.h"
 
@@ -16,12 +18,13 @@ Holdings Holdings::In(const Json& player) {
   for (const auto& [kind, count] : JsonExtensions::DecodeJson(player["power"].Text()).Members()) {
     powerUps += count.AsLong();
   }
-  return {player["coinCount"].AsLong(), player["diamonCount"].AsLong(), player["keyCount"].AsLong(), powerUps};
+  return {player["coinCount"].AsLong(), player["diamonCount"].AsLong(), player["keyCount"].AsLong(), powerUps,
+          player["xpCount"].AsLong()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Holdings& held) {
   return out << held.coins << " coins, " << held.diamonds << " diamonds, " << held.keys << " keys, " << held.powerUps
-             << " power-ups";
+             << " power-ups, " << held.xp << " experience";
 }
 
 std::optional<fs::path> Find(const fs::path& data, const std::string& name) {
@@ -41,23 +44,31 @@ Aim Aim::AfterTheNextSave(const fs::path& data, std::chrono::microseconds delay)
   return {Find(data, kStoreFile)->parent_path(), IN_MOVED_TO, kStoreFile, delay};
 }
 
-AimedKill::AimedKill(pid_t game, Aim aim) : m_Watch(inotify_init1(IN_NONBLOCK)) {
-  inotify_add_watch(m_Watch, aim.folder.c_str(), aim.mask);
-  m_Killer = std::thread([this, game, aim] {
-    m_Missed = !AwaitEvents(aim.name, aim.nth);
-    if (!m_Missed) std::this_thread::sleep_for(aim.delay);
+AimedKill::AimedKill(pid_t game, Aim aim) : m_Watch(inotify_init1(IN_NONBLOCK)), m_Aim(std::move(aim)) {
+  if (inotify_add_watch(m_Watch, m_Aim.folder.c_str(), m_Aim.mask) < 0) {
+    ADD_FAILURE() << "cannot watch " << m_Aim.folder;
+  }
+  m_Killer = std::thread([this, game] {
+    m_Missed = !AwaitEvents(m_Aim.name, m_Aim.nth);
+    if (!m_Missed) std::this_thread::sleep_for(m_Aim.delay);
     kill(game, SIGKILL);
   });
 }
 
 AimedKill::~AimedKill() {
-  if (m_Killer.joinable()) m_Killer.join();
+  if (m_Killer.joinable()) Report();
   close(m_Watch);
 }
 
 bool AimedKill::Missed() {
-  m_Killer.join();
+  if (m_Killer.joinable()) Report();
   return m_Missed;
+}
+
+void AimedKill::Report() {
+  m_Killer.join();
+  EXPECT_FALSE(m_Missed) << "the kill missed its window: write " << m_Aim.nth << " of a file \"" << m_Aim.name
+                         << "*\" in " << m_Aim.folder << " never came, so the game was killed only after 20 s";
 }
 
 bool AimedKill::AwaitEvents(std::string_view name, int count) const {

@@ -22,12 +22,19 @@ struct Holdings {
   static Holdings In(const Json& player);
 
   Holdings operator-(const Holdings& other) const {
-    return {coins - other.coins, diamonds - other.diamonds, keys - other.keys, powerUps - other.powerUps};
+    return {coins - other.coins, diamonds - other.diamonds, keys - other.keys, powerUps - other.powerUps,
+            xp - other.xp};
+  }
+  Holdings operator+(const Holdings& other) const {
+    return {coins + other.coins, diamonds + other.diamonds, keys + other.keys, powerUps + other.powerUps,
+            xp + other.xp};
   }
   bool operator==(const Holdings&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Holdings& held);
 
   int64_t coins = 0, diamonds = 0, keys = 0, powerUps = 0;
+  /// Experience toward the next level.
+  int64_t xp = 0;
 };
 
 /// A file of a data folder, once the game has made it.
@@ -49,20 +56,25 @@ struct Aim {
   int nth = 1;
 };
 
-/// Kills a game at the moment aimed at, or when it has not come in 20 s.
+/// Kills a game at the moment aimed at, or when it has not come in 20 s. A kill that missed its moment fails the test:
+/// what came after it says nothing of the window that it was aimed at.
 class AimedKill {
  public:
   AimedKill(pid_t game, Aim aim);
   AimedKill(const AimedKill&) = delete;
+  /// Waits for the kill, if `Missed` has not.
   ~AimedKill();
 
-  /// Waits for the kill.
+  /// Waits for the kill. Returns whether it missed, which has failed the test.
   bool Missed();
 
  private:
   bool AwaitEvents(std::string_view name, int count) const;
+  /// Once, after the kill.
+  void Report();
 
   int m_Watch;
+  Aim m_Aim;
   bool m_Missed = false;
   std::thread m_Killer;
 };

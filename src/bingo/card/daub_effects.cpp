@@ -9,6 +9,7 @@
 #include "bingo/room/tool_overlay.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
@@ -53,14 +54,14 @@ void BingoGirdNodeOprationCtrl::PlayNodeSelelctSound(const Cell& node) {
 
 void BingoGirdNodeOprationCtrl::DoNodeSelectReward(const Cell& node) {
   if (std::exchange(node->isRewarded, true)) return;
-  PlayerGlobalData::getXpForNowBureau += BingoDataMannager::LevelRules().clickNumberForXp;
+  Counts::Add(PlayerGlobalData::getXpForNowBureau, BingoDataMannager::LevelRules().clickNumberForXp);
   const int amount = AmountOf(node->itemType);
   switch (node->itemType) {
-    case ItemType::CoinTool: PlayerGlobalData::getCoinForNowBureau += amount; break;
-    case ItemType::XpTool: PlayerGlobalData::getXpForNowBureau += amount; break;
-    case ItemType::DiamondTool: PlayerGlobalData::getDiamonForNowBureau += amount; break;
-    case ItemType::Box: BingoDataMannager::getBoxForNowBureau += amount; break;
-    case ItemType::Map: BingoDataMannager::getMapForNowBureau += amount; break;
+    case ItemType::CoinTool: Counts::Add(PlayerGlobalData::getCoinForNowBureau, amount); break;
+    case ItemType::XpTool: Counts::Add(PlayerGlobalData::getXpForNowBureau, amount); break;
+    case ItemType::DiamondTool: Counts::Add(PlayerGlobalData::getDiamonForNowBureau, amount); break;
+    case ItemType::Box: Counts::Add(BingoDataMannager::getBoxForNowBureau, amount); break;
+    case ItemType::Map: Counts::Add(BingoDataMannager::getMapForNowBureau, amount); break;
     case ItemType::Bingo: node->panle->AddBingoCount(1, BingoPanelCtrl::BingoSource::Tool); break;
     case ItemType::AddNumber2: ReziBingoGameUICtrl::instance->AddNumberBall(2); break;
     default: break;

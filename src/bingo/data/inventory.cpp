@@ -1,4 +1,7 @@
 #include "bingo/data/round_data.h"
+
+#include <ranges>
+
 #include "bingo/top_bar.h"
 #include "core/catalogues/screen_keys.h"
 #include "core/common_tools.h"
@@ -46,17 +49,25 @@ void KeepSeeded() {
   if (InitToolsData().isFreshlySeeded) SaveToolsData();
 }
 
-/// Takes one of each owned kind in turn, in a random order of kinds, until `count` are picked.
+/// Takes one of each owned kind in turn, in a random order of kinds, until `count` are picked. Whole rounds are taken
+/// at once, so that a large count costs no more than a small one.
 std::vector<RewardItem> PickEvenly(int count) {
   std::vector<ItemType> kinds = GetNotZeroPowerTypes();
   CommonTools::RandomConfuseList(kinds);
   std::ranges::reverse(kinds);
-  std::vector<int> picked(kinds.size());
+  std::vector<int> picked(kinds.size()), left(kinds.size());
+  std::ranges::transform(kinds, left.begin(), GetToolsCount);
   for (count = std::min(count, GetAllToolsCount()); count > 0;) {
-    for (size_t i = 0; i < kinds.size() && count > 0; ++i) {
-      if (picked[i] == GetToolsCount(kinds[i])) continue;
-      ++picked[i];
-      --count;
+    auto inRound =
+        std::views::iota(size_t{0}, kinds.size()) | std::views::filter([&](size_t i) { return left[i] > 0; });
+    const int kindsLeft = static_cast<int>(std::ranges::distance(inRound));
+    int rounds = count / kindsLeft;
+    for (const size_t i : inRound) rounds = std::min(rounds, left[i]);
+    for (const size_t i : inRound) {
+      const int taken = rounds > 0 ? rounds : count > 0 ? 1 : 0;
+      picked[i] += taken;
+      left[i] -= taken;
+      count -= taken;
     }
   }
   std::vector<RewardItem> items;
@@ -132,8 +143,10 @@ void SetPlayerGameToolsData(const std::string& text) {
 }
 
 void AddPower(int count) {
-  constexpr int kKinds = needCalulatToolsTypes.size();
-  for (int i = 0; i < count; ++i) ChangeToolsCount(needCalulatToolsTypes[Random::Range(0, kKinds)], 1, false);
+  const std::vector<int> dealt = CommonTools::RandomDeal(count, needCalulatToolsTypes.size());
+  for (size_t i = 0; i < dealt.size(); ++i) {
+    if (dealt[i] > 0) ChangeToolsCount(needCalulatToolsTypes[i], dealt[i], false);
+  }
 }
 
 void ReducePower(int count) {

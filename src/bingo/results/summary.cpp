@@ -2,6 +2,7 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
@@ -60,6 +61,7 @@ void BingoSumaryCtrl::Start() {
   PlayerEventRcoder::Save();
   TopBarCtrl::instance()->DisableButtons(false);
   InitData();
+  OweWinnings();
   InitMap();
   InitUI();
   ChildStart();
@@ -69,11 +71,11 @@ void BingoSumaryCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(Projec
 
 void BingoSumaryCtrl::InitData() {
   if (AmountOf(Figure::Coin) == 0) AmountOf(Figure::Coin) = nowLevelYaZhudata->freeCoinCount;
-  AmountOf(Figure::Diamond) += CalculateGetDiamon();
+  Counts::Add(AmountOf(Figure::Diamond), CalculateGetDiamon());
 }
 
 int BingoSumaryCtrl::CalculateGetDiamon() const {
-  return BingoDataMannager::getBingoForNowBureau * BingoDataMannager::perCardBet();
+  return Counts::Held<int>(int64_t{BingoDataMannager::getBingoForNowBureau} * BingoDataMannager::perCardBet());
 }
 
 void BingoSumaryCtrl::InitUI() {

@@ -45,7 +45,6 @@ class BingoSumaryCtrl : public Component {
 
   /// Records and reports the round.
   void SaveData();
-
   Ref<Object> _map;
   Ref<Object> _mapSpriteParent;
   Ref<Image> _mapBack;
@@ -55,6 +54,11 @@ class BingoSumaryCtrl : public Component {
   /// One of the round's four totals. The values are the positions in "ItemList" and among the big icons.
   enum class Figure { Coin, Diamond, Xp, Map };
   using BoxContents = std::vector<OpenBoxDataItem>;
+  /// What one box holds: its item and, for puzzle pieces, which ones.
+  struct BoxContent {
+    OpenBoxDataItem item;
+    std::vector<int> pieces;
+  };
 
   /// The seconds of a flight of experience, a puzzle piece or a box's item, and of the level bar's move.
   static constexpr float flytime = 1;
@@ -88,6 +92,9 @@ class BingoSumaryCtrl : public Component {
 
   // Coins, diamonds, experience and the power-ups that raise them (summary_rewards.cpp).
 
+  /// Owes all that the round has won, with what its power-ups add, before any of it is shown: the results then pay
+  /// it as it lands, and a lobby what a kill left.
+  void OweWinnings();
   /// For coins and diamonds.
   static void Grant(Figure figure, int amount);
   /// Also moves the top bar's level bar.
@@ -123,12 +130,15 @@ class BingoSumaryCtrl : public Component {
   void OnClickBoxOpen();
   void OnClickOpenBoxCancel();
   BoxContents GetOpenBoxCanUseItems(BoxContents items) const;
-  Routine OpenAllBoxes(BoxContents items);
-  Routine ShowBoxReward(BoxContents openItems);
-  Routine ShowGetType(ItemType type, int count, Ref<Object> box);
+  /// One item for each box, and the missing pieces that those of puzzle pieces will fill.
+  void DrawBoxContents();
+  /// Takes the keys, and owes what the boxes hold, in one write.
+  void SpendKeysOnContents();
+  Routine OpenAllBoxes();
+  Routine ShowBoxReward();
+  Routine ShowGetType(ItemType type, int count, Ref<Object> box, std::vector<int> pieces);
   void ShowOpenBoxFlyObj(ItemType type, int count, const Ref<Object>& box);
   Routine ShowFlyObjType(Figure figure, int count, Ref<Object> box);
-  void ShowOtherFly(ItemType type, int count, const Ref<Object>& box);
   Routine CheckOpenBoxIsLevelUp(int xp);
   Routine CheckMapIsCollectFish(int pieces);
 
@@ -143,7 +153,7 @@ class BingoSumaryCtrl : public Component {
   /// A piece's cover; empty when the picture has none for it.
   Ref<Object> GetMapSprite(int index) const;
   Routine FlyMap();
-  void ShowOpenBoxFlyMap(int mapcount, const Ref<Object>& boxItem);
+  void ShowOpenBoxFlyMap(const std::vector<int>& pieces, const Ref<Object>& boxItem);
   /// Takes up to `flyCount` missing pieces, and flies them into the picture. Returns how many.
   int DoFlyMap(Vec3 startPos, int flyCount);
   void FlySpriteMap(Vec3 startPos, int nowIndex);
@@ -156,6 +166,9 @@ class BingoSumaryCtrl : public Component {
   Ref<Object> _boxPart;
   std::shared_ptr<PlazzRecoder> nowlevelPlazzRecoder;
   BoxChoice m_BoxChoice = BoxChoice::Undecided;
+  /// What the boxes may hold, and what they were found to hold when the player opened them.
+  BoxContents m_BoxItems;
+  std::vector<BoxContent> m_BoxContents;
   /// Those of the round's pieces that came out of boxes, and so are in the picture already.
   int m_PiecesFromBoxes = 0;
 

@@ -10,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "data/tables/game_tables.h"
 #include "engine/widgets/button.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "resources/sound_manager.h"
 #include "store/shop/top_up_screen.h"
 #include "ui/animation/clip_playback.h"
@@ -48,12 +49,12 @@ Routine BingoSumaryCtrl::OpenBox() {
   const OpenBoxData* row = TableDataMannager::instance().GetTableOneRowData<OpenBoxData>(
       [](const OpenBoxData& box) { return box.level == PlayerGlobalData::gameNowPlayTypeLevel; });
   if (getBoxForNowBureau == 0 || !row) co_return;
-  BoxContents items = GetOpenBoxCanUseItems(row->openItems);
-  if (items.empty()) co_return;
+  m_BoxItems = GetOpenBoxCanUseItems(row->openItems);
+  if (m_BoxItems.empty()) co_return;
 
   ShowOpenBox();
   while (m_BoxChoice == BoxChoice::Undecided) co_await NextFrame();
-  if (m_BoxChoice == BoxChoice::Open) co_await OpenAllBoxes(std::move(items));
+  if (m_BoxChoice == BoxChoice::Open) co_await OpenAllBoxes();
   _boxPart->SetActive(false);
 }
 
@@ -79,12 +80,49 @@ void BingoSumaryCtrl::OnClickOpenBoxCancel() {
 }
 
 void BingoSumaryCtrl::OnClickBoxOpen() {
+  if (m_BoxChoice != BoxChoice::Undecided) return;
   if (BingoDataMannager::playerNowkeyCount() < getBoxForNowBureau)
     return GameChargeUICtrl::Show(GameChargeUICtrl::Keys);
-  BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() - getBoxForNowBureau);
+  DrawBoxContents();
+  SpendKeysOnContents();
   TopBarCtrl::RefreshCurrent();
   ShowBoxOprationButton(false);
   m_BoxChoice = BoxChoice::Open;
+}
+
+void BingoSumaryCtrl::DrawBoxContents() {
+  const std::vector<float> weights = GetProbalitiy(m_BoxItems);
+  std::vector<int> missing = GetMapStateDataIndex(false);
+  CommonTools::RandomConfuseList(missing);
+  for (int i = 0; i < getBoxForNowBureau; ++i) {
+    BoxContent& content = m_BoxContents.emplace_back();
+    content.item = DealSpecilType(m_BoxItems.at(CommonTools::RandomGetIndexByProbability(weights)));
+    if (GetOpenBoxDataItemType(content.item) != ItemType::Map) continue;
+    // The pieces are chosen now, so that the debt names them: placing them twice places nothing more.
+    const int placed = std::clamp(content.item.count, 0, static_cast<int>(missing.size()));
+    content.pieces.assign(missing.end() - placed, missing.end());
+    missing.resize(missing.size() - placed);
+  }
+}
+
+void BingoSumaryCtrl::SpendKeysOnContents() {
+  std::vector<PromisedRewards::Owed> owed;
+  int xp = 0;
+  for (const BoxContent& content : m_BoxContents) {
+    const ItemType type = GetOpenBoxDataItemType(content.item);
+    if (type == ItemType::Xp) {
+      Counts::Add(xp, content.item.count);  // Paid all together, for one level check.
+    } else if (type == ItemType::Map) {
+      if (!content.pieces.empty()) owed.push_back(PromisedRewards::Pieces(*nowlevelPlazzRecoder, content.pieces));
+    } else if (content.item.count > 0) {
+      owed.push_back({{type, content.item.count}, std::nullopt});
+    }
+  }
+  if (xp > 0) owed.push_back({{ItemType::Xp, xp}, std::nullopt});
+  // What the boxes hold is the player's from the moment the keys are gone.
+  PromisedRewards::Owe(owed, [] {
+    BingoDataMannager::SetPlayerNowkeyCount(BingoDataMannager::playerNowkeyCount() - getBoxForNowBureau);
+  });
 }
 
 BingoSumaryCtrl::BoxContents BingoSumaryCtrl::GetOpenBoxCanUseItems(BoxContents items) const {
@@ -104,21 +142,19 @@ OpenBoxDataItem BingoSumaryCtrl::DealSpecilType(OpenBoxDataItem item) {
   return item;
 }
 
-Routine BingoSumaryCtrl::OpenAllBoxes(BoxContents items) {
-  const std::vector<float> weights = GetProbalitiy(items);
-  BoxContents contents;
-  for (int i = 0; i < getBoxForNowBureau; ++i) {
-    contents.push_back(DealSpecilType(items.at(CommonTools::RandomGetIndexByProbability(weights))));
-    AnimationExtent::OrderPlay(BoxAt(i)->Get<Animation>());
-  }
+Routine BingoSumaryCtrl::OpenAllBoxes() {
+  for (int i = 0; i < std::ssize(m_BoxContents); ++i) AnimationExtent::OrderPlay(BoxAt(i)->Get<Animation>());
   co_await Seconds(kShakeTime);
   SoundManager::instance().PlayEffectSound(BingoContString::sf_open_chest);
-  co_await ShowBoxReward(std::move(contents));
+  co_await ShowBoxReward();
 }
 
-Routine BingoSumaryCtrl::ShowBoxReward(BoxContents openItems) {
-  for (int i = 0; i < std::ssize(openItems); ++i) {
-    StartRoutine(ShowGetType(GetOpenBoxDataItemType(openItems[i]), openItems[i].count, BoxAt(i)));
+Routine BingoSumaryCtrl::ShowBoxReward() {
+  BoxContents openItems;
+  for (int i = 0; i < std::ssize(m_BoxContents); ++i) {
+    const BoxContent& content = m_BoxContents[i];
+    StartRoutine(ShowGetType(GetOpenBoxDataItemType(content.item), content.item.count, BoxAt(i), content.pieces));
+    openItems.push_back(content.item);
   }
   co_await Seconds(kRewardTime);
   co_await CheckOpenBoxIsLevelUp(GetOpenBoxGetAllByType(openItems, ItemType::Xp));
@@ -132,13 +168,15 @@ std::optional<BingoSumaryCtrl::Figure> BingoSumaryCtrl::FlyTypeOf(ItemType type)
   return std::nullopt;
 }
 
-Routine BingoSumaryCtrl::ShowGetType(ItemType type, int count, Ref<Object> box) {
+Routine BingoSumaryCtrl::ShowGetType(ItemType type, int count, Ref<Object> box, std::vector<int> pieces) {
   ShowOpenBoxFlyObj(type, count, box);
   co_await Seconds(kItemShowTime);
   if (const auto figure = FlyTypeOf(type)) {
     co_await ShowFlyObjType(*figure, count, box);
+  } else if (type == ItemType::Map) {
+    ShowOpenBoxFlyMap(pieces, box);
   } else {
-    ShowOtherFly(type, count, box);
+    PromisedRewards::Pay({type, count});
   }
 }
 
@@ -163,19 +201,12 @@ Routine BingoSumaryCtrl::ShowFlyObjType(Figure figure, int count, Ref<Object> bo
   ShowAmount(figure);
 }
 
-void BingoSumaryCtrl::ShowOtherFly(ItemType type, int count, const Ref<Object>& box) {
-  if (type == ItemType::Map) return ShowOpenBoxFlyMap(count, box);
-  if (type == ItemType::Key) {
-    BingoDataMannager::ChangeCountByType(ItemType::Key, count);
-  } else {
-    BingoDataMannager::ChangeToolsCount(type, count, true);
-  }
-}
-
 Routine BingoSumaryCtrl::CheckOpenBoxIsLevelUp(int xp) {
   constexpr float kLeastShownGain = 0.02f;
   const float start = PlayerGlobalData::GetLevelProgress();
-  if (xp != 0) PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), xp));
+  if (xp != 0 && PromisedRewards::Take({ItemType::Xp, xp})) {
+    PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), xp));
+  }
   TopBarCtrl::RefreshCurrent();
   if (xp == 0) co_return;
   const float end = std::max(PlayerGlobalData::GetLevelProgress(), start + kLeastShownGain);

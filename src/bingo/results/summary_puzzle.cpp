@@ -6,6 +6,7 @@
 #include "bingo/results/summary.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "core/scheduler.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
@@ -74,9 +75,12 @@ Routine BingoSumaryCtrl::FlyMap() {
   }
 }
 
-void BingoSumaryCtrl::ShowOpenBoxFlyMap(int mapcount, const Ref<Object>& boxItem) {
-  const int placed = DoFlyMap(boxItem->Position(), mapcount);
-  AmountOf(Figure::Map) += placed;
+void BingoSumaryCtrl::ShowOpenBoxFlyMap(const std::vector<int>& pieces, const Ref<Object>& boxItem) {
+  if (pieces.empty()) return;
+  PromisedRewards::Settle(PromisedRewards::Pieces(*nowlevelPlazzRecoder, pieces));
+  for (const int piece : pieces) FlySpriteMap(boxItem->Position(), piece);
+  const int placed = static_cast<int>(pieces.size());
+  Counts::Add(AmountOf(Figure::Map), placed);
   m_PiecesFromBoxes += placed;
 }
 
@@ -111,6 +115,11 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
   AnimationExtent::OrderPlay(ShowPieceCount(nowlevelPlazzRecoder->nowGetPlazzCount())->TryGet<Animation>());
   if (MissingPieces() > 0) co_return;
 
+  // The diamonds are owed before the record says that the puzzle has paid, and the debt marks the record again when it
+  // is paid: a kill between the two files leaves the next lobby to do both, once.
+  const int diamonds = nowLevelYaZhudata->finishCollectMapRewad;
+  const PromisedRewards::Owed reward = PromisedRewards::PuzzleReward(*nowlevelPlazzRecoder, diamonds);
+  PromisedRewards::Owe(std::span(&reward, 1));
   nowlevelPlazzRecoder->isReward = true;
   PlazzRecoder::SaveData();
   SavePlazzCollectFinish();
@@ -118,10 +127,8 @@ Routine BingoSumaryCtrl::CheckMapCollect() {
   // The puzzle now counts as paid, so the payment must not depend on this screen.
   const Completion finished;
   const Action<> goOn = Bind([this, done = finished.Callback()] { DoMapCollectFish(done); });
-  const int diamonds = nowLevelYaZhudata->finishCollectMapRewad;
-  PromisedRewards::Add({ItemType::Diamond, diamonds});
-  const auto pay = [diamonds, goOn] {
-    PromisedRewards::Pay({ItemType::Diamond, diamonds});
+  const auto pay = [reward, goOn] {
+    PromisedRewards::Settle(reward);
     goOn();
   };
   const auto offerReward = [diamonds, picture = _mapBack->ShownSprite(), pay] {

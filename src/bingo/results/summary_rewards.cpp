@@ -4,8 +4,10 @@
 #include "bingo/results/summary.h"
 #include "bingo/top_bar.h"
 #include "core/catalogues/constants.h"
+#include "core/counts.h"
 #include "data/player_global_data.h"
 #include "engine/scene/completion.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "resources/sound_manager.h"
 
 namespace {
@@ -15,7 +17,7 @@ constexpr float kCurrencyFlightTime = 0.5f;
 bool WasUsed(ItemType type) { return BingoDataMannager::GetUseToolsCountByType(type) > 0; }
 
 float ProgressAfterGaining(int xp) {
-  return PlayerGlobalData::GetLevelProgress(PlayerGlobalData::PlayerXpNumber() + xp);
+  return PlayerGlobalData::GetLevelProgress(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), xp));
 }
 
 bool HasPlayedEnoughRounds() {
@@ -27,13 +29,30 @@ bool HasPlayedEnoughRounds() {
 
 }  // namespace
 
+void BingoSumaryCtrl::OweWinnings() {
+  const bool allDoubled = WasUsed(ItemType::DoubleAllWin);
+  std::vector<Reward> owed;
+  const auto owe = [&owed](ItemType type, int count, bool doubled) {
+    if (count > 0) owed.insert(owed.end(), doubled ? 2 : 1, Reward{type, count});
+  };
+  owe(ItemType::Coin, AmountOf(Figure::Coin), allDoubled || WasUsed(ItemType::DoubleCoin));
+  owe(ItemType::Diamond, AmountOf(Figure::Diamond), allDoubled);
+  owe(ItemType::Xp, AmountOf(Figure::Xp), allDoubled || WasUsed(ItemType::DoubleXp));
+  if (WasUsed(ItemType::BackBet)) owe(ItemType::Diamond, BingoDataMannager::perCardBet(), false);
+  PromisedRewards::Add(owed);
+}
+
 void BingoSumaryCtrl::Grant(Figure figure, int amount) {
-  (figure == Figure::Coin ? PlayerGlobalData::ChanageCoin : PlayerGlobalData::ChangeDiamon)(amount, true);
+  // The grant's save strikes the debt off too.
+  if (PromisedRewards::Take({figure == Figure::Coin ? ItemType::Coin : ItemType::Diamond, amount})) {
+    (figure == Figure::Coin ? PlayerGlobalData::ChanageCoin : PlayerGlobalData::ChangeDiamon)(amount, true);
+  }
   SoundManager::instance().PlayEffectSound(BingoContString::sf_daub_coin);
 }
 
 void BingoSumaryCtrl::GrantXp(int amount) {
-  TopBarCtrl::instance()->LerpAddXp(amount, flytime);
+  const bool owed = PromisedRewards::Take({ItemType::Xp, amount});
+  TopBarCtrl::instance()->LerpAddXp(owed ? amount : 0, flytime);
   SoundManager::instance().PlayEffectSound(BingoContString::sf_daub_xp);
 }
 
@@ -109,7 +128,7 @@ Routine BingoSumaryCtrl::CheckBackBet() {
 Routine BingoSumaryCtrl::DoubleCurrency(Figure figure, ItemType type) {
   Grant(figure, AmountOf(figure));
   co_await ShowToolsFlyObj(type, figure);
-  AmountOf(figure) *= 2;
+  Counts::Add(AmountOf(figure), AmountOf(figure));
   ShowAmount(figure);
 }
 
@@ -117,7 +136,7 @@ Routine BingoSumaryCtrl::DoHaveXpDouble(ItemType type) {
   const float start = PlayerGlobalData::GetLevelProgress(), end = ProgressAfterGaining(AmountOf(Figure::Xp));
   GrantXp(AmountOf(Figure::Xp));
   co_await ShowToolsFlyObj(type, Figure::Xp);
-  AmountOf(Figure::Xp) *= 2;
+  Counts::Add(AmountOf(Figure::Xp), AmountOf(Figure::Xp));
   ShowAmount(Figure::Xp);
   co_await ShowHeadAnimation(start, end);
   co_await CheckPlayerCanlevelUp();
@@ -125,8 +144,8 @@ Routine BingoSumaryCtrl::DoHaveXpDouble(ItemType type) {
 
 Routine BingoSumaryCtrl::DoHaveBackBet(int count) {
   co_await ShowToolsFlyObj(ItemType::BackBet, Figure::Diamond);
-  const int before = AmountOf(Figure::Diamond), refund = BingoDataMannager::perCardBet() * count;
-  AmountOf(Figure::Diamond) += refund;
+  const int before = AmountOf(Figure::Diamond);
+  const int refund = Counts::Held<int>(int64_t{BingoDataMannager::perCardBet()} * count);
   Grant(Figure::Diamond, refund);
-  co_await LerpTextVaue(CountText(Figure::Diamond), before, before + refund);
+  co_await LerpTextVaue(CountText(Figure::Diamond), before, Counts::Add(AmountOf(Figure::Diamond), refund));
 }

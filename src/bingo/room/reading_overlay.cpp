@@ -63,12 +63,14 @@ void BingoTimeReadingUICtrl::Awake() {
 void BingoTimeReadingUICtrl::RegisterEvent() {
   MessageManger::instance().AddEvent(ProjectMessage::CallNumberOver, Bind(&BingoTimeReadingUICtrl::OnCallNumberOver));
   MessageManger::instance().AddEvent(ProjectMessage::GameStart, Bind(&BingoTimeReadingUICtrl::OnGameStart));
+  MessageManger::instance().AddEvent(ProjectMessage::GameOver, Bind(&BingoTimeReadingUICtrl::OnGameOver));
 }
 
 void BingoTimeReadingUICtrl::ReomveEvent() {
   MessageManger::instance().RemoveEvent(ProjectMessage::CallNumberOver,
                                         Bind(&BingoTimeReadingUICtrl::OnCallNumberOver));
   MessageManger::instance().RemoveEvent(ProjectMessage::GameStart, Bind(&BingoTimeReadingUICtrl::OnGameStart));
+  MessageManger::instance().RemoveEvent(ProjectMessage::GameOver, Bind(&BingoTimeReadingUICtrl::OnGameOver));
 }
 
 void BingoTimeReadingUICtrl::ShowGameOverTip(Action<> callback) {
@@ -86,22 +88,21 @@ void BingoTimeReadingUICtrl::ShowHuoJianAnimation(Vec3 position, Action<> callba
 }
 
 void BingoTimeReadingUICtrl::OnClickShowBuyHuoJianPanel() {
-  // The offer speaks of the cards on the page, so the page shown must hold some that the rocket would serve.
-  BingoGameUiCtrl::instance->ShowRocketTargets();
+  // The page stays as it is: the cards turn to those that the rocket serves only once it has been bought.
   _buyHuoJianPanel->SetActive(true);
   _buyHuoJianPanel->Get<CanvasGroup>()->interactable = true;
   AnimationExtent::OrderPlay(_buyHuoJianPanel->Get<Animation>("content"));
 }
 
-void BingoTimeReadingUICtrl::OnNoBuyHuoJian() { CloseRocketDialog(nullptr); }
-
-void BingoTimeReadingUICtrl::CloseRocketDialog(Action<> then) {
+void BingoTimeReadingUICtrl::OnNoBuyHuoJian() {
   _buyHuoJianPanel->Get<CanvasGroup>()->interactable = false;
   AnimationExtent::ReserverPlay(_buyHuoJianPanel->Get<Animation>("content"));
-  After(kClipTime, [this, then] {
-    _buyHuoJianPanel->SetActive(false);
-    then();
-  });
+  After(kClipTime, [this] { _buyHuoJianPanel->SetActive(false); });
+}
+
+void BingoTimeReadingUICtrl::OnGameOver() {
+  if (_buyHuoJianPanel->ActiveSelf()) OnNoBuyHuoJian();
+  if (_openBuyHuojianPanleButton->ActiveSelf()) SlideOutAndHide(_openBuyHuojianPanleButton);
 }
 
 void BingoTimeReadingUICtrl::OnBuyHuoJian() {
@@ -116,10 +117,10 @@ void BingoTimeReadingUICtrl::BuyHuoJianSucess() {
   ++m_BuyHuoJianCount;
   HoldRoundForDelivery();
   PlayerEventRcoder::InserBuySomeThing(1, "buy Rocket");
-  CloseRocketDialog([this] {
-    _openBuyHuojianPanleButton->SetActive(false);
-    BingoGameUiCtrl::instance->UseHuoJian(BingoConfig::RocketCountForPerBuy);
-  });
+  // The store's notice of the payment has just gone; the offer must not come back from behind it.
+  _buyHuoJianPanel->SetActive(false);
+  _openBuyHuojianPanleButton->SetActive(false);
+  After(kClipTime, [] { BingoGameUiCtrl::instance->UseHuoJian(BingoConfig::RocketCountForPerBuy); });
 }
 
 void BingoTimeReadingUICtrl::OnClickStartNow() {
@@ -152,6 +153,11 @@ void ReziBingoReadingUICtrl::OnGameStart() {
   SlideOutAndHide(_openBuyHuojianPanleButton);
 }
 
+void ReziBingoReadingUICtrl::OnGameOver() {
+  BingoTimeReadingUICtrl::OnGameOver();
+  if (_buyAddBallUI->ActiveSelf()) HiddenBuyAddBall();
+}
+
 void ReziBingoReadingUICtrl::OnCallNumberOver() {
   After(1, [this] {
     if (BingoGameUiCtrl::instance->AllPanelHaveBingo()) return;
@@ -161,6 +167,7 @@ void ReziBingoReadingUICtrl::OnCallNumberOver() {
 }
 
 void ReziBingoReadingUICtrl::OfferRocket() {
+  if (BingoDataMannager::gameState == GameState::GameOver) return;
   SlideIn(_openBuyHuojianPanleButton);
   SlideOutAndHide(_numberShowPanel);
   // The offer stands at the foot of the winners' list, which takes the board's place even before anyone's bingo or

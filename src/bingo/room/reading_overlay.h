@@ -22,6 +22,8 @@ class BingoTimeReadingUICtrl : public Component {
   virtual void ReomveEvent();
   virtual void OnCallNumberOver() {}
   virtual void OnGameStart() {}
+  /// Nothing is offered once the round is over: the offers close.
+  virtual void OnGameOver();
   virtual void OnNoBuyHuoJian();
 
   /// The button that offers the rocket.
@@ -33,7 +35,6 @@ class BingoTimeReadingUICtrl : public Component {
   void Start() final { ChildStart(); }
   void OnDestroy() final { ReomveEvent(); }
   void OnClickShowBuyHuoJianPanel();
-  void CloseRocketDialog(Action<> then);
   void OnBuyHuoJian();
   void BuyHuoJianSucess();
   void OnClickStartNow();
@@ -64,6 +65,7 @@ class ReziBingoReadingUICtrl : public BingoTimeReadingUICtrl {
   void ChildAwake() override;
   void ChildStart() override;
   void OnGameStart() override;
+  void OnGameOver() override;
   void OnCallNumberOver() override;
   void OfferRocket();
   void OnClickBuyAddBall();

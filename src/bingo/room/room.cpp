@@ -234,16 +234,17 @@ void BingoGameUiCtrl::UseHuoJian(int) {
 }
 
 bool BingoGameUiCtrl::AimRocket() {
-  if (!ShowRocketTargets()) return false;
-  m_RocketAim = RocketTargets();
-  return true;
+  m_RocketAim = RocketTargets(panelCurrntPage());
+  const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
+  if (m_RocketAim.empty() && !playing.empty()) m_RocketAim = RocketTargets(PageOf(playing.front()));
+  return !m_RocketAim.empty();
 }
 
-std::vector<Card> BingoGameUiCtrl::RocketTargets() const {
+std::vector<Card> BingoGameUiCtrl::RocketTargets(int page) const {
   std::vector<Card> targets;
   const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
   for (const Card& card : playing | std::views::reverse) {
-    if (IsCurentPage(card)) targets.push_back(card);
+    if (PageOf(card) == page) targets.push_back(card);
   }
   return targets;
 }

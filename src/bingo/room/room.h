@@ -30,11 +30,10 @@ class BingoGameUiCtrl : public Component {
   /// The rocket: one bingo for each card that it was aimed at (`AimRocket`), even one that has ended since. Unaimed,
   /// it aims first.
   virtual void UseHuoJian(int count);
-  /// The cards that a rocket serves now: the playing cards of the page shown, the second first.
-  std::vector<Card> RocketTargets() const;
-  /// Turns to the first page with a playing card unless the page shown has one. False when no card is playing.
-  bool ShowRocketTargets();
-  /// Turns to the cards that a rocket bought now would serve, and keeps them as the ones it is paid for. False when no
+  /// The playing cards of a page, the second first.
+  std::vector<Card> RocketTargets(int page) const;
+  /// Keeps the cards that a rocket bought now would serve as the ones it is paid for: the playing cards of the page
+  /// shown, or else of the first page that has any. The page turns to them only when the rocket lands. False when no
   /// card is playing.
   bool AimRocket();
 
@@ -45,7 +44,8 @@ class BingoGameUiCtrl : public Component {
   /// The `PanalId` of the last card on the page shown.
   int GetPanelMax() const;
   bool IsCurentPage(int pageIndex) const;
-  bool IsCurentPage(const Card& panle) const;
+  bool IsCurentPage(const Card& panle) const { return PageOf(panle) == m_PanelCurrentPage; }
+  int PageOf(const Card& card) const;
   void OnClickChangeCardBtn();
   /// Turns to the page that holds the card, unless it is shown.
   void ShowPageOf(const Card& card);

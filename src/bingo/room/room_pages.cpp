@@ -20,9 +20,10 @@ bool BingoGameUiCtrl::IsCurentPage(int pageIndex) const {
   return (pageIndex + kCardsPerPage - 1) / kCardsPerPage == m_PanelCurrentPage;
 }
 
-bool BingoGameUiCtrl::IsCurentPage(const Card& panle) const {
-  const auto found = std::ranges::find(m_Panels, panle);
-  return IsCurentPage(found == m_Panels.end() ? 1 : static_cast<int>(found - m_Panels.begin()) + 1);
+int BingoGameUiCtrl::PageOf(const Card& card) const {
+  const auto found = std::ranges::find(m_Panels, card);
+  const int position = found == m_Panels.end() ? 1 : static_cast<int>(found - m_Panels.begin()) + 1;
+  return (position + kCardsPerPage - 1) / kCardsPerPage;
 }
 
 void BingoGameUiCtrl::OnClickChangeCardBtn() {
@@ -31,16 +32,8 @@ void BingoGameUiCtrl::OnClickChangeCardBtn() {
 
 void BingoGameUiCtrl::ShowPageOf(const Card& card) {
   if (IsCurentPage(card)) return;
-  m_PanelCurrentPage = (card->PanalId + kCardsPerPage - 1) / kCardsPerPage;
+  m_PanelCurrentPage = PageOf(card);
   DoPageChange(m_PanelCurrentPage);
-}
-
-bool BingoGameUiCtrl::ShowRocketTargets() {
-  if (!RocketTargets().empty()) return true;
-  const std::vector<Card> playing = GetBingoPanelCtrlsByState(BingoPanelState::Playing);
-  if (playing.empty()) return false;
-  ShowPageOf(playing.front());
-  return true;
 }
 
 void BingoGameUiCtrl::DoCheckChangePage() {

@@ -3,46 +3,113 @@
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/json_field.h"
+#include "data/puzzle_record.h"
 
 namespace PromisedRewards {
 
 namespace {
 
-Json Stored() { return Json::Parse(AccountDataManager::GetString(SampleDataKey::promisedRewardsKey)); }
+std::vector<Json> Stored() {
+  return Json::Parse(AccountDataManager::GetString(SampleDataKey::promisedRewardsKey)).Items();
+}
 
-Reward RewardIn(const Json& entry) {
+void Store(const std::vector<Json>& entries, bool isSave) {
+  AccountDataManager::SetString(SampleDataKey::promisedRewardsKey, Json(entries).Dump(), isSave);
+}
+
+Json EntryOf(const Owed& owed) {
+  Json entry{{"type", ToString(owed.reward.type)}, {"count", owed.reward.count}};
+  if (const auto& mark = owed.puzzle) {
+    entry.Set("puzzle", Json{{"gameType", static_cast<int>(mark->gameType)},
+                             {"level", mark->level},
+                             {"smallLevel", mark->smallLevel},
+                             {"pieces", Json(std::vector<Json>(mark->pieces.begin(), mark->pieces.end()))},
+                             {"rewarded", mark->rewarded}});
+  }
+  return entry;
+}
+
+Owed OwedIn(const Json& entry) {
   RewardItem item;
   ReadJsonField(entry, "type", item.type);
   ReadJsonField(entry, "count", item.count);
-  return Reward::Of(item);
+  Owed owed{Reward::Of(item), std::nullopt};
+  const Json& mark = entry["puzzle"];
+  if (mark.IsObject()) {
+    PuzzleMark& puzzle = owed.puzzle.emplace();
+    puzzle.gameType = static_cast<GamePlayType>(mark["gameType"].AsInt());
+    ReadJsonField(mark, "level", puzzle.level);
+    ReadJsonField(mark, "smallLevel", puzzle.smallLevel);
+    for (const Json& piece : mark["pieces"].Items()) puzzle.pieces.push_back(piece.AsInt());
+    ReadJsonField(mark, "rewarded", puzzle.rewarded);
+  }
+  return owed;
+}
+
+bool IsOwed(const Owed& owed) {
+  const std::vector<Json> entries = Stored();
+  return std::ranges::find(entries, owed, OwedIn) != entries.end();
+}
+
+void PutOnPuzzle(const PuzzleMark& mark) {
+  const auto record = PlazzRecoder::GetRecoder(mark.gameType, mark.level, mark.smallLevel);
+  if (!record) return;
+  for (const int piece : mark.pieces) record->UpdateLine(piece, true, false);
+  record->isReward |= mark.rewarded;
+  PlazzRecoder::SaveData();
+}
+
+bool Take(const Owed& owed) {
+  std::vector<Json> entries = Stored();
+  const auto found = std::ranges::find(entries, owed, OwedIn);
+  if (found == entries.end()) return false;
+  entries.erase(found);
+  Store(entries, false);
+  return true;
 }
 
 }  // namespace
 
+Owed Pieces(const PlazzRecoder& puzzle, const std::vector<int>& pieces) {
+  return {{ItemType::Map, static_cast<int>(pieces.size())},
+          PuzzleMark{puzzle.gameType, puzzle.level, puzzle.smallLevel, pieces, false}};
+}
+
+Owed PuzzleReward(const PlazzRecoder& puzzle, int diamonds) {
+  return {{ItemType::Diamond, diamonds}, PuzzleMark{puzzle.gameType, puzzle.level, puzzle.smallLevel, {}, true}};
+}
+
 void Add(const Reward& reward) { Add(std::span(&reward, 1)); }
 
 void Add(std::span<const Reward> rewards) {
-  std::vector<Json> entries = Stored().Items();
-  for (const Reward& reward : rewards) entries.push_back({{"type", ToString(reward.type)}, {"count", reward.count}});
-  AccountDataManager::SetString(SampleDataKey::promisedRewardsKey, Json(entries).Dump());
+  std::vector<Owed> owed;
+  for (const Reward& reward : rewards) owed.push_back({reward, std::nullopt});
+  Owe(owed);
 }
 
-bool Take(const Reward& reward) {
-  std::vector<Json> entries = Stored().Items();
-  const auto found = std::ranges::find(entries, reward, RewardIn);
-  if (found == entries.end()) return false;
-  entries.erase(found);
-  // The grant saves the store, so that both changes reach the disk in one write.
-  AccountDataManager::SetString(SampleDataKey::promisedRewardsKey, Json(entries).Dump(), false);
-  return true;
+void Owe(std::span<const Owed> owed, const std::function<void()>& alongside) {
+  const AccountDataManager::SavedTogether together;
+  if (alongside) alongside();
+  std::vector<Json> entries = Stored();
+  for (const Owed& one : owed) entries.push_back(EntryOf(one));
+  Store(entries, true);
 }
 
-void Pay(const Reward& reward) {
-  if (Take(reward)) reward.Grant();
+bool Take(const Reward& reward) { return Take(Owed{reward, std::nullopt}); }
+
+void Pay(const Reward& reward) { Settle(Owed{reward, std::nullopt}); }
+
+void Settle(const Owed& owed) {
+  if (!IsOwed(owed)) return;
+  if (owed.puzzle) PutOnPuzzle(*owed.puzzle);
+  const AccountDataManager::SavedTogether together;
+  if (!Take(owed)) return;
+  owed.reward.Grant();
+  AccountDataManager::SaveData();
 }
 
 void PayAll() {
-  for (const Json& entry : Stored().Items()) Pay(RewardIn(entry));
+  for (const Json& entry : Stored()) Settle(OwedIn(entry));
 }
 
 }  // namespace PromisedRewards

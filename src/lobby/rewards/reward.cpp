@@ -3,6 +3,8 @@
 #include "bingo/card/cell.h"
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
+#include "core/counts.h"
+#include "data/player_global_data.h"
 #include "ui/animation/flying_objects.h"
 #include "ui/copies.h"
 
@@ -15,7 +17,12 @@ std::vector<Reward> Reward::AllOf(const std::vector<RewardItem>& rows) {
 }
 
 void Reward::Grant() const {
-  if (count > 0) BingoDataMannager::ChangeCountByType(type, count, true);
+  if (count <= 0) return;
+  // Experience has no counter of its own: a round's results add it, or the lobby when they were cut short.
+  if (type == ItemType::Xp) {
+    PlayerGlobalData::SetPlayerXpNumber(Counts::SaturatingAdd(PlayerGlobalData::PlayerXpNumber(), count));
+  }
+  BingoDataMannager::ChangeCountByType(type, count, true);
 }
 
 void Reward::ShowOn(const Ref<Image>& icon, const Ref<Text>& amount, const std::string& prefix) const {

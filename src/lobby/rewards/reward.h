@@ -16,6 +16,7 @@ struct Reward {
 
   bool operator==(const Reward&) const = default;
 
+  /// Through `BingoDataMannager::ChangeCountByType`; experience is added to the player's.
   void Grant() const;
   /// Its icon, at native size, and its count after `prefix`; for a power-up, also the icon's sibling "PowerUp", if any.
   void ShowOn(const Ref<Image>& icon, const Ref<Text>& amount, const std::string& prefix = "") const;

@@ -2,8 +2,9 @@
 
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
+#include "core/common_tools.h"
+#include "data/account_data.h"
 #include "data/player_sync.h"
-#include "engine/base/random.h"
 #include "lobby/rewards/promised_rewards.h"
 #include "resources/sound_manager.h"
 
@@ -11,11 +12,12 @@ REGISTER_COMPONENT(DailyChanllengeRewardUI);
 
 namespace {
 
-ItemType DrawPowerUp() {
-  using BingoDataMannager::basicTools, BingoDataMannager::RareTools;
-  const int basicCount = basicTools.size();
-  const int drawn = Random::Range(0, basicCount + static_cast<int>(RareTools.size()));
-  return drawn < basicCount ? basicTools[drawn] : RareTools[drawn - basicCount];
+/// So many power-ups, each of a basic or rare kind drawn with equal chance.
+void GrantPowerUps(int count) {
+  std::vector<ItemType> kinds(BingoDataMannager::basicTools.begin(), BingoDataMannager::basicTools.end());
+  kinds.insert(kinds.end(), BingoDataMannager::RareTools.begin(), BingoDataMannager::RareTools.end());
+  const std::vector<int> dealt = CommonTools::RandomDeal(count, static_cast<int>(kinds.size()));
+  for (size_t i = 0; i < kinds.size(); ++i) Reward{kinds[i], dealt[i]}.Grant();
 }
 
 }  // namespace
@@ -39,12 +41,9 @@ void DailyChanllengeRewardUI::Start() {
 }
 
 Action<> DailyChanllengeRewardUI::Pay(Reward reward) const {
+  const AccountDataManager::SavedTogether together;
   if (!PromisedRewards::Take(reward)) return nullptr;
-  if (reward.type == ItemType::Power) {
-    for (int i = 0; i < reward.count; ++i) Reward{DrawPowerUp(), 1}.Grant();
-  } else {
-    reward.Grant();
-  }
+  reward.type == ItemType::Power ? GrantPowerUps(reward.count) : reward.Grant();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The phone's side of the billing bridge: a store that charges no money. A confirmed purchase is kept in a file until
 // it has been reported, so that it survives a kill; it is reported again if a kill comes before it is struck off, and
-// its order id lets the game know it again.
+// its order id lets the game know it again. One that the game says it could not deliver is refunded: it goes into a
+// second file, the store's record of the payments it has given back.
 
 #include <fmt/core.h>
 
@@ -11,6 +12,7 @@
 #include "core/util.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 #include "platform/billing/purchase_sheet.h"
 #include "platform/bridge.h"
 #include "platform/outages.h"
@@ -23,6 +25,9 @@ void Answer(Code code, const std::string& product) { Bridge::Answer("googleIap",
 
 /// One purchase a line: its order id, a space and the product id. Files of earlier versions hold the product id alone.
 std::filesystem::path UnreportedFile() { return Application::Get().persistentDataPath / "lumenfold-purchases"; }
+
+/// The same lines, of the purchases whose money has been given back.
+std::filesystem::path RefundedFile() { return Application::Get().persistentDataPath / "lumenfold-refunds"; }
 
 /// Unique across runs and devices, as a store's are.
 std::string NewOrderId() {
@@ -39,7 +44,7 @@ std::string Reported(const std::string& line) {
 
 void ReportPurchases() {
   if (Outages::Include(Outages::kBilling)) return;
-  std::string unreported = Files::ReadIfPresent(UnreportedFile()).value_or("");
+  std::string unreported = SavedFiles::Read(UnreportedFile()).value_or("");
   for (size_t end; (end = unreported.find('\n')) != std::string::npos;) {
     Answer(kPurchased, Reported(unreported.substr(0, end)));
     Files::Replace(UnreportedFile(), unreported.erase(0, end + 1));
@@ -57,6 +62,14 @@ bool TakePayment(const std::string& product) {
   return Util::Attempt("cannot keep the purchase: ", [&] { Files::Append(UnreportedFile(), line); });
 }
 
+/// The game took no goods for the purchase. A real store keeps it unconsumed until it refunds it; this one refunds
+/// at once. The purchase is still struck off once its report is over.
+void Undelivered(const std::string& orderId, const std::string& product) {
+  const std::string line = (orderId.empty() ? "" : orderId + " ") + product + "\n";
+  Util::Log("refunded: " + line);
+  Util::Attempt("cannot note the refund: ", [&] { Files::Append(RefundedFile(), line); });
+}
+
 void Pay(const std::string& product) {
   const std::optional<StoreListing::Product> listed = StoreListing::Find(product);
   if (!listed) return Answer(kNotOnSale, product);
@@ -70,6 +83,7 @@ struct TestStore : Bridge::Class {
     Offer("InitGoogleIAP", Init);
     Offer("TryQueryPurchasesInApp", QueryPurchases);
     Offer("Pay", Pay);
+    Offer("Undelivered", Undelivered);
   }
 };
 

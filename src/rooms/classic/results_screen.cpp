@@ -6,6 +6,7 @@
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
 #include "core/catalogues/data_keys.h"
+#include "core/counts.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "data/saved_events.h"
@@ -53,7 +54,8 @@ int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
   int diamonds = 0;
   for (const int bingos : BingoDataMannager::bingoGetDeatail) {
     if (bingos > 0)
-      diamonds += BingoDataMannager::perCardBet() * rates->at(std::min<size_t>(bingos, rates->size()) - 1);
+      Counts::Add(diamonds,
+                  int64_t{BingoDataMannager::perCardBet()} * rates->at(std::min<size_t>(bingos, rates->size()) - 1));
   }
   return diamonds;
 }

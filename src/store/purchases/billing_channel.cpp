@@ -4,10 +4,9 @@
 #include "core/json.h"
 #include "core/scheduler.h"
 #include "core/util.h"
-#include "data/account_data.h"
 #include "device/sdk_manager.h"
 #include "engine/base/application.h"
-#include "store/purchases/granted_orders.h"
+#include "store/purchases/delivery.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ constexpr int kPurchased = 1;
 constexpr float kQueryAgainDelay = 60;
 
 /// What the bridge reports of a completed purchase: the JSON text {"orderId", "productId"}, or the product id alone.
-struct Delivery {
-  static Delivery Of(const std::string& data) {
+struct Reported {
+  static Reported Of(const std::string& data) {
     const Json purchase = JsonExtensions::DecodeJson(data);
     if (!purchase.IsObject()) return {data, ""};
     return {purchase["productId"].Text(), purchase["orderId"].Text()};
@@ -54,17 +53,15 @@ void GoogleInAppPurchManager::Purch(const std::string& id, PurchaseCallback call
 
 void GoogleInAppPurchManager::OnPurchaseCallBack(int code, const std::string& skudata) {
   if (code != kPurchased) return;
-  const Delivery delivery = Delivery::Of(skudata);
+  const Reported delivery = Reported::Of(skudata);
   const int goodsId = SkuToGameGoodId(delivery.productId);
   if (goodsId < 0) {
     const Action<> query = BindTo(this, &GoogleInAppPurchManager::TryQueryPurchasesInApp);
     return SchudleManger::instance().Schudle(query, kQueryAgainDelay);
   }
-  // The store hands a purchase over until it knows that the game has it; a kill can come in between.
-  if (GrantedOrders::Has(delivery.orderId)) return Util::Log("granted before: " + delivery.orderId);
-  const AccountDataManager::SavedTogether together;
-  GrantedOrders::Add(delivery.orderId);
-  // A callback whose screen has closed counts as none.
   const PurchaseCallback waiting = std::exchange(m_AllCallback[delivery.productId], nullptr);
-  waiting ? waiting(true, std::to_string(goodsId)) : InAppPurchManager::PurchaseSuccessBack(goodsId);
+  if (Delivery::Deliver(goodsId, delivery.orderId, waiting) == Delivery::Outcome::Undeliverable) {
+    // Left unconsumed, so that the store gives the money back.
+    CallBridge("Undelivered", {delivery.orderId, delivery.productId});
+  }
 }

@@ -7,6 +7,11 @@
 #include "store/shop/older_shop.h"
 #include "store/shop/power_up_page.h"
 #include "store/shop/top_up_screen.h"
+#include "ui/overlay.h"
+
+namespace {
+constexpr char kCannotHoldNotice[] = "You already have as many as you can hold";
+}  // namespace
 
 void InAppPurchManager::Init() {
   if (purchManager) return purchManager->TryQueryPurchasesInApp();
@@ -16,13 +21,26 @@ void InAppPurchManager::Init() {
 }
 
 void InAppPurchManager::Purch(const std::string& id, PurchaseCallback callback) {
-  if (purchManager) purchManager->Purch(id, std::move(callback));
+  if (!purchManager) return;
+  if (!CanDeliver(Goods::ParseId(id), true)) {
+    TipUIManagerCtrl::instance().ShowErrorTip(kCannotHoldNotice);
+    return callback(false, "there is no room for goods " + id);
+  }
+  purchManager->Purch(id, std::move(callback));
 }
 
 void InAppPurchManager::Buy(int goodsId, Component& buyer, Action<> onPaid) {
   Purch(std::to_string(goodsId), buyer.Bind([onPaid](bool ok, const std::string&) {
     if (ok) onPaid();
   }));
+}
+
+bool InAppPurchManager::CanDeliver(int goodsId, bool toWaitingCaller) {
+  if (goodsId == Goods::kExtraBalls || goodsId == Goods::kRocket) return toWaitingCaller;
+  if (goodsId == Goods::kOlderRarePowerUps || goodsId == Goods::kOlderEpicPowerUps) {
+    return BingoShopUICtrl::CanHold(goodsId);
+  }
+  return GameChargeUICtrl::CanHold(goodsId) && BingoShopMainUICtrl::CanHold(goodsId);
 }
 
 void InAppPurchManager::PurchaseSuccessBack(int id) {

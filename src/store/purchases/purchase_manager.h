@@ -25,12 +25,16 @@ class InAppPurchManager : public SingleObject<InAppPurchManager> {
  public:
   /// The first call connects the build's store channel; later ones ask it for unreported purchases.
   void Init();
-  /// Bind `callback` to the screen that grants: once that is gone, the front door grants in its place.
+  /// Bind `callback` to the screen that grants: once that is gone, the front door grants in its place. Goods that the
+  /// player could not take are refused before any payment, with a notice.
   void Purch(const std::string& id, PurchaseCallback callback);
   /// The same for callers that only act on success. `onPaid` is bound to `buyer`.
   void Buy(int goodsId, Component& buyer, Action<> onPaid);
   /// Grants a purchase that nobody waits for. Extra balls and the rocket exist only inside their round.
   static void PurchaseSuccessBack(int id);
+  /// Whether the goods can be given now, whole: to the screen that bought them (`toWaitingCaller`) or by the front
+  /// door. Extra balls and the rocket go only to their round, and nothing that a count is already too full to hold.
+  static bool CanDeliver(int goodsId, bool toWaitingCaller);
 
  private:
   std::unique_ptr<IPurchManager> purchManager;

@@ -2,6 +2,7 @@
 
 #include "core/util.h"
 #include "engine/base/application.h"
+#include "store/purchases/delivery.h"
 
 namespace {
 constexpr int kPurchased = 1;
@@ -23,12 +24,19 @@ void AmzInAppPurchManager::OnPurchaseCallBack(const Json& data) {
   if (data.IsNull()) return;
   const int code = JsonExtensions::GetInt(data, "code");
   const Json result = JsonExtensions::DecodeJson(data["data"].Text());
-  if (code == kPurchased) {
-    const std::string product = result["suk"].Text();
-    return Finish(product, true, std::to_string(AzmIdToGameGoodId(product)));
-  }
+  if (code == kPurchased) return Deliver(result["suk"].Text(), result["orderId"].Text());
   const auto request = _requestIdToSuk.find(result["requestId"].Text());
   if (request != _requestIdToSuk.end()) Finish(request->second, false, "buy error:" + std::to_string(code));
+}
+
+void AmzInAppPurchManager::Deliver(const std::string& product, const std::string& orderId) {
+  const int goodsId = AzmIdToGameGoodId(product);
+  if (goodsId < 0) return Util::LogWarning("unknown goods: " + product);
+  auto waiting = m_AllCallback.extract(product);
+  const PurchaseCallback callback = waiting ? waiting.mapped() : nullptr;
+  if (Delivery::Deliver(goodsId, orderId, callback) == Delivery::Outcome::Undeliverable && _amzIapclass) {
+    _amzIapclass->Call("Undelivered", {orderId, product});
+  }
 }
 
 void AmzInAppPurchManager::Finish(const std::string& product, bool ok, const std::string& result) {

@@ -19,10 +19,12 @@ class AmzInAppPurchManager : public IPurchManager {
   void Init() override {}
   void Purch(const std::string& id, PurchaseCallback callback) override;
   void TryQueryPurchasesInApp() override {}
-  /// Takes a result: {"code", "data"}, the data being the JSON text of {"requestId", "suk"}.
+  /// Takes a result: {"code", "data"}, the data being the JSON text of {"requestId", "suk", "orderId"}.
   void OnPurchaseCallBack(const Json& data);
 
  private:
+  /// As the first channel does: once by order id, and through the front door when nobody waits.
+  void Deliver(const std::string& product, const std::string& orderId);
   void Finish(const std::string& product, bool ok, const std::string& result);
 
   const Bridge::Class* _amzIapclass;

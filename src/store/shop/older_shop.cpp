@@ -76,6 +76,12 @@ void BingoShopUICtrl::PurchasePowerups(int iapId) {
   }
 }
 
+bool BingoShopUICtrl::CanHold(int iapId) {
+  return std::ranges::all_of(AllGoods(), [iapId](const BingoTimeGood& good) {
+    return GoodIdToStroeId(good.goodId) != std::to_string(iapId) || good.Fits();
+  });
+}
+
 void BingoShopUICtrl::OnClickCloseButton() {
   PopupPanel::Close(object(), Dialog::kCloseTime, [this] {
     onBuyFinish();

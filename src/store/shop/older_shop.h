@@ -13,6 +13,8 @@ class BingoShopUICtrl : public PowerUpShop {
   static std::string GoodIdToStroeId(int goodId);
   /// Grants the pack of a goods id, if it has one, without a screen.
   static void PurchasePowerups(int iapId);
+  /// Whether the pack of a goods id would fit; true for an id without a pack.
+  static bool CanHold(int iapId);
 
  private:
   static const std::vector<BingoTimeGood>& AllGoods();

@@ -2,6 +2,7 @@
 
 #include "bingo/data/round_data.h"
 #include "bingo/top_bar.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/player_sync.h"
 #include "engine/base/random.h"
@@ -27,6 +28,12 @@ void BingoTimeGood::GrantInTurn() const {
 void BingoTimeGood::GrantEqually() const {
   const int kinds = static_cast<int>(cantant.types.size());
   Deal(cantant.types, cantantCount * cantant.allCount / kinds * kinds, 0);
+}
+
+bool BingoTimeGood::Fits() const {
+  return std::ranges::all_of(cantant.types, [this](ItemType kind) {
+    return Counts::Holds(BingoDataMannager::GetToolsCount(kind), int64_t{cantantCount} * cantant.allCount);
+  });
 }
 
 std::vector<BingoTimeGood> StandardPacks() {

@@ -18,6 +18,8 @@ struct BingoTimeGood {
   void GrantInTurn() const;
   /// Gives every kind the same number, and drops the remainder.
   void GrantEqually() const;
+  /// Whether every kind could take the whole pack, so that nothing paid for stops at the top of a count.
+  bool Fits() const;
 
   /// Its place in the catalogue.
   int goodId = 0;

@@ -44,6 +44,13 @@ void BingoShopMainUICtrl::PlaySucess(int goodId) {
   UpdateToolsCount();
 }
 
+bool BingoShopMainUICtrl::CanHold(int iapId) {
+  const std::vector<BingoTimeGood> packs = StandardPacks();
+  return std::ranges::all_of(packs, [iapId](const BingoTimeGood& good) {
+    return GoodIdToStroeId(good.goodId) != std::to_string(iapId) || good.Fits();
+  });
+}
+
 void BingoShopMainUICtrl::PurchasePowerups(int iapId) {
   Util::Log("PurchasePowerups: " + std::to_string(iapId));
   InitGoods();

@@ -11,6 +11,8 @@ class BingoShopMainUICtrl : public PowerUpShop {
   static std::string GoodIdToStroeId(int goodId);
   /// Grants the pack of a goods id, if it has one, without a page. Unlike a purchase on the page it leaves the ads.
   static void PurchasePowerups(int iapId);
+  /// Whether the pack of a goods id would fit; true for an id without a pack.
+  static bool CanHold(int iapId);
   static void PlaySucess(const BingoTimeGood& good) { good.GrantInTurn(); }
   void PlaySucess(int goodId);
 

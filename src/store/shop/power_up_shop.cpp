@@ -3,6 +3,7 @@
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/util.h"
+#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "resources/resource_manager.h"
@@ -43,6 +44,8 @@ void PowerUpShop::BuyGoods(int goodId) {
   if (good.costType == CostType::Coin) {
     const int price = static_cast<int>(good.price);
     if (price > PlayerGlobalData::PlayerCoinCount()) return GameChargeUICtrl::Show(GameChargeUICtrl::Coins);
+    // The coins leave in the same write as the power-ups that they buy arrive.
+    const AccountDataManager::SavedTogether together;
     PlayerGlobalData::ChanageCoin(-price, true);
     OnPaid(goodId);
   } else if (good.costType == CostType::Dollar && !StoreIdOf(goodId).empty()) {

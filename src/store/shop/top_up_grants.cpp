@@ -3,6 +3,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
@@ -21,6 +22,14 @@ constexpr Amounts kKeys{480, 200, 66, 30, 15, 5};
 bool IsRow(int id) { return id >= 0 && id < Goods::kSizes; }
 
 }  // namespace
+
+bool GameChargeUICtrl::CanHold(int IAPGoodsID) {
+  const int row = IAPGoodsID % Goods::kSizes;
+  if (IAPGoodsID < 0 || IAPGoodsID >= Goods::kRemoveAds) return true;
+  if (IAPGoodsID < Goods::kFirstDiamonds) return Counts::Holds(PlayerGlobalData::PlayerCoinCount(), kCoins[row]);
+  if (IAPGoodsID < Goods::kFirstKeys) return Counts::Holds(PlayerGlobalData::PlayerDiamonCount(), kDiamonds[row]);
+  return Counts::Holds(BingoDataMannager::playerNowkeyCount(), kKeys[row]);
+}
 
 int GameChargeUICtrl::PurchaseSuccess(int IAPGoodsID) {
   Util::Log("PurchaseSuccess: " + std::to_string(IAPGoodsID));

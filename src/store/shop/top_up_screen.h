@@ -24,6 +24,8 @@ class GameChargeUICtrl : public Dialog {
   static int BuyCoinAdd(int id);
   static int BuyDiamonAdd(int id);
   static int BuyKeyAdd(int id);
+  /// Whether the player's count can take the whole of goods 0 to 17. True for other ids, which add to no count.
+  static bool CanHold(int IAPGoodsID);
 
  private:
   void Awake() override;

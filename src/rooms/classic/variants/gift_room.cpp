@@ -5,6 +5,7 @@
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "data/player_global_data.h"
 #include "resources/sound_manager.h"
 #include "ui/copies.h"
@@ -82,11 +83,13 @@ void ClassBingoGiftGameMainCtrl::OprationSpecil(GiftCollection& reward) {
 void ClassBingoGiftGameMainCtrl::DoRewardByRewardItem(const OpenBoxDataItem& item) {
   using namespace BingoDataMannager;
   switch (ToolsKeyToType(item.type)) {
-    case ItemType::Coin: PlayerGlobalData::getCoinForNowBureau += item.count; break;
-    case ItemType::Diamond: PlayerGlobalData::getDiamonForNowBureau += item.count; break;
+    case ItemType::Coin: Counts::Add(PlayerGlobalData::getCoinForNowBureau, item.count); break;
+    case ItemType::Diamond: Counts::Add(PlayerGlobalData::getDiamonForNowBureau, item.count); break;
     case ItemType::Key: ChangeCountByType(ItemType::Key, item.count, false); break;
-    case ItemType::Map: getMapForNowBureau += item.count; break;
-    case ItemType::XpTool: PlayerGlobalData::getXpForNowBureau += LevelRules().toolXp * item.count; break;
+    case ItemType::Map: Counts::Add(getMapForNowBureau, item.count); break;
+    case ItemType::XpTool:
+      Counts::Add(PlayerGlobalData::getXpForNowBureau, int64_t{LevelRules().toolXp} * item.count);
+      break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 #include "bingo/data/round_data.h"
 #include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "core/util.h"
@@ -57,7 +58,7 @@ void ClassBingoFeijiSpecilPanelCtrl::ShowJackpot() const {
 
 void ClassBingoFeijiSpecilPanelCtrl::DoGetJackPot() {
   constexpr int64_t kMostPaid = 214748364;
-  PlayerGlobalData::getCoinForNowBureau += static_cast<int>(std::min(jackpotNowCount, kMostPaid));
+  Counts::Add(PlayerGlobalData::getCoinForNowBureau, std::min(jackpotNowCount, kMostPaid));
   SchudleManger::instance().RemoveLoopSchudle(Bind(&ClassBingoFeijiSpecilPanelCtrl::DoUpdateJackPot));
   AccountDataManager::DeleteKey(classBingo8JackpotCount);
 }
