@@ -107,14 +107,14 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
       return Success({{"FridendId", inviter}});
     }
 
-    // These are pushed to other players under the same id, so the sender would take a reply for a push. A receipt
-    // is not taken for one.
+    // These are pushed to other players under the same id, so the sender would take a reply for a push. A receipt has
+    // no "Msg", so it is not taken for one.
     case BingoNetPrt::PlayerMessage: return PostMessage(player, request, now);
     case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg"), now); return nullptr;
     case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
 
-    // Reports, which are only acknowledged.
-    // Either may tell of the first round played, which earns the player's inviter a reward.
+    // Reports, which are only acknowledged. The detail and the events tell of the first round played, which earns
+    // the player's inviter a reward.
     case BingoNetPrt::UpdatePlayerDetail:
       m_Accounts.UpdateDetail(player, request);
       PushInviteRewards(m_Accounts.WaitingInviter(player), now);
