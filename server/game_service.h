@@ -49,10 +49,11 @@ class GameService {
 
   void Attach(Session& session, const PlayerId& player);
   void ReportEvent(const PlayerId& player, const Table& request, Time now);
-  void PostMessage(const PlayerId& sender, const Table& request, Time now);
-  void Like(const PlayerId& admirer, const PlayerId& liked);
+  /// The receipt, when the message's content has an id.
+  Table PostMessage(const PlayerId& sender, const Table& request, Time now);
+  void Like(const PlayerId& admirer, const PlayerId& liked, Time now);
   void AnnounceBingo(const PlayerId& winner);
-  void PushInviteRewards(const PlayerId& player);
+  void PushInviteRewards(const PlayerId& player, Time now);
   /// Nothing is sent to a player who is offline.
   void Push(const PlayerId& player, int id, const Table& keys);
 

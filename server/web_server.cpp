@@ -225,8 +225,7 @@ void WebServer::ExpireNewcomersUploads() {
   const auto registeredBefore =
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now() - kNewcomersUploadsKept);
   for (const Row& row : m_Db.Query(R"(DELETE FROM uploads
-                                      WHERE player IN (SELECT player FROM newcomers JOIN players ON id = player
-                                                       WHERE registered < ?)
+                                      WHERE player IN (SELECT player FROM newcomers WHERE registered < ?)
                                       RETURNING player, kind)",
                                    {registeredBefore.time_since_epoch().count()})) {
     m_Shared.erase({row.Text(0), row.Text(1)});

@@ -312,9 +312,18 @@ class TwoPlayers : public testing::Test {
     bob.OpenTab("Search");
     bob.Fill("FriCode", ann.TextOf("MyCode"));
     bob.Tap("Submit");
-    for (Device* device : {&ann, &bob}) AwaitShown(*device, "RewardMessageBox");
-    for (Device* device : {&ann, &bob}) device->CollectReward();
+    AwaitShown(bob, "RewardMessageBox");
+    bob.CollectReward();
     EXPECT_FALSE(bob.IsShown("FridendsCode"));
+    // Ann's reward waits until Bob has played a round, which his game tells the server as it starts.
+    EXPECT_FALSE(ann.IsShown("RewardMessageBox"));
+    Json statistics = Json::Parse(bob.Command("store datakey_2")["value"].Text());
+    statistics.Set("Cardsplayed", 1);
+    bob.Command("store-text datakey_2 " + statistics.Dump());
+    bob.Quit();
+    Start({&bob});
+    AwaitShown(ann, "RewardMessageBox");
+    ann.CollectReward();
     EXPECT_EQ(BothHoldings(), expected);
   }
 

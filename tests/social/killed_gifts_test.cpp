@@ -168,8 +168,14 @@ class KilledGifts : public testing::Test {
   /// Whatever has to happen before the player can act, and where the player taps then.
   std::string Prepare(Flow flow, OtherPlayer& game) {
     switch (flow) {
-      case Flow::TakeAGift: Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
-      case Flow::GiveWhatWasAsked: Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
+      case Flow::TakeAGift:
+        Befriend(game);
+        Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5));
+        break;
+      case Flow::GiveWhatWasAsked:
+        Befriend(game);
+        Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5));
+        break;
       case Flow::TakeWhatWasAsked:
         Offer(game, "Request", "Power", 5);
         Post(game, OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
