@@ -209,7 +209,7 @@ void WebServer::Upload(const Request& request, Response& response) {
 int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
   // What the player keeps now is replaced, and so takes no room.
   const Row others = *m_Db.First(R"(SELECT coalesce(sum(length(bytes)), 0),
-                                           coalesce(sum(length(bytes)) FILTER (WHERE player IN newcomers), 0)
+                                           coalesce(sum(length(bytes)) FILTER (WHERE player IN (SELECT player FROM newcomers)), 0)
                                     FROM uploads WHERE NOT (player = ? AND kind = ?))",
                                  {player, kind.name});
   const auto bytes = static_cast<int64_t>(size);

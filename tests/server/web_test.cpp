@@ -187,8 +187,9 @@ class ServerUploads : public testing::Test {
   /// As if the player had registered that long ago.
   void Age(const ServerClient& player, std::chrono::hours age) {
     database.Transaction([&] {
-      database.Run("UPDATE players SET registered = registered - ? WHERE id = ?",
-                   {std::chrono::seconds(age).count(), player.gameId});
+      const int64_t seconds = std::chrono::seconds(age).count();
+      database.Run("UPDATE players SET registered = registered - ? WHERE id = ?", {seconds, player.gameId});
+      database.Run("UPDATE newcomers SET registered = registered - ? WHERE player = ?", {seconds, player.gameId});
     });
   }
 
