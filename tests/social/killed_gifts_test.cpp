@@ -18,6 +18,7 @@
 
 #include "core/catalogues/constants.h"
 #include "net/protocol.h"
+#include "server/quotas.h"
 #include "support/aimed_kill.h"
 #include "support/child_process.h"
 #include "support/engine_test.h"
@@ -419,7 +420,8 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
-    if (trial > 0 && trial % 40 == 0) RestartServer();  // Each trial signs a new player up.
+    // Each trial signs a new player up, all from one address.
+    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
     const Flow flow = kFlows[trial % std::size(kFlows)];
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
     // The server writes what it is told in as few as two pieces, and the game saves at least three times.
@@ -441,8 +443,10 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
 TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEach) {
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
+  Cy();
+  RestartServer();  // Cy's strangers have signed up from the same address.
   for (int trial = 0; trial < kKills * static_cast<int>(std::size(kRefusedFlows)); ++trial) {
-    if (trial > 0 && trial % 30 == 0) RestartServer();  // Cy's strangers have signed up too.
+    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
     const Flow flow = kRefusedFlows[trial % std::size(kRefusedFlows)];
     const int lastSave = flow == Flow::PayARefusedAnswer ? 4 : 3;
     const Shot shot{Target::TheGamesSave, std::uniform_int_distribution(1, lastSave)(random),
