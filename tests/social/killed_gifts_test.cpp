@@ -420,8 +420,8 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
-    // Each trial signs a new player up, all from one address.
-    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
+    // Each trial signs a new player up, all from one address where ann signed up first.
+    if (trial > 0 && trial % (int(server::kNewAccountsPerAddress.burst) - 1) == 0) RestartServer();
     const Flow flow = kFlows[trial % std::size(kFlows)];
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
     // The server writes what it is told in as few as two pieces, and the game saves at least three times.
