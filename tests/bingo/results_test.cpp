@@ -128,8 +128,8 @@ TEST_F(Results, ARoundsEndOwesWhatItsResultsThenPayOnce) {
   using enum GamePlayType;
   // The first classic room; those of the gifts, the sun and the plane's jackpot, which add to the round before or as
   // it ends; and a themed room.
-  for (const auto& [type, level] : {std::pair{ClassBingo, 1}, {ClassBingo, 3}, {ClassBingo, 4}, {ClassBingo, 8},
-                                    {SpecilBingo, 1}}) {
+  for (const auto& [type, level] :
+       {std::pair{ClassBingo, 1}, {ClassBingo, 3}, {ClassBingo, 4}, {ClassBingo, 8}, {SpecilBingo, 1}}) {
     NewRound();
     ChooseLevel(type, level);
     // No pieces, so that no puzzle pays diamonds of its own.
