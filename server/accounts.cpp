@@ -54,6 +54,8 @@ std::string NewGameId() { return RandomText("123456789", 8); }
 std::string NewInviteCode() { return RandomText("abcdefghjkmnpqrstuvwxyz23456789", 6); }
 
 int64_t Seconds(Time time) { return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count(); }
+/// The day in UTC, counted from 1970.
+int64_t Day(Time time) { return std::chrono::floor<std::chrono::days>(time).time_since_epoch().count(); }
 
 /// Other players' games load an asset by this name, so it is a number and nothing else.
 std::string HeadPictureOf(const Table& request, const char* key) { return std::to_string(DecimalOf(request, key)); }
@@ -84,6 +86,7 @@ Table Accounts::Register(const Table& request, Time now, const std::function<boo
          HeadPictureOf(request, "HeadPic"), TextOf(request, "Email"), IntegerOf(request, "UserType"), Seconds(now)});
   }
   const Row& account = *found;
+  if (!known) m_Db.Run("INSERT OR IGNORE INTO newcomers VALUES (?, ?)", {account.Text(0), Seconds(now)});
   // In this one reply code 2 means "registered before". The game logs in after either.
   return {{"Code", known ? NetworkCode::NotFindUserCode : NetworkCode::SuccessCode},
           {"UniqueId", uniqueId},
@@ -98,6 +101,10 @@ PlayerId Accounts::Authenticate(const Table& request) {
     throw Refusal{NetworkCode::NotFindUserCode};
   }
   return player;
+}
+
+void Accounts::NoteVisit(const PlayerId& player, Time now) {
+  m_Db.Run("DELETE FROM newcomers WHERE player = ? AND registered <= ?", {player, Seconds(now - kComingBack)});
 }
 
 void Accounts::RequireKnown(const PlayerId& player) { Find("SELECT 1 FROM players WHERE id = ?", player); }
@@ -167,8 +174,12 @@ void Accounts::ChangeBaseInfo(const PlayerId& player, const Table& request) {
   }
 }
 
-void Accounts::AddLike(const PlayerId& player) {
-  Find("UPDATE players SET likes = likes + 1 WHERE id = ? RETURNING likes", player);
+bool Accounts::AddLike(const PlayerId& admirer, const PlayerId& liked, Time now) {
+  RequireKnown(liked);
+  m_Db.Run("DELETE FROM likes_given WHERE day < ?", {Day(now)});
+  if (!m_Db.Run("INSERT OR IGNORE INTO likes_given VALUES (?, ?, ?)", {admirer, liked, Day(now)})) return false;
+  m_Db.Run("UPDATE players SET likes = likes + 1 WHERE id = ?", {liked});
+  return true;
 }
 
 void Accounts::RecordPurchase(const PlayerId& player, const Table& request, Time now) {
@@ -177,18 +188,36 @@ void Accounts::RecordPurchase(const PlayerId& player, const Table& request, Time
 }
 
 PlayerId Accounts::RedeemInviteCode(const PlayerId& player, const std::string& code) {
-  const PlayerId inviter =
-      Find("UPDATE players SET invite_rewards = invite_rewards + 1 WHERE invite_code = ? RETURNING id", code).Text(0);
+  const PlayerId inviter = Find("SELECT id FROM players WHERE invite_code = ?", code).Text(0);
   if (!m_Db.Run("UPDATE players SET inviter = ?1 WHERE id = ?2 AND id != ?1 AND inviter = ''", {inviter, player})) {
     throw Refusal{};
   }
+  m_Db.Run("INSERT INTO invites VALUES (?, ?, NULL)", {player, inviter});
   return inviter;
 }
 
-int64_t Accounts::TakeInviteRewards(const PlayerId& player) {
-  const int64_t rewards = Find("SELECT invite_rewards FROM players WHERE id = ?", player).Int(0);
-  if (rewards > 0) m_Db.Run("UPDATE players SET invite_rewards = 0 WHERE id = ?", {player});
-  return rewards;
+int64_t Accounts::TakeInviteRewards(const PlayerId& player, Time now) {
+  // Those counted before invitations waited for play.
+  const int64_t earlier = Find("SELECT invite_rewards FROM players WHERE id = ?", player).Int(0);
+  if (earlier > 0) m_Db.Run("UPDATE players SET invite_rewards = 0 WHERE id = ?", {player});
+  const int64_t today = Day(now);
+  const int64_t given =
+      m_Db.First("SELECT count(*) FROM invites WHERE inviter = ? AND rewarded = ?", {player, today})->Int(0);
+  if (given >= kMostInviteRewardsInADay) return earlier;
+  // A round played shows in the bingos counted here, or in the cards that the game reports.
+  const int64_t earned = m_Db.Run(R"(UPDATE invites SET rewarded = ?2 WHERE invitee IN (
+                                       SELECT invitee FROM invites JOIN players ON id = invitee
+                                       WHERE invites.inviter = ?1 AND rewarded IS NULL
+                                         AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)
+                                       ORDER BY invites.rowid LIMIT ?3))",
+                                  {player, today, kMostInviteRewardsInADay - given});
+  return earlier + earned;
+}
+
+PlayerId Accounts::WaitingInviter(const PlayerId& player) {
+  const std::optional<Row> invite =
+      m_Db.First("SELECT inviter FROM invites WHERE invitee = ? AND rewarded IS NULL", {player});
+  return invite ? invite->Text(0) : PlayerId();
 }
 
 Row Accounts::Find(Sql sql, const std::string& key) {

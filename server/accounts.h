@@ -10,6 +10,12 @@ namespace server {
 /// A player is named by the game id, which is public. The unique id is the secret that proves it.
 using PlayerId = std::string;
 
+/// The invite rewards that one player can earn in a day: more friends than anyone asks to the game in one. Those
+/// beyond wait for the next day.
+inline constexpr int64_t kMostInviteRewardsInADay = 10;
+/// An account that logs in this long after it was made has come back.
+inline constexpr std::chrono::hours kComingBack{24};
+
 /// The players, their details and their invitations. An unknown player is refused with `NotFindUserCode`.
 class Accounts {
  public:
@@ -20,6 +26,8 @@ class Accounts {
   Table Register(const Table& request, Time now, const std::function<bool()>& mayCreate = {});
   /// The player whose game id and unique id the request carries.
   PlayerId Authenticate(const Table& request);
+  /// Notes that the player has logged in.
+  void NoteVisit(const PlayerId& player, Time now);
   void RequireKnown(const PlayerId& player);
 
   /// The user table as anyone may see it: its unique id and e-mail are empty.
@@ -33,13 +41,17 @@ class Accounts {
   /// Takes the keys of the request that the game may set, and ignores the others.
   void UpdateDetail(const PlayerId& player, const Table& request);
   void ChangeBaseInfo(const PlayerId& player, const Table& request);
-  void AddLike(const PlayerId& player);
+  /// Counts the admirer's first like of the player on each day (UTC). Returns whether it counted.
+  bool AddLike(const PlayerId& admirer, const PlayerId& liked, Time now);
   void RecordPurchase(const PlayerId& player, const Table& request, Time now);
 
-  /// Once for each player, and not with their own code. Returns the inviter, who earns a reward.
+  /// Once for each player, and not with their own code. Returns the inviter, who earns a reward once the player has
+  /// played.
   PlayerId RedeemInviteCode(const PlayerId& player, const std::string& code);
-  /// The number of rewards earned since the last call.
-  int64_t TakeInviteRewards(const PlayerId& player);
+  /// The number of rewards earned since the last call: one for each invitee who has played, within the day's share.
+  int64_t TakeInviteRewards(const PlayerId& player, Time now);
+  /// The inviter whose reward waits for the player to play; empty when none does.
+  PlayerId WaitingInviter(const PlayerId& player);
 
  private:
   /// The row of a statement that picks one player by `key`.

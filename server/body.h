@@ -16,6 +16,8 @@ using Time = std::chrono::sys_time<std::chrono::nanoseconds>;
 /// Thrown to refuse a request. Nothing it changed is kept, and the reply is this `NetworkCode`.
 struct Refusal {
   int code = NetworkCode::FailCode;
+  /// The whole reply, where it says more than the code.
+  std::string reply = {};
 };
 
 /// These refuse with `JosnErrorCode` what is not JSON, lacks the key or has a value of the wrong kind or length.

@@ -51,6 +51,71 @@ constexpr const char* kSchema = R"(
   );
   CREATE INDEX IF NOT EXISTS messages_by_addressee ON messages (addressee);
   CREATE INDEX IF NOT EXISTS messages_by_sender ON messages (sender);
+  CREATE INDEX IF NOT EXISTS messages_by_time ON messages (sent);
+
+  -- The messages and bytes waiting from each sender, and under '' from all of them. The triggers keep it; a file
+  -- from before it had messages counts them once.
+  CREATE TABLE IF NOT EXISTS waiting (
+    sender   TEXT PRIMARY KEY,
+    messages INTEGER NOT NULL,
+    bytes    INTEGER NOT NULL
+  );
+  INSERT INTO waiting SELECT sender, count(*), sum(length(CAST(content AS BLOB))) FROM messages
+    WHERE NOT EXISTS (SELECT 1 FROM waiting WHERE sender = '') GROUP BY sender;
+  INSERT OR IGNORE INTO waiting SELECT '', count(*), coalesce(sum(length(CAST(content AS BLOB))), 0) FROM messages;
+  CREATE TRIGGER IF NOT EXISTS waiting_grows AFTER INSERT ON messages BEGIN
+    INSERT INTO waiting VALUES (new.sender, 1, length(CAST(new.content AS BLOB)))
+      ON CONFLICT DO UPDATE SET messages = messages + 1, bytes = bytes + excluded.bytes;
+    UPDATE waiting SET messages = messages + 1, bytes = bytes + length(CAST(new.content AS BLOB)) WHERE sender = '';
+  END;
+  CREATE TRIGGER IF NOT EXISTS waiting_shrinks AFTER DELETE ON messages BEGIN
+    UPDATE waiting SET messages = messages - 1, bytes = bytes - length(CAST(old.content AS BLOB))
+      WHERE sender IN (old.sender, '');
+    DELETE FROM waiting WHERE sender = old.sender AND messages = 0;
+  END;
+
+  -- The ids of the gifts, requests and answers stored lately, so that a copy sent again is known.
+  CREATE TABLE IF NOT EXISTS message_ids (
+    sender       TEXT NOT NULL,
+    addressee    TEXT NOT NULL,
+    content_type INTEGER NOT NULL,
+    id           TEXT NOT NULL,
+    stored       INTEGER NOT NULL,              -- nanoseconds since 1970
+    PRIMARY KEY (sender, addressee, content_type, id)
+  );
+  CREATE INDEX IF NOT EXISTS message_ids_by_time ON message_ids (stored);
+  CREATE INDEX IF NOT EXISTS message_ids_by_sender ON message_ids (sender, stored);
+
+  -- Accounts that have not come back since the day they were made.
+  CREATE TABLE IF NOT EXISTS newcomers (
+    player     TEXT PRIMARY KEY REFERENCES players,
+    registered INTEGER NOT NULL                 -- seconds since 1970
+  );
+  CREATE INDEX IF NOT EXISTS newcomers_by_time ON newcomers (registered);
+
+  -- The likes counted, one a day (UTC, counted from 1970) from each admirer.
+  CREATE TABLE IF NOT EXISTS likes_given (
+    admirer TEXT NOT NULL,
+    liked   TEXT NOT NULL,
+    day     INTEGER NOT NULL,
+    PRIMARY KEY (admirer, liked, day)
+  );
+  CREATE INDEX IF NOT EXISTS likes_given_by_day ON likes_given (day);
+
+  -- Each invite code entered since invitations wait for play. The inviter's reward is earned on the day in `rewarded`,
+  -- null until the invitee has played and the inviter's share of that day allows it.
+  CREATE TABLE IF NOT EXISTS invites (
+    invitee  TEXT PRIMARY KEY REFERENCES players,
+    inviter  TEXT NOT NULL REFERENCES players,
+    rewarded INTEGER
+  );
+  CREATE INDEX IF NOT EXISTS invites_by_inviter ON invites (inviter, rewarded);
+
+  -- When the rounds that could have paid the bingos a player has reported will have been played.
+  CREATE TABLE IF NOT EXISTS bingo_rounds (
+    player    TEXT PRIMARY KEY REFERENCES players,
+    caught_up INTEGER NOT NULL                  -- nanoseconds since 1970
+  );
 
   CREATE TABLE IF NOT EXISTS scores (
     board    INTEGER NOT NULL,

@@ -25,10 +25,23 @@ std::string Encoded(const Table& body) {
   return text;
 }
 
-void Refuse(Session& session, int id, int code) {
-  // The game counts every message 21 as a like received, whatever its body. It never sends bad JSON.
-  if (id == BingoNetPrt::LikeOtherPlayer && code != NetworkCode::JosnErrorCode) return;
-  session.Send(id, Encoded({{"Code", code}}));
+void Refuse(Session& session, int id, const Refusal& refusal) {
+  // The game takes a message 21 from the server for news that its player was liked (it counts likes from their
+  // notices, once a day for each admirer), so a refused like gets no reply. Only bad JSON, which the game never sends,
+  // is answered.
+  if (id == BingoNetPrt::LikeOtherPlayer && refusal.code != NetworkCode::JosnErrorCode) return;
+  session.Send(id, refusal.reply.empty() ? Encoded({{"Code", refusal.code}}) : refusal.reply);
+}
+
+void Refuse(Session& session, int id, int code) { Refuse(session, id, Refusal{code}); }
+
+/// What tells the sender of a gift, a request or an answer whether it was stored. It has no "Msg", so no game takes
+/// it for a message pushed to it.
+Table Receipt(int code, const Table& request, const std::string& messageId) {
+  return {{"Code", code},
+          {"Target", TextOf(request, "Target")},
+          {"Contenttype", IntegerOf(request, "Contenttype")},
+          {"Id", messageId}};
 }
 
 }  // namespace
@@ -42,7 +55,7 @@ void GameService::Handle(Session& session, int id, std::string_view text) {
     const Table request = ParseBody(text);
     m_Db.Transaction([&] { reply = Encoded(Answer(session, id, request)); });
   } catch (const Refusal& refusal) {
-    return Refuse(session, id, refusal.code);
+    return Refuse(session, id, refusal);
   } catch (const std::exception& error) {
     LogError("message {} failed: {}", id, error.what());
     return Refuse(session, id, NetworkCode::OtherErrorCode);
@@ -61,17 +74,19 @@ void GameService::LogOut(Session& session) {
 Table GameService::Answer(Session& session, int id, const Table& request) {
   const Time now = std::chrono::system_clock::now();
   if (id == BingoNetPrt::Register) {
-    return m_Accounts.Register(request, now, [&] { return m_Quotas.MayCreateAccount(session.quota, Now()); });
+    return m_Accounts.Register(request, now,
+                               [&] { return m_Quotas.MayCreateAccount(session.quota, session.address, Now()); });
   }
-  if (id == BingoNetPrt::Login) return LogIn(session, request);
+  if (id == BingoNetPrt::Login) return LogIn(session, request, now);
   if (id == BingoNetPrt::ReConnectServer) {
     Attach(session, m_Accounts.Authenticate(request));
+    m_Accounts.NoteVisit(session.player, now);
     return Success(kNoKeys);
   }
   if (session.player.empty()) throw Refusal{};
   if (ComesFromLobby(id)) {
     session.inLobby = true;
-    PushInviteRewards(session.player);
+    PushInviteRewards(session.player, now);
   }
   return AnswerPlayer(session, id, request, now);
 }
@@ -89,23 +104,31 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     case BingoNetPrt::PlayerChangeRelation: return Success(m_Social.ChangeRelation(player, request));
     case BingoNetPrt::ComitFirendInviteCode: {
       const PlayerId inviter = m_Accounts.RedeemInviteCode(player, TextOf(request, "InviteCode"));
-      PushInviteRewards(inviter);
+      PushInviteRewards(inviter, now);
       return Success({{"FridendId", inviter}});
     }
 
-    // These are pushed to other players under the same id, so the sender would take a reply for a push.
-    case BingoNetPrt::PlayerMessage: PostMessage(player, request, now); return nullptr;
-    case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg")); return nullptr;
+    // These are pushed to other players under the same id, so the sender would take a reply for a push. A receipt has
+    // no "Msg", so it is not taken for one.
+    case BingoNetPrt::PlayerMessage: return PostMessage(player, request, now);
+    case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg"), now); return nullptr;
     case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
 
-    // Reports, which are only acknowledged.
-    case BingoNetPrt::UpdatePlayerDetail: m_Accounts.UpdateDetail(player, request); break;
+    // Reports, which are only acknowledged. The detail and the events tell of the first round played, which earns
+    // the player's inviter a reward.
+    case BingoNetPrt::UpdatePlayerDetail:
+      m_Accounts.UpdateDetail(player, request);
+      PushInviteRewards(m_Accounts.WaitingInviter(player), now);
+      break;
     case BingoNetPrt::PlayerChangeBaseInfo: m_Accounts.ChangeBaseInfo(player, request); break;
     case BingoNetPrt::PlayerChargeRecoder:
       m_Quotas.Require(player, Quotas::Purchase, Now());
       m_Accounts.RecordPurchase(player, request, now);
       break;
-    case BingoNetPrt::PlayerEventSync: ReportEvent(player, request, now); break;
+    case BingoNetPrt::PlayerEventSync:
+      ReportEvent(player, request, now);
+      PushInviteRewards(m_Accounts.WaitingInviter(player), now);
+      break;
     case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request); break;
     case BingoNetPrt::PlayerInGameStateChange:
       session.inRoom = IntegerOf(request, "Code") == 1;
@@ -117,8 +140,9 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
   return Success(kNoKeys);
 }
 
-Table GameService::LogIn(Session& session, const Table& request) {
+Table GameService::LogIn(Session& session, const Table& request, Time now) {
   const PlayerId player = m_Accounts.Authenticate(request);
+  m_Accounts.NoteVisit(player, now);
   Table profile = m_Social.Profile(player, player);
   profile.front()["Uniqueid"] = TextOf(request, "UniqueId");
   Attach(session, player);
@@ -141,20 +165,30 @@ void GameService::ReportEvent(const PlayerId& player, const Table& request, Time
   if (TextOf(request, "EventType") == "WinBingo") m_Boards.AddBingos(player, DecimalOf(request, "EventData"), now);
 }
 
-void GameService::PostMessage(const PlayerId& sender, const Table& request, Time now) {
-  m_Quotas.Require(sender, Quotas::Message, Now());
-  const int64_t contentType = IntegerOf(request, "Contenttype");
-  if (contentType == ChatLine) m_Quotas.Require(sender, Quotas::ChatLine, Now());
-  if (contentType == LikeNotice) m_Quotas.Require(sender, Quotas::Like, Now());
+Table GameService::PostMessage(const PlayerId& sender, const Table& request, Time now) {
   const PlayerId addressee = TextOf(request, "Target");
-  Push(addressee, BingoNetPrt::PlayerMessage, {{"Msg", m_Social.Post(sender, addressee, request, now)}});
+  const int64_t contentType = IntegerOf(request, "Contenttype");
+  const std::optional<std::string> messageId = Social::IdOf(request);
+  // A copy sent again after its receipt was lost: the sender's rates were charged for the first.
+  if (messageId && m_Social.IsCopy(sender, addressee, contentType, *messageId, now)) {
+    return Receipt(NetworkCode::SuccessCode, request, *messageId);
+  }
+  try {
+    m_Quotas.Require(sender, Quotas::Message, Now());
+    if (contentType == ChatLine) m_Quotas.Require(sender, Quotas::ChatLine, Now());
+    if (contentType == LikeNotice) m_Quotas.Require(sender, Quotas::Like, Now());
+    Push(addressee, BingoNetPrt::PlayerMessage, {{"Msg", m_Social.Post(sender, addressee, request, now)}});
+  } catch (const Refusal&) {
+    if (!messageId) throw;
+    throw Refusal{NetworkCode::FailCode, Encoded(Receipt(NetworkCode::FailCode, request, *messageId))};
+  }
+  return messageId ? Receipt(NetworkCode::SuccessCode, request, *messageId) : Table();
 }
 
-void GameService::Like(const PlayerId& admirer, const PlayerId& liked) {
+void GameService::Like(const PlayerId& admirer, const PlayerId& liked, Time now) {
   if (liked == admirer) throw Refusal{};
   m_Quotas.Require(admirer, Quotas::Like, Now());
-  m_Accounts.AddLike(liked);
-  Push(liked, BingoNetPrt::LikeOtherPlayer, kNoKeys);
+  if (m_Accounts.AddLike(admirer, liked, now)) Push(liked, BingoNetPrt::LikeOtherPlayer, kNoKeys);
 }
 
 void GameService::AnnounceBingo(const PlayerId& winner) {
@@ -170,9 +204,9 @@ void GameService::AnnounceBingo(const PlayerId& winner) {
   }
 }
 
-void GameService::PushInviteRewards(const PlayerId& player) {
+void GameService::PushInviteRewards(const PlayerId& player, Time now) {
   if (!m_Online.contains(player) || !m_Online.at(player)->inLobby) return;
-  for (int64_t left = m_Accounts.TakeInviteRewards(player); left > 0; --left) {
+  for (int64_t left = m_Accounts.TakeInviteRewards(player, now); left > 0; --left) {
     Push(player, BingoNetPrt::GetInivtReward, kNoKeys);
   }
 }

@@ -15,6 +15,8 @@ class Session {
   /// Never blocks, and never calls back into the service.
   virtual void Send(int id, const std::string& text) = 0;
 
+  /// Where it comes from: a machine of its own, as far as the server can tell.
+  std::string address;
   /// Empty until a login or reconnect succeeds.
   PlayerId player;
   bool inRoom = false;
@@ -27,8 +29,7 @@ class Session {
 /// One thread only.
 class GameService {
  public:
-  explicit GameService(Database& database, RateLimit newAccounts = kNewAccounts)
-      : m_Db(database), m_Quotas(newAccounts) {}
+  explicit GameService(Database& database, AccountLimits newAccounts = {}) : m_Db(database), m_Quotas(newAccounts) {}
 
   void Handle(Session& session, int id, std::string_view text);
   /// Also to be called before a session is destroyed.
@@ -44,14 +45,15 @@ class GameService {
   /// These return the reply, or null for none.
   Table Answer(Session& session, int id, const Table& request);
   Table AnswerPlayer(Session& session, int id, const Table& request, Time now);
-  Table LogIn(Session& session, const Table& request);
+  Table LogIn(Session& session, const Table& request, Time now);
 
   void Attach(Session& session, const PlayerId& player);
   void ReportEvent(const PlayerId& player, const Table& request, Time now);
-  void PostMessage(const PlayerId& sender, const Table& request, Time now);
-  void Like(const PlayerId& admirer, const PlayerId& liked);
+  /// The receipt, when the message's content has an id.
+  Table PostMessage(const PlayerId& sender, const Table& request, Time now);
+  void Like(const PlayerId& admirer, const PlayerId& liked, Time now);
   void AnnounceBingo(const PlayerId& winner);
-  void PushInviteRewards(const PlayerId& player);
+  void PushInviteRewards(const PlayerId& player, Time now);
   /// Nothing is sent to a player who is offline.
   void Push(const PlayerId& player, int id, const Table& keys);
 

@@ -10,8 +10,6 @@ using namespace std::chrono;
 
 /// The game pins the player's own row from rank 21 on.
 constexpr int kListedPlayers = 20;
-/// Well above what eight full cards hold.
-constexpr int kMaxBingosInRound = 500;
 
 struct BoardKeys {
   Leaderboards::Board board;
@@ -46,7 +44,8 @@ int64_t Narrowed(int64_t count) { return std::clamp<int64_t>(count, 0, INT32_MAX
 }  // namespace
 
 void Leaderboards::AddBingos(const PlayerId& player, int64_t count, Time now) {
-  if (count < 1 || count > kMaxBingosInRound) throw Refusal{};
+  if (count < 1 || count > kMostBingosInRound) throw Refusal{};
+  SpendAllowance(player, count, now);
   m_Db.Run("UPDATE players SET bingos = bingos + ? WHERE id = ?", {count, player});
   for (const BoardKeys& keys : kBoards) {
     m_Db.Run(R"(INSERT INTO scores (board, period, player, bingos, reached) VALUES (?1, ?2, ?3, ?4, ?5)
@@ -91,6 +90,16 @@ Table Leaderboards::Place(const PlayerId& player, int64_t board, int64_t period)
          WHERE player = ?)",
       {board, period, player});
   return {{"Rank", place ? place->Int(0) : -1}, {"Score", place ? Narrowed(place->Int(1)) : -1}};
+}
+
+void Leaderboards::SpendAllowance(const PlayerId& player, int64_t count, Time now) {
+  const int64_t time = now.time_since_epoch().count();
+  const std::optional<Row> last = m_Db.First("SELECT caught_up FROM bingo_rounds WHERE player = ?", {player});
+  // Each bingo takes its share of a shortest round; rounds not played add nothing.
+  const int64_t caughtUp =
+      std::max(last ? last->Int(0) : 0, time) + count * nanoseconds(kShortestRound).count() / kMostBingosInRound;
+  if (caughtUp - time > nanoseconds(kShortestRound * kRoundsAtOnce).count()) throw Refusal{};
+  m_Db.Run("INSERT OR REPLACE INTO bingo_rounds VALUES (?, ?)", {player, caughtUp});
 }
 
 Table Leaderboards::Entry(const PlayerId& player, int64_t rank, int64_t bingos) {

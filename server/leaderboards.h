@@ -1,8 +1,17 @@
 #pragma once
 
+#include <chrono>
+
 #include "server/accounts.h"
 
 namespace server {
+
+/// A round has at most eight cards, and pays each at most 13 bingos.
+inline constexpr int64_t kMostBingosInRound = 8 * 13;
+/// A round calls 29 balls, one a second at the fastest, and then counts down for five seconds at the least.
+inline constexpr std::chrono::seconds kShortestRound{30};
+/// The rounds whose bingos one player may report at once, for reports that the link holds back and sends together.
+inline constexpr int64_t kRoundsAtOnce = 3;
 
 /// The boards of bingos by day, week (from Monday) and month, in UTC, and the rewards for finished ones.
 class Leaderboards {
@@ -11,6 +20,7 @@ class Leaderboards {
 
   Leaderboards(Database& database, Accounts& accounts) : m_Db(database), m_Accounts(accounts) {}
 
+  /// Refuses more than the rounds played since the last report can have paid.
   void AddBingos(const PlayerId& player, int64_t count, Time now);
   /// The keys of the reply: the best players, the best one last, and the player's own place.
   Table Standings(const PlayerId& player, int64_t board, Time now);
@@ -21,6 +31,8 @@ class Leaderboards {
   /// {"Rank", "Score"}, both -1 for a player without a bingo in the period.
   Table Place(const PlayerId& player, int64_t board, int64_t period);
   Table Entry(const PlayerId& player, int64_t rank, int64_t bingos);
+  /// Refuses bingos beyond what rounds could have paid: a round's worth for each shortest round, and a few at once.
+  void SpendAllowance(const PlayerId& player, int64_t count, Time now);
 
   Database& m_Db;
   Accounts& m_Accounts;

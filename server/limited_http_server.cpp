@@ -1,9 +1,9 @@
 #include "server/limited_http_server.h"
 
+#include <arpa/inet.h>
+#include <fmt/core.h>
 #include <poll.h>
 
-#include <future>
-#include <list>
 #include <utility>
 
 #include "server/log.h"
@@ -13,73 +13,97 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The slowest pace is 10 kB a second.
-constexpr std::chrono::microseconds kTimePerByte{100};
+/// The slowest pace of a body is 100 kB a second, and of anything else 10 kB a second.
+constexpr std::chrono::nanoseconds kTimePerBodyByte{10'000};
+constexpr std::chrono::nanoseconds kTimePerByte{100'000};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
-/// Set on the thread that accepts, while it turns a connection away.
-thread_local bool t_TurningAway = false;
-/// Set on a connection's thread while its request holds a place for a body.
+/// Set on a connection's thread: where it comes from, and whether its request holds a place for a body.
+thread_local const std::string* t_Address = nullptr;
 thread_local bool t_HoldsBody = false;
 
-class ThreadPerConnection : public httplib::TaskQueue {
+/// Runs each connection's first step where the library accepts it, so that the server sees its address before it
+/// takes a place. The server then gives the connection a thread of its own.
+class OnTheAcceptingThread : public httplib::TaskQueue {
  public:
-  explicit ThreadPerConnection(size_t maxConnections) : m_MaxConnections(maxConnections) {}
+  explicit OnTheAcceptingThread(std::function<void()> onShutdown) : m_OnShutdown(std::move(onShutdown)) {}
 
  private:
-  void enqueue(std::function<void()> work) override {
-    m_Running.remove_if([](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    if (m_Running.size() < m_MaxConnections) {
-      try {
-        m_Running.push_back(std::async(std::launch::async, work));
-        return;
-      } catch (const std::exception& error) {  // Out of threads, under a limit of the system's.
-        LogError("http: no thread for a connection: {}", error.what());
-      }
-    }
-    // The work only serves the connection and closes it; here it does neither, at once, on this thread.
-    t_TurningAway = true;
-    work();
-    t_TurningAway = false;
-  }
-  void shutdown() override { m_Running.clear(); }
+  void enqueue(std::function<void()> work) override { work(); }
+  void shutdown() override { m_OnShutdown(); }
 
-  size_t m_MaxConnections;
-  std::list<std::future<void>> m_Running;
+  std::function<void()> m_OnShutdown;
 };
 
+/// A response with no body that closes the connection. A client whose socket cannot take these few bytes now learns
+/// only that it was closed.
+void Answer(socket_t socket, std::string_view status) {
+  const std::string response = fmt::format("HTTP/1.1 {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status);
+  [[maybe_unused]] const ssize_t sent = send(socket, response.data(), response.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
 void TurnAway(socket_t socket) {
-  static constexpr std::string_view kBusy =
-      "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-  // A client whose socket cannot take these few bytes now learns only that it was closed.
-  [[maybe_unused]] const ssize_t sent = send(socket, kBusy.data(), kBusy.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  Answer(socket, "503 Service Unavailable");
   ::shutdown(socket, SHUT_RDWR);
   ::close(socket);
 }
 
-/// A client's socket, which fails past a deadline. Every byte that passes moves the deadline on a little.
+/// Empty when the client has already gone.
+std::string AddressOf(socket_t socket) {
+  sockaddr_storage address{};
+  socklen_t size = sizeof address;
+  if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return "";
+  const void* bytes = address.ss_family == AF_INET6
+                          ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr)
+                          : static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&address)->sin_addr);
+  char text[INET6_ADDRSTRLEN] = "";
+  return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
+}
+
+/// A client's socket, which fails past a deadline. Every byte that passes moves the deadline on a little, and the
+/// head has a deadline of its own. The bytes of a body are charged as they come; past what its address may send, the
+/// body is answered 429 and the stream fails.
 class PacedStream : public httplib::Stream {
  public:
-  PacedStream(socket_t socket, Clock::duration patience) : m_Socket(socket), m_Patience(patience) {}
+  PacedStream(socket_t socket, const HttpLimits& limits, std::function<bool(size_t)> chargeBody)
+      : m_Socket(socket),
+        m_Patience(limits.patience),
+        m_HeadDeadline(Clock::now() + limits.headTime),
+        m_ChargeBody(std::move(chargeBody)) {}
   ~PacedStream() override {
     ::shutdown(m_Socket, SHUT_RDWR);
     ::close(m_Socket);
   }
 
   /// From here on the library's own limit on the body holds.
-  void EndOfHead() { m_MayRead = SIZE_MAX; }
+  void EndOfHead() {
+    m_MayRead = SIZE_MAX;
+    m_InHead = false;
+  }
 
-  bool is_readable() const override { return m_MayRead > 0 && Await(POLLIN); }
-  bool is_writable() const override { return Await(POLLOUT); }
+  bool is_readable() const override { return m_MayRead > 0 && !m_Refused && Await(POLLIN); }
+  bool is_writable() const override { return !m_Refused && Await(POLLOUT); }
 
   ssize_t read(char* bytes, size_t size) override {
-    const ssize_t count = is_readable() ? Credit(recv(m_Socket, bytes, std::min(size, m_MayRead), MSG_DONTWAIT)) : -1;
-    if (count > 0) m_MayRead -= count;
+    const ssize_t count = is_readable() ? recv(m_Socket, bytes, std::min(size, m_MayRead), MSG_DONTWAIT) : -1;
+    if (count <= 0) return count;
+    if (m_InHead) {
+      m_MayRead -= count;
+      Credit(count, kTimePerByte);
+    } else if (m_ChargeBody(count)) {
+      Credit(count, kTimePerBodyByte);
+    } else {
+      Answer(m_Socket, "429 Too Many Requests");
+      m_Refused = true;
+      return -1;
+    }
     return count;
   }
 
   ssize_t write(const char* bytes, size_t size) override {
-    return is_writable() ? Credit(send(m_Socket, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL)) : -1;
+    const ssize_t count = is_writable() ? send(m_Socket, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL) : -1;
+    if (count > 0) Credit(count, kTimePerByte);
+    return count;
   }
 
   // No handler asks for the addresses.
@@ -89,52 +113,101 @@ class PacedStream : public httplib::Stream {
 
  private:
   bool Await(short event) const {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_Deadline - Clock::now()).count();
+    const Clock::time_point deadline = m_InHead ? std::min(m_Deadline, m_HeadDeadline) : m_Deadline;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd wanted{m_Socket, event};
     return left > 0 && TEMP_FAILURE_RETRY(poll(&wanted, 1, static_cast<int>(left))) > 0;
   }
 
-  ssize_t Credit(ssize_t count) {
-    if (count > 0) m_Deadline = std::min(m_Deadline + count * kTimePerByte, Clock::now() + m_Patience);
-    return count;
+  void Credit(ssize_t count, std::chrono::nanoseconds perByte) {
+    m_Deadline = std::min(m_Deadline + count * perByte, Clock::now() + m_Patience);
   }
 
   socket_t m_Socket;
   Clock::duration m_Patience;
   Clock::time_point m_Deadline = Clock::now() + m_Patience;
+  Clock::time_point m_HeadDeadline;
+  std::function<bool(size_t)> m_ChargeBody;
   size_t m_MayRead = kMaxHeadBytes;
+  bool m_InHead = true;
+  bool m_Refused = false;
 };
 
 }  // namespace
 
-LimitedHttpServer::LimitedHttpServer(std::chrono::milliseconds patience, size_t maxConnections) : m_Patience(patience) {
-  new_task_queue = [maxConnections] { return new ThreadPerConnection(maxConnections); };
+bool LimitedHttpServer::Counts::Take(const std::string& address, size_t most, size_t mostForEach) {
+  size_t& mine = byAddress[address];
+  if (inAll >= most || mine >= mostForEach) {
+    if (mine == 0) byAddress.erase(address);
+    return false;
+  }
+  ++mine;
+  ++inAll;
+  return true;
+}
+
+void LimitedHttpServer::Counts::Give(const std::string& address) {
+  if (--byAddress.at(address) == 0) byAddress.erase(address);
+  --inAll;
+}
+
+LimitedHttpServer::LimitedHttpServer(HttpLimits limits) : m_Limits(limits) {
+  new_task_queue = [this] { return new OnTheAcceptingThread([this] { JoinAll(); }); };
 }
 
 bool LimitedHttpServer::ReserveBody() {
   if (t_HoldsBody) return true;
-  if (++m_Bodies > kMaxBodiesAtOnce) {
-    --m_Bodies;
-    return false;
-  }
-  return t_HoldsBody = true;
+  const std::lock_guard hold(m_Lock);
+  return t_HoldsBody = t_Address && m_Bodies.Take(*t_Address, kMaxBodiesAtOnce, kMaxBodiesPerAddress);
 }
 
 bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
-  if (t_TurningAway) {
+  const std::string address = AddressOf(socket);
+  const std::lock_guard hold(m_Lock);
+  m_Threads.remove_if(
+      [](auto& thread) { return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  if (address.empty() || !m_Connections.Take(address, m_Limits.maxConnections, kMaxHttpConnectionsPerAddress)) {
     TurnAway(socket);
     return false;
   }
-  bool served = false;
   try {
-    PacedStream stream(socket, m_Patience);
+    m_Threads.push_back(std::async(std::launch::async, [this, socket, address] { Serve(socket, address); }));
+    return true;
+  } catch (const std::exception& error) {  // Out of threads, under a limit of the system's.
+    LogError("http: no thread for a connection: {}", error.what());
+    m_Connections.Give(address);
+    TurnAway(socket);
+    return false;
+  }
+}
+
+void LimitedHttpServer::Serve(socket_t socket, const std::string& address) {
+  t_Address = &address;
+  try {
+    PacedStream stream(socket, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
     bool closedByClient = false;
-    served = process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
+    process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
   } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.
     LogError("http: connection failed: {}", error.what());
   }
-  if (std::exchange(t_HoldsBody, false)) --m_Bodies;
-  return served;
+  const std::lock_guard hold(m_Lock);
+  if (std::exchange(t_HoldsBody, false)) m_Bodies.Give(address);
+  m_Connections.Give(address);
+  t_Address = nullptr;
+}
+
+bool LimitedHttpServer::ChargeBody(const std::string& address, size_t bytes) {
+  const std::lock_guard hold(m_Lock);
+  return m_BodyBytes.Take(address, 0, Clock::now(), static_cast<double>(bytes));
+}
+
+void LimitedHttpServer::JoinAll() {
+  std::list<std::future<void>> threads;
+  {
+    const std::lock_guard hold(m_Lock);
+    threads.swap(m_Threads);
+  }
+  threads.clear();  // Each waits for its connection to end.
 }
 
 }  // namespace server

@@ -2,36 +2,75 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
+#include <future>
+#include <list>
+#include <map>
+#include <mutex>
+
+#include "server/rate.h"
 
 namespace server {
 
 /// A game opens a few web connections at once: pictures, an upload, a level download. A home network of players stays
 /// far below this, and each connection is a thread with its buffers.
 inline constexpr size_t kMaxHttpConnections = 64;
+/// A game's few connections, with the pictures of a board of players that it may ask for at once. The others stay for
+/// the other machines.
+inline constexpr size_t kMaxHttpConnectionsPerAddress = 16;
 /// A body is an upload, when a player picks a photo or finishes a puzzle. Each is held whole, up to 4 MiB, while it is
 /// parsed and stored.
 inline constexpr int kMaxBodiesAtOnce = 4;
+/// A game uploads its photo and its puzzles, at most, at once.
+inline constexpr int kMaxBodiesPerAddress = 2;
+/// The bytes of the bodies from one address: the photos of a few players who start at once, then one photo every 16 s.
+inline constexpr RateLimit kBodyBytesPerAddress{16 << 20, 256 << 10};
+
+struct HttpLimits {
+  /// How far a client may fall behind, and so also how long it may be silent. A body must come at 100 kB a second,
+  /// which a home network passes with ease; anything else at 10 kB a second.
+  std::chrono::milliseconds patience = std::chrono::seconds(5);
+  /// The head of a request comes in a packet or two. One that has not come by then never will.
+  std::chrono::milliseconds headTime = std::chrono::seconds(2);
+  size_t maxConnections = kMaxHttpConnections;
+};
 
 /// The library's server, with the limits that it lacks. It answers one request for each connection, so that the
 /// unread body of a refused request cannot pass for the next one. Each connection has a thread of its own, so that
-/// none waits for another, and is dropped when its headers are endless or it falls behind a modest pace. One that
-/// finds all places taken, or no thread for it, is answered 503 at once.
+/// none waits for another, and is dropped when its head is slow or endless or it falls behind a modest pace. Each
+/// address has a share of the connections and of the bodies. A connection that finds no place for its address, or no
+/// thread for it, is answered 503 at once; a body past its address's rate is cut off with 429.
 class LimitedHttpServer : public httplib::Server {
  public:
-  /// `patience` is how far a client may fall behind, and so also how long it may be silent.
-  explicit LimitedHttpServer(std::chrono::milliseconds patience, size_t maxConnections = kMaxHttpConnections);
+  explicit LimitedHttpServer(HttpLimits limits);
 
   /// Takes a place for the body of the request being handled, which is kept until its connection ends. False when all
-  /// are taken. Only for a request that has not yet been read beyond its headers.
+  /// of its address's, or all, are taken. Only for a request that has not yet been read beyond its headers.
   bool ReserveBody();
 
  private:
-  bool process_and_close_socket(socket_t socket) override;
+  struct Counts {
+    size_t inAll = 0;
+    std::map<std::string, size_t> byAddress;
 
-  std::chrono::milliseconds m_Patience;
-  std::atomic<int> m_Bodies = 0;
+    bool Take(const std::string& address, size_t most, size_t mostForEach);
+    void Give(const std::string& address);
+  };
+
+  /// On the thread that accepts: gives the connection a thread of its own, or turns it away.
+  bool process_and_close_socket(socket_t socket) override;
+  void Serve(socket_t socket, const std::string& address);
+  /// Whether the address may send these bytes of a body now. Takes them if so.
+  bool ChargeBody(const std::string& address, size_t bytes);
+  void JoinAll();
+
+  HttpLimits m_Limits;
+  std::mutex m_Lock;
+  // Under the lock.
+  Counts m_Connections;
+  Counts m_Bodies;
+  KeyedRates<1> m_BodyBytes{{kBodyBytesPerAddress}};
+  std::list<std::future<void>> m_Threads;
 };
 
 }  // namespace server

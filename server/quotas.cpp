@@ -8,8 +8,11 @@ bool Quotas::MayHandle(ConnectionQuota& connection, SteadyTime now) {
   return connection.messages.Take(kMessagesPerConnection, now);
 }
 
-bool Quotas::MayCreateAccount(ConnectionQuota& connection, SteadyTime now) {
-  if (connection.newAccounts >= kNewAccountsPerConnection || !m_NewAccounts.Take(m_NewAccountLimit, now)) return false;
+bool Quotas::MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now) {
+  if (connection.newAccounts >= kNewAccountsPerConnection || !m_NewAccountsByAddress.Take(address, 0, now) ||
+      !m_NewAccounts.Take(m_NewAccountLimit, now)) {
+    return false;
+  }
   ++connection.newAccounts;
   return true;
 }

@@ -14,6 +14,9 @@ inline constexpr int kNewAccountsPerConnection = 3;
 /// Each player of a home network registers once. Fifty at once and one every ten seconds after that is far more, and
 /// bounds how fast new accounts can fill the disk.
 inline constexpr RateLimit kNewAccounts{50, 0.1};
+/// A machine is one player's, or a few dozen while a game is tested on it. Beyond this share one address would take
+/// what the newcomers at the others need.
+inline constexpr RateLimit kNewAccountsPerAddress{20, 1.0 / 60};
 /// Each message to another player is a tap: a request, a gift, an answer, a line of chat.
 inline constexpr RateLimit kPlayerMessages{60, 1};
 /// A line of chat takes more than two seconds to type.
@@ -23,6 +26,12 @@ inline constexpr RateLimit kChatLines{20, 0.5};
 inline constexpr RateLimit kLikes{40, 0.2};
 /// Each purchase goes through the store's sheet, which takes several taps.
 inline constexpr RateLimit kPurchases{10, 1.0 / 30};
+
+/// How fast new accounts may come, from each address and from all together.
+struct AccountLimits {
+  RateLimit inAll = kNewAccounts;
+  RateLimit perAddress = kNewAccountsPerAddress;
+};
 
 /// What one connection has used.
 struct ConnectionQuota {
@@ -36,11 +45,13 @@ class Quotas {
  public:
   enum Action : size_t { Message, ChatLine, Like, Purchase, kActions };
 
-  /// Only a benchmark, which signs many players up at once, needs another rate of new accounts.
-  explicit Quotas(RateLimit newAccounts = kNewAccounts) : m_NewAccountLimit(newAccounts) {}
+  /// Only a benchmark, which signs many players up at once, needs other rates of new accounts.
+  explicit Quotas(AccountLimits newAccounts = {})
+      : m_NewAccountLimit(newAccounts.inAll), m_NewAccountsByAddress({newAccounts.perAddress}) {}
 
   static bool MayHandle(ConnectionQuota& connection, SteadyTime now);
-  bool MayCreateAccount(ConnectionQuota& connection, SteadyTime now);
+  /// Takes the address's share before the one of all, so that what one address is refused costs the others nothing.
+  bool MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Throws a refusal when the player has done this too often.
   void Require(const std::string& player, Action action, SteadyTime now);
 
@@ -48,6 +59,7 @@ class Quotas {
   KeyedRates<kActions> m_Players{{kPlayerMessages, kChatLines, kLikes, kPurchases}};
   RateLimit m_NewAccountLimit;
   Rate m_NewAccounts;
+  KeyedRates<1> m_NewAccountsByAddress;
 };
 
 }  // namespace server

@@ -25,8 +25,17 @@ enum ContentType : int {
 constexpr size_t kMaxContentBytes = 4000;
 /// More than a frame can hold.
 constexpr int kMaxListed = 500;
-/// An inbox holds no more than its list shows.
-constexpr int64_t kMaxInbox = kMaxListed;
+/// Far more than one id of a game's clock needs.
+constexpr size_t kLongestId = 40;
+constexpr std::array kItemTypes = {"Coin", "Diamond", "Key", "Power"};
+/// How often the messages of accounts that never came back are looked for.
+constexpr std::chrono::hours kExpiryInterval{1};
+
+int64_t Nanoseconds(Time time) { return time.time_since_epoch().count(); }
+int64_t Seconds(Time time) { return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count(); }
+
+/// Gifts, requests for them and the answers to either, whose content names items.
+bool NamesItems(int64_t contentType) { return contentType >= GiftRequest && contentType <= GiftRefused; }
 
 /// The request or gift that an answer of this content type answers, or 0 when it is no answer.
 int64_t AnsweredBy(int64_t contentType) {
@@ -61,7 +70,10 @@ int64_t PowerUpsListed(const nlohmann::json& detail) {
   if (!detail.is_array()) return -1;
   int64_t listed = 0;
   for (const nlohmann::json& entry : detail) {
-    if (!entry.is_object() || !entry.contains("count") || !entry["count"].is_number_integer()) return -1;
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("count") ||
+        !entry["count"].is_number_integer()) {
+      return -1;
+    }
     const int64_t count = entry["count"].get<int64_t>();
     if (count < 1 || count > INT32_MAX) return -1;
     listed += count;
@@ -69,19 +81,39 @@ int64_t PowerUpsListed(const nlohmann::json& detail) {
   return listed;
 }
 
-/// Whether an answer's content carries the items of the request or gift that it answers. The power-ups of a granted
-/// request are those that its giver took, which must add up to those asked for; a refused gift goes back as it came.
-bool Answers(int64_t answerType, const Table& answer, const Table& asked) {
-  if (!answer.is_object() || !asked.is_object()) return false;
-  const auto same = [&](const char* key) {
-    return answer.contains(key) && asked.contains(key) && answer[key] == asked[key];
-  };
-  if (!same("itemType") || !same("itemCount")) return false;
-  if (answerType == GiftRefused) return DetailOf(answer) == DetailOf(asked);
-  if (answerType == RequestGranted && answer["itemType"] == "Power") {
-    return PowerUpsListed(DetailOf(answer)) == answer["itemCount"];
+bool IsCount(const Table& value) {
+  return value.is_number_integer() && value.get<int64_t>() >= 1 && value.get<int64_t>() <= INT32_MAX;
+}
+
+/// The power-ups themselves go with a gift of them, with the answers to it and with the grant of a request for them.
+bool CarriesPowerUps(int64_t contentType, const Table& content) {
+  return content["itemType"] == "Power" && contentType != GiftRequest && contentType != RequestRefused;
+}
+
+/// Whether the content of a gift, a request or an answer is one that a game acts on: a game gives nothing for any
+/// other, so storing it would only make the gift or request that it answers vanish.
+bool IsItemsContent(int64_t contentType, const Table& content) {
+  if (!content.is_object() || !content.contains("itemType") || !content.contains("itemCount")) return false;
+  const Table& type = content["itemType"];
+  if (!type.is_string() || std::ranges::find(kItemTypes, type.get<std::string>()) == kItemTypes.end()) return false;
+  if (!IsCount(content["itemCount"])) return false;
+  if (content.contains("id") && !(content["id"].is_string() && content["id"].get<std::string>().size() <= kLongestId)) {
+    return false;
   }
-  return true;
+  const Table detail = content.contains("detail") ? content["detail"] : Table("");
+  if (!detail.is_string()) return false;
+  if (!CarriesPowerUps(contentType, content)) return detail.get<std::string>().empty();
+  return PowerUpsListed(DetailOf(content)) == content["itemCount"].get<int64_t>();
+}
+
+/// Whether an answer carries the id and the items of the request or gift that it answers; one from an older game
+/// has no id. A refused gift goes back as it came.
+bool Answers(int64_t answerType, const Table& answer, const Table& asked) {
+  if (!asked.is_object()) return false;
+  const auto same = [&](const char* key) { return asked.contains(key) && answer.at(key) == asked.at(key); };
+  if (answer.contains("id") && !same("id")) return false;
+  if (!same("itemType") || !same("itemCount")) return false;
+  return answerType != GiftRefused || DetailOf(answer) == DetailOf(asked);
 }
 
 /// What the reduced profile shows: all that a stranger learns of a player who keeps their details private.
@@ -124,18 +156,40 @@ Table Social::ChangeRelation(const PlayerId& player, const Table& request) {
   return {{"User", UserSeenBy(player, other)}, {"RelationType", relation}};
 }
 
+std::optional<std::string> Social::IdOf(const Table& request) {
+  const auto content = request.find("Content");
+  if (content == request.end() || !content->is_string()) return std::nullopt;
+  const Table parsed = ParsedOrNull(content->get<std::string>());
+  if (!parsed.is_object() || !parsed.contains("id") || !parsed["id"].is_string()) return std::nullopt;
+  return parsed["id"].get<std::string>();
+}
+
+bool Social::IsCopy(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id,
+                    Time now) {
+  return NamesItems(contentType) && m_Db.First(R"(SELECT 1 FROM message_ids
+                       WHERE sender = ? AND addressee = ? AND content_type = ? AND id = ? AND stored >= ?)",
+                                               {sender, addressee, contentType, id, Nanoseconds(now - kIdsKept)});
+}
+
 Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Table& request, Time now) {
   const int64_t kind = IntegerOf(request, "Type");
   const int64_t contentType = IntegerOf(request, "Contenttype");
   const std::string content = TextOf(request, "Content", kMaxContentBytes);
   m_Accounts.RequireKnown(addressee);
   if (kind < OnlyRead || kind > Notification || !MayPost(sender, addressee, contentType)) throw Refusal{};
-  if (AnsweredBy(contentType)) TakeAnswered(sender, addressee, contentType, content);
-  RequireRoom(sender, addressee);
-  const std::optional<Row> posted =
-      m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
-                 {sender, addressee, kind, contentType, content, now.time_since_epoch().count()});
+  if (NamesItems(contentType)) {
+    const Table items = ParsedOrNull(content);
+    if (!IsItemsContent(contentType, items)) throw Refusal{};
+    if (AnsweredBy(contentType)) TakeAnswered(sender, addressee, contentType, items);
+  }
+  RequireRoom(sender, addressee, std::ssize(content));
+  const std::optional<Row> posted = m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
+                                               {sender, addressee, kind, contentType, content, Nanoseconds(now)});
   if (!posted) throw Refusal{};
+  if (const std::optional<std::string> id = IdOf(request); id && NamesItems(contentType)) {
+    RememberId(sender, addressee, contentType, *id, now);
+  }
+  ExpireNewcomersMessages(now);
   return Package(*posted);
 }
 
@@ -168,17 +222,18 @@ bool Social::MayPost(const PlayerId& sender, const PlayerId& addressee, int64_t 
       return !AreFriends(sender, addressee) && m_Accounts.Detail(addressee)["Allowaddfirend"].get<bool>() &&
              !m_Db.First("SELECT 1 FROM messages WHERE sender = ? AND addressee = ? AND content_type = ?",
                          {sender, addressee, FriendRequest});
-    // The game changes its friend list on these two notices without asking, so they must be true.
-    case RequestAccepted: return AreFriends(sender, addressee);
+    // The game changes its friend list on the notices of an acceptance and of a removal without asking, so they must
+    // be true; and it acts on no request or gift from a player who is not its friend.
+    case RequestAccepted:
+    case GiftRequest:
+    case Gift: return AreFriends(sender, addressee);
     case FriendRemoved: return !AreFriends(sender, addressee);
     // Those that answer a request or a gift are checked against it as they are posted.
     default: return contentType >= FriendRequest && contentType <= Chat;
   }
 }
 
-void Social::TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int64_t answerType,
-                          const std::string& content) {
-  const Table answer = ParsedOrNull(content);
+void Social::TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int64_t answerType, const Table& answer) {
   for (const Row& asked : m_Db.Query(R"(SELECT id, content FROM messages
                                         WHERE sender = ? AND addressee = ? AND content_type = ? ORDER BY id)",
                                      {addressee, sender, AnsweredBy(answerType)})) {
@@ -190,11 +245,46 @@ void Social::TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int
   throw Refusal{};
 }
 
-void Social::RequireRoom(const PlayerId& sender, const PlayerId& addressee) {
-  const Row waiting = *m_Db.First(
-      "SELECT (SELECT count(*) FROM messages WHERE sender = ?1), (SELECT count(*) FROM messages WHERE addressee = ?2)",
-      {sender, addressee});
-  if (waiting.Int(0) >= kMaxWaitingFromSender || waiting.Int(1) >= kMaxInbox) throw Refusal{};
+void Social::RequireRoom(const PlayerId& sender, const PlayerId& addressee, int64_t bytes) {
+  const Row waiting = *m_Db.First(R"(SELECT coalesce((SELECT messages FROM waiting WHERE sender = ?1), 0),
+                                            coalesce((SELECT bytes FROM waiting WHERE sender = ?1), 0),
+                                            (SELECT bytes FROM waiting WHERE sender = ''),
+                                            EXISTS (SELECT 1 FROM newcomers WHERE player = ?1),
+                                            EXISTS (SELECT 1 FROM friends WHERE player = ?2 AND friend = ?1))",
+                                  {sender, addressee});
+  const int64_t fromSender = waiting.Int(0), senderBytes = waiting.Int(1) + bytes, total = waiting.Int(2) + bytes;
+  const bool isNewcomer = waiting.Int(3), isFriend = waiting.Int(4);
+  if (fromSender >= kMaxWaitingFromSender || total > m_MaxWaitingBytes) throw Refusal{};
+  // As the disk fills, those who would take the most of it are refused first.
+  if (total > m_MaxWaitingBytes / 2 && isNewcomer) throw Refusal{};
+  if (total > m_MaxWaitingBytes / 4 * 3 && senderBytes > kLargeSender) throw Refusal{};
+  if (isFriend) return;
+  const Row strangers = *m_Db.First(R"(SELECT count(*), coalesce(sum(sender = ?1), 0) FROM messages
+                                       WHERE addressee = ?2
+                                         AND sender NOT IN (SELECT friend FROM friends WHERE player = ?2))",
+                                    {sender, addressee});
+  if (strangers.Int(0) >= kStrangersShareOfInbox || strangers.Int(1) >= kMostFromOneStranger) throw Refusal{};
+}
+
+void Social::ExpireNewcomersMessages(Time now) {
+  if (now < m_NextExpiry) return;
+  m_NextExpiry = now + kExpiryInterval;
+  const Time oldest = now - kNewcomersMessagesKept;
+  m_Db.Run(R"(DELETE FROM messages
+              WHERE sent < ?1 AND sender IN (SELECT player FROM newcomers WHERE registered < ?2))",
+           {Nanoseconds(oldest), Seconds(oldest)});
+}
+
+void Social::RememberId(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id,
+                        Time now) {
+  m_Db.Run("DELETE FROM message_ids WHERE stored < ?", {Nanoseconds(now - kIdsKept)});
+  m_Db.Run("INSERT OR REPLACE INTO message_ids VALUES (?, ?, ?, ?, ?)",
+           {sender, addressee, contentType, id, Nanoseconds(now)});
+  if (m_Db.First("SELECT count(*) FROM message_ids WHERE sender = ?", {sender})->Int(0) > kMostIdsOfSender) {
+    m_Db.Run(R"(DELETE FROM message_ids WHERE rowid = (
+                  SELECT rowid FROM message_ids WHERE sender = ? ORDER BY stored LIMIT 1))",
+             {sender});
+  }
 }
 
 void Social::TakeRequest(const PlayerId& sender, const PlayerId& addressee) {

@@ -1,13 +1,16 @@
 #include "server/tcp_server.h"
 
+#include <sys/resource.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+
 #include <thread>
 #include <utility>
 
 #include "net/wire.h"
+#include "server/limited_http_server.h"
 #include "server/log.h"
 
 namespace server {
@@ -19,12 +22,49 @@ using asio::ip::tcp;
 constexpr size_t kReadSize = 2048;
 constexpr size_t kMaxUnsentBytes = 1 << 20;
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+/// Beside the game's connections: the web server's, its listener and the one it is turning away, the database's files
+/// and the standard streams, with room to spare.
+constexpr size_t kDescriptorsForOthers = kMaxHttpConnections + 64;
+/// Far more than a home network needs, even with a descriptor limit to match.
+constexpr size_t kMostConnections = 4096;
+
+/// The connections of each address, and of all together. One thread only.
+class ConnectionCount {
+ public:
+  explicit ConnectionCount(ConnectionLimits limits)
+      : m_Limits{limits.inAll == 0 ? ConnectionsWithinDescriptorLimit() : limits.inAll, limits.perAddress} {}
+
+  /// Counts one more from the address, unless that would pass a limit.
+  bool Admit(const std::string& address) {
+    if (m_InAll >= m_Limits.inAll || m_ByAddress[address] >= m_Limits.perAddress) return false;
+    ++m_ByAddress[address];
+    ++m_InAll;
+    return true;
+  }
+
+  void Release(const std::string& address) {
+    if (--m_ByAddress[address] == 0) m_ByAddress.erase(address);
+    --m_InAll;
+  }
+
+ private:
+  ConnectionLimits m_Limits;
+  size_t m_InAll = 0;
+  std::map<std::string, size_t> m_ByAddress;
+};
 
 class Connection : public Session, public std::enable_shared_from_this<Connection> {
  public:
-  Connection(GameService& service, tcp::socket socket, std::chrono::milliseconds idleLimit)
-      : m_Service(service), m_Socket(std::move(socket)), m_IdleLimit(idleLimit) {}
-  ~Connection() override { m_Service.LogOut(*this); }
+  /// Counted in `count` until it is destroyed.
+  Connection(GameService& service, tcp::socket socket, std::string from, ConnectionCount& count,
+             std::chrono::milliseconds idleLimit)
+      : m_Service(service), m_Socket(std::move(socket)), m_Count(count), m_IdleLimit(idleLimit) {
+    address = std::move(from);
+  }
+  ~Connection() override {
+    m_Service.LogOut(*this);
+    m_Count.Release(address);
+  }
 
   void Start() {
     std::error_code ignored;
@@ -91,6 +131,7 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
 
   GameService& m_Service;
   tcp::socket m_Socket;
+  ConnectionCount& m_Count;
   std::chrono::milliseconds m_IdleLimit;
   asio::steady_timer m_IdleTimer{m_Socket.get_executor()};
   std::array<char, kReadSize> m_ReadBuffer{};
@@ -117,15 +158,27 @@ void Serve(asio::io_context& io) {
 }  // namespace
 
 struct TcpServer::Listener {
-  Listener(GameService& gameService, const tcp::endpoint& endpoint, std::chrono::milliseconds limit)
-      : service(gameService), idleLimit(limit), acceptor(io, endpoint) {}
+  Listener(GameService& gameService, const tcp::endpoint& endpoint, std::chrono::milliseconds limit,
+           ConnectionLimits limits)
+      : service(gameService), idleLimit(limit), count(limits), acceptor(io, endpoint) {}
 
   void Accept() {
     acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
       if (error) return AcceptLater();
-      std::make_shared<Connection>(service, std::move(socket), idleLimit)->Start();
+      Admit(std::move(socket));
       Accept();
     });
+  }
+
+  /// One past a limit is closed at once, which its game takes as a server that is down.
+  void Admit(tcp::socket socket) {
+    std::error_code error;
+    const std::string address = socket.remote_endpoint(error).address().to_string();
+    if (error || !count.Admit(address)) {
+      socket.close(error);
+      return;
+    }
+    std::make_shared<Connection>(service, std::move(socket), address, count, idleLimit)->Start();
   }
 
   /// Out of file descriptors, most likely; trying again at once would spin.
@@ -136,14 +189,25 @@ struct TcpServer::Listener {
 
   GameService& service;
   std::chrono::milliseconds idleLimit;
+  /// Before the context, whose connections it counts until they are destroyed with it.
+  ConnectionCount count;
   asio::io_context io;
   tcp::acceptor acceptor;
   asio::steady_timer retry{io};
   std::jthread thread;
 };
 
-TcpServer::TcpServer(GameService& service, const std::string& address, int port, std::chrono::milliseconds idleLimit)
-    : m_Listener(std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit)),
+size_t ConnectionsWithinDescriptorLimit() {
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return kMostConnections;
+  const size_t limit = descriptors.rlim_cur;
+  return limit > kDescriptorsForOthers + 1 ? std::min(limit - kDescriptorsForOthers, kMostConnections) : 1;
+}
+
+TcpServer::TcpServer(GameService& service, const std::string& address, int port, std::chrono::milliseconds idleLimit,
+                     ConnectionLimits limits)
+    : m_Listener(
+          std::make_unique<Listener>(service, tcp::endpoint(asio::ip::make_address(address), port), idleLimit, limits)),
       m_Port(m_Listener->acceptor.local_endpoint().port()) {
   m_Listener->Accept();
   m_Listener->thread = std::jthread([&io = m_Listener->io] { Serve(io); });

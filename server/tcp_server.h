@@ -8,8 +8,24 @@
 
 namespace server {
 
+/// How many connections the server holds at once. Each takes a descriptor, of which the process has a limited number
+/// that it shares with the web server and the database; one that cannot be accepted would wait, and so would every
+/// game behind it.
+struct ConnectionLimits {
+  /// A machine runs one game, and a few while it tests them. Beyond its share, an address takes what the others need.
+  static constexpr size_t kDefaultPerAddress = 16;
+
+  /// All connections together; 0 for what the descriptor limit leaves.
+  size_t inAll = 0;
+  size_t perAddress = kDefaultPerAddress;
+};
+
+/// The most connections that the process's descriptor limit leaves room for, beside the web server's and the files'.
+size_t ConnectionsWithinDescriptorLimit();
+
 /// Carries frames between the games and the service, all connections on one thread of its own, from its creation to
-/// its destruction. It never waits for a client; one that sends nothing, or reads nothing, is dropped.
+/// its destruction. It never waits for a client; one that sends nothing, or reads nothing, is dropped. A connection
+/// past the limits is closed as soon as it is accepted.
 class TcpServer {
  public:
   /// Five of the game's heartbeats.
@@ -17,7 +33,7 @@ class TcpServer {
 
   /// Port 0 is any free one. Throws when it cannot listen.
   TcpServer(GameService& service, const std::string& address, int port,
-            std::chrono::milliseconds idleLimit = kDefaultIdleLimit);
+            std::chrono::milliseconds idleLimit = kDefaultIdleLimit, ConnectionLimits limits = {});
   ~TcpServer();
 
   int Port() const { return m_Port; }

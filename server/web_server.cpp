@@ -102,7 +102,7 @@ const char* ContentTypeOf(const fs::path& file) {
 WebServer::WebServer(Database& database, WebSettings settings, const std::string& address, int port)
     : m_Db(database),
       m_Settings(std::move(settings)),
-      m_Http(std::make_unique<LimitedHttpServer>(m_Settings.patience)) {
+      m_Http(std::make_unique<LimitedHttpServer>(HttpLimits{m_Settings.patience, m_Settings.headTime})) {
   m_Http->set_payload_max_length(kHeadPicture.maxBytes + kMultipartOverhead);
   // The library's own choice would let a second server share the port.
   m_Http->set_socket_options([](socket_t socket) {
@@ -164,8 +164,8 @@ bool WebServer::Screen(const Request& request, Response& response) {
     response.status = BadRange;
   } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
     response.status = BadRequest;
-  } else if (const int refusal = plainUpload ? RefusalBeforeBody(request) : 0) {
-    response.status = refusal;
+  } else if (plainUpload && !NamesAKnownPlayer(request)) {
+    response.status = NotFound;
   } else if (plainUpload && !m_Http->ReserveBody()) {
     response.status = Busy;
   } else {
@@ -174,21 +174,13 @@ bool WebServer::Screen(const Request& request, Response& response) {
   return true;
 }
 
-int WebServer::RefusalBeforeBody(const Request& request) {
-  const UploadKind* kind = KindAskedFor(request, &UploadKind::uploadCommand);
-  if (!kind) return 0;  // The handler refuses it, once it has read the body.
-  const std::string player = request.get_header_value("gameid");
-  const double size = std::strtod(request.get_header_value("Content-Length").c_str(), nullptr);
-  int refusal = 0;
+bool WebServer::NamesAKnownPlayer(const Request& request) {
+  if (!KindAskedFor(request, &UploadKind::uploadCommand)) return true;  // The handler refuses it, once it has read it.
+  bool known = false;
   m_Db.Transaction([&] {
-    const SteadyTime now = std::chrono::steady_clock::now();
-    if (!m_Db.First("SELECT 1 FROM players WHERE id = ?", {player})) {
-      refusal = NotFound;
-    } else if (!m_UploadRates.Take(player, kind->rate, now) || !m_UploadBytes.Take(kUploadBytes, now, size)) {
-      refusal = TooMany;
-    }
+    known = m_Db.First("SELECT 1 FROM players WHERE id = ?", {request.get_header_value("gameid")}).has_value();
   });
-  return refusal;
+  return known;
 }
 
 void WebServer::Upload(const Request& request, Response& response) {
@@ -203,17 +195,40 @@ void WebServer::Upload(const Request& request, Response& response) {
   } else {
     const std::string player = request.get_header_value("gameid");
     m_Db.Transaction([&] {
-      const int64_t others =
-          m_Db.First("SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE NOT (player = ? AND kind = ?)",
-                     {player, kind->name})
-              ->Int(0);
-      if (others + static_cast<int64_t>(bytes.size()) > kMaxStoredUploadBytes) {
-        response.status = NoRoom;
+      ExpireNewcomersUploads();
+      if (const int refusal = RefusalToStore(*kind, player, bytes.size())) {
+        response.status = refusal;
         return;
       }
       m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
       m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
     });
+  }
+}
+
+int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
+  // What the player keeps now is replaced, and so takes no room.
+  const Row others = *m_Db.First(R"(SELECT coalesce(sum(length(bytes)), 0),
+                                           coalesce(sum(length(bytes)) FILTER (WHERE player IN (SELECT player FROM newcomers)), 0)
+                                    FROM uploads WHERE NOT (player = ? AND kind = ?))",
+                                 {player, kind.name});
+  const auto bytes = static_cast<int64_t>(size);
+  const bool newcomer = m_Db.First("SELECT 1 FROM newcomers WHERE player = ?", {player}).has_value();
+  if (others.Int(0) + bytes > m_Settings.uploadRoom ||
+      (newcomer && others.Int(1) + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
+    return NoRoom;
+  }
+  return m_UploadRates.Take(player, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
+}
+
+void WebServer::ExpireNewcomersUploads() {
+  const auto registeredBefore =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now() - kNewcomersUploadsKept);
+  for (const Row& row : m_Db.Query(R"(DELETE FROM uploads
+                                      WHERE player IN (SELECT player FROM newcomers WHERE registered < ?)
+                                      RETURNING player, kind)",
+                                   {registeredBefore.time_since_epoch().count()})) {
+    m_Shared.erase({row.Text(0), row.Text(1)});
   }
 }
 

@@ -25,10 +25,13 @@ struct UploadKind;
 inline constexpr RateLimit kPhotoUploads{5, 1.0 / 60};
 /// The game uploads its puzzles when one changes, which takes a round at least.
 inline constexpr RateLimit kPuzzleUploads{20, 0.1};
-/// Bytes of all uploads together: the photos of a few players who start at once, then one photo every 16 s.
-inline constexpr RateLimit kUploadBytes{16 << 20, 256 << 10};
 /// All uploads kept together: the largest photo and puzzles of more than two hundred players.
 inline constexpr int64_t kMaxStoredUploadBytes = int64_t{1} << 30;
+/// Accounts made in bulk never come back, while a player does within days. Until an account has come back on a later
+/// day than the one it registered on, its uploads are kept this long, and they share a part of the room with those of
+/// the other newcomers, so that the rest stays for the players who come back.
+inline constexpr std::chrono::hours kNewcomersUploadsKept{24 * 7};
+inline constexpr int64_t kNewcomersShareOfRoom = 4;
 
 struct WebSettings {
   /// The folder of the file service; empty for none.
@@ -39,6 +42,10 @@ struct WebSettings {
   int offerWallSkipPercent = 0;
   /// How long a client may be silent, or lag, before it is dropped.
   std::chrono::milliseconds patience = std::chrono::seconds(5);
+  /// How long the head of a request may take.
+  std::chrono::milliseconds headTime = std::chrono::seconds(2);
+  /// What all uploads together may keep; the newcomers' share is a part of it.
+  int64_t uploadRoom = kMaxStoredUploadBytes;
 };
 
 /// The web commands, chosen by the header "cmd", and the file service. It serves from its creation to its destruction.
@@ -58,10 +65,15 @@ class WebServer {
   void Download(const httplib::Request& request, httplib::Response& response);
   void Upload(const httplib::Request& request, httplib::Response& response);
   /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
-  /// before a body is read, which waits for its rates and then for a place. Returns whether it answered.
+  /// before a body is read, which waits for a place. Returns whether it answered.
   bool Screen(const httplib::Request& request, httplib::Response& response);
-  /// The status that refuses an upload before its body is read, for an unknown player or past its rates; 0 for none.
-  int RefusalBeforeBody(const httplib::Request& request);
+  /// Whether an upload names a player that the server knows, or no player, as the other commands do. The player's
+  /// rate is charged only once something is stored for them.
+  bool NamesAKnownPlayer(const httplib::Request& request);
+  /// In a transaction: the status that refuses storing these bytes for the player, or 0 to store them.
+  int RefusalToStore(const UploadKind& kind, const std::string& player, size_t size);
+  /// In a transaction. Forgets the uploads of the newcomers who registered too long ago and never came back.
+  void ExpireNewcomersUploads();
   void ServeFile(const httplib::Request& request, httplib::Response& response) const;
   /// In a transaction, so that no upload comes between reading the bytes and sharing them.
   Shared Stored(const UploadKind& kind, const std::string& player);
@@ -71,7 +83,6 @@ class WebServer {
   std::unique_ptr<LimitedHttpServer> m_Http;
   // These are used only in transactions, which the database runs one at a time.
   KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};
-  Rate m_UploadBytes;
   std::map<std::pair<std::string, std::string_view>, std::weak_ptr<const std::string>> m_Shared;
   int m_Port = 0;
   std::jthread m_Thread;

@@ -80,8 +80,10 @@ class Player {
 std::vector<double> SortedReplyTimes(const std::filesystem::path& folder) {
   server::Database database(folder / "server.db");
   // Its players all sign up at once, as no home network's do.
-  server::GameService service(database, server::RateLimit{kConnections, 1});
-  const server::TcpServer tcpServer(service, "127.0.0.1", 0);
+  const server::RateLimit allAtOnce{kConnections, 1};
+  server::GameService service(database, {allAtOnce, allAtOnce});
+  const server::TcpServer tcpServer(service, "127.0.0.1", 0, server::TcpServer::kDefaultIdleLimit,
+                                    {.perAddress = kConnections});
 
   asio::io_context io;
   std::vector<Player> players;

@@ -1,13 +1,19 @@
-// Runs the real server beside one hostile client for a minute, on loopback: the client floods every message id and
-// every web command, while an honest game plays on. Prints the honest game's reply times, the server's disk use and
-// memory, and exits with 1 when the replies take over 50 ms at p99, the disk use passes its bound or the server dies.
+// Runs the real server beside one hostile machine for a minute, on loopback: from one address it floods every message
+// id and every web command, holds as many silent sockets as the server lets it, uploads slowly and signs up accounts
+// in bulk, while an honest player at another address plays on, logs in again, uses the web commands, and newcomers at
+// others sign up. Prints what the player got, the server's disk use and memory, and exits with 1 when the replies take
+// over 50 ms at p99, the player is refused anything, the disk use passes its bound or the server dies. The server has
+// few descriptors, as a small machine's would.
 //
 //     cmake --build build --target lumenfold-server-soak && build/bin/lumenfold-server-soak
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +46,13 @@ constexpr int kHostileConnections = 4;
 constexpr int kHttpFlooders = 3;
 /// Downloads that the flood leaves unread at a time.
 constexpr size_t kUnreadDownloads = 100;
+/// More than the server lets one address hold: more than its descriptors, and all of the web connections.
+constexpr size_t kSilentGameSockets = 300;
+constexpr size_t kSilentWebSockets = 64;
+constexpr int kSlowUploads = 4;
+constexpr rlim_t kServerDescriptors = 256;
+constexpr const char* kHostile = "127.0.0.2";
+constexpr const char* kHonest = "127.0.0.3";
 
 /// The server, in a process of its own, on free ports of loopback.
 class ServerProcess {
@@ -50,6 +63,8 @@ class ServerProcess {
     m_Id = fork();
     if (m_Id == 0) {
       dup2(output[1], STDOUT_FILENO);
+      const rlimit few{kServerDescriptors, kServerDescriptors};
+      setrlimit(RLIMIT_NOFILE, &few);
       const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "lumenfold-server").string();
       const std::string db = (folder / "server.db").string(), files = (folder / "files").string();
       execl(program.c_str(), program.c_str(), "--db", db.c_str(), "--files", files.c_str(), "--port", "0",
@@ -86,14 +101,19 @@ class ServerProcess {
   pid_t m_Id = 0;
 };
 
-int Connect(int port) {
+/// From an address of loopback, which stands for a machine of its own.
+int Connect(int port, const char* from) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int on = 1;
+  setsockopt(socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+  sockaddr_in source{.sin_family = AF_INET};
+  inet_pton(AF_INET, from, &source.sin_addr);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (bind(socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(socket);
     return -1;
   }
-  const int on = 1;
   setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   const timeval patience{.tv_sec = 5};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
@@ -117,9 +137,15 @@ Json Account(const std::string& uniqueId) {
 class Game {
  public:
   /// Signs up, or finds the account again, and logs in.
-  Game(int port, const std::string& uniqueId) : socket(Connect(port)) {
-    gameId = Ask(BingoNetPrt::Register, Account(uniqueId).dump()).value("GameId", "");
-    Ask(BingoNetPrt::Login, Json{{"UniqueId", uniqueId}, {"GameId", gameId}}.dump());
+  /// Throws when either is refused.
+  Game(int port, const std::string& uniqueId, const char* from) : socket(Connect(port, from)) {
+    if (socket < 0) throw std::runtime_error("cannot connect");
+    const Json registered = Ask(BingoNetPrt::Register, Account(uniqueId).dump());
+    gameId = registered.value("GameId", "");
+    created = registered.value("Code", 0) == 1;
+    if (Ask(BingoNetPrt::Login, Json{{"UniqueId", uniqueId}, {"GameId", gameId}}.dump()).value("Code", 0) != 1) {
+      throw std::runtime_error("the login was refused");
+    }
   }
   ~Game() { close(socket); }
 
@@ -141,6 +167,7 @@ class Game {
 
   int socket;
   std::string gameId;
+  bool created = false;
 
  private:
   FrameReader m_Frames;
@@ -212,15 +239,18 @@ std::string HostileBody(int id, std::mt19937& random, const Game& self, const st
   return body.dump();
 }
 
+/// Two accounts for each flooding connection, which it takes in turn.
+std::string HostileId(int number, int attempt) { return fmt::format("hostile-{}-{}", number, attempt % 2); }
+
 /// Sends every message id as fast as the server takes them, and reads what comes back only to throw it away. Starts
 /// over on a new connection, as one of a few accounts, when it is dropped.
 void FloodMessages(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
   std::mt19937 random(number);
   for (int attempt = 0; !stop; ++attempt, ++g_HostileConnections) {
-    const std::string uniqueId = fmt::format("hostile-{}-{}", number, attempt % 3);
+    const std::string uniqueId = HostileId(number, attempt);
     std::optional<Game> self;
     try {
-      self.emplace(port, uniqueId);
+      self.emplace(port, uniqueId, kHostile);
     } catch (const std::exception&) {
       continue;
     }
@@ -252,11 +282,12 @@ std::string Upload(const std::string& command, const std::string& gameId, size_t
       command, gameId, boundary, body.size(), body);
 }
 
-/// Every web command in turn, uploads at their largest, and downloads that are left unread.
-void FloodWeb(int port, const std::string& victim, const std::atomic<bool>& stop) {
+/// Every web command in turn, uploads at their largest, and downloads that are left unread. Its uploads are its own:
+/// whoever reaches the port may replace a player's photo, and so use that player's rate.
+void FloodWeb(int port, const std::string& self, const std::string& victim, const std::atomic<bool>& stop) {
   const std::vector<std::string> requests = {
-      Upload("uppic", victim, 4 << 20),
-      Upload("upplazz", victim, 256 << 10),
+      Upload("uppic", self, 4 << 20),
+      Upload("upplazz", self, 256 << 10),
       fmt::format("GET / HTTP/1.1\r\ncmd: getpic\r\ngameid: {}\r\n\r\n", victim),
       fmt::format("GET / HTTP/1.1\r\ncmd: getplazz\r\ngameid: {}\r\n\r\n", victim),
       "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n",
@@ -266,7 +297,7 @@ void FloodWeb(int port, const std::string& victim, const std::atomic<bool>& stop
   };
   std::deque<int> unread;
   for (size_t turn = 0; !stop; ++turn) {
-    const int socket = Connect(port);
+    const int socket = Connect(port, kHostile);
     if (socket < 0) continue;
     ++g_HostileRequests;
     const std::string& request = requests[turn % requests.size()];
@@ -283,6 +314,111 @@ void FloodWeb(int port, const std::string& victim, const std::atomic<bool>& stop
     }
   }
   for (const int socket : unread) close(socket);
+}
+
+std::atomic<int64_t> g_SilentSockets = 0;
+std::atomic<int64_t> g_SlowUploads = 0;
+std::atomic<int64_t> g_BulkAccounts = 0;
+
+/// Holds `count` sockets open and silent, and opens another as soon as the server drops one.
+void HoldSilentSockets(int port, size_t count, const std::atomic<bool>& stop) {
+  std::vector<pollfd> sockets;
+  while (!stop) {
+    while (sockets.size() < count) {
+      if (const int socket = Connect(port, kHostile); socket >= 0) sockets.push_back({socket, POLLIN});
+      ++g_SilentSockets;
+    }
+    poll(sockets.data(), sockets.size(), 100);
+    std::erase_if(sockets, [](const pollfd& socket) {
+      if (!(socket.revents & (POLLIN | POLLHUP | POLLERR))) return false;
+      close(socket.fd);
+      return true;
+    });
+  }
+  for (const pollfd& socket : sockets) close(socket.fd);
+}
+
+/// Uploads the largest photo at 11 kB a second, and starts again when it is dropped.
+void UploadSlowly(int port, const std::string& victim, const std::atomic<bool>& stop) {
+  const std::string request = Upload("uppic", victim, 4 << 20);
+  while (!stop) {
+    const int socket = Connect(port, kHostile);
+    ++g_SlowUploads;
+    for (size_t sent = 0; socket >= 0 && !stop && sent < request.size(); sent += 1100) {
+      if (!SendAll(socket, std::string_view(request).substr(sent, 1100))) break;
+      std::this_thread::sleep_for(100ms);
+    }
+    if (socket >= 0) close(socket);
+  }
+}
+
+/// Signs up new accounts, three on each connection, as fast as the server answers.
+void SignUpInBulk(int port, const std::atomic<bool>& stop) {
+  for (int64_t number = 0; !stop;) {
+    const int socket = Connect(port, kHostile);
+    for (int i = 0; i < 3 && socket >= 0; ++i) {
+      const std::string frame = TextFrame(BingoNetPrt::Register, Account(fmt::format("bulk-{}", number++)).dump());
+      std::array<char, 4096> reply;
+      if (!SendAll(socket, frame) || recv(socket, reply.data(), reply.size(), 0) <= 0) break;
+      if (std::string_view(reply.data(), reply.size()).find(R"("Code":1)") != std::string_view::npos) ++g_BulkAccounts;
+    }
+    if (socket >= 0) close(socket);
+  }
+}
+
+/// What the honest player and the newcomers got, beside the game's replies.
+struct Errands {
+  int logins = 0, loginsRefused = 0;
+  int webAnswers = 0, webRefused = 0;
+  int newAccounts = 0, newAccountsRefused = 0;
+  std::string firstRefusal;
+
+  void Note(bool done, int& count, int& refused, const std::string& what) {
+    ++(done ? count : refused);
+    if (!done && firstRefusal.empty()) firstRefusal = what;
+  }
+};
+
+/// The status of a request sent from the honest address; 0 for none.
+int HonestStatus(int port, const std::string& request) {
+  const int socket = Connect(port, kHonest);
+  if (socket < 0) return 0;
+  std::array<char, 12> status{};
+  const bool answered = SendAll(socket, request) && recv(socket, status.data(), status.size(), MSG_WAITALL) == 12;
+  close(socket);
+  return answered ? std::atoi(status.data() + 9) : 0;
+}
+
+/// Every second the player logs in again on a new connection and asks a web command, or uploads a photo; every five a
+/// newcomer at an address of its own signs up.
+Errands RunErrands(const ServerProcess& server, const std::string& honestId, const std::atomic<bool>& stop) {
+  Errands errands;
+  for (int turn = 0; !stop; ++turn) {
+    const auto due = Clock::now() + 1s;
+    try {
+      Game again(server.port, honestId, kHonest);
+      errands.Note(true, errands.logins, errands.loginsRefused, "");
+      const std::string request = turn % 15 == 0 ? Upload("uppic", again.gameId, 100 << 10)
+                                  : turn % 2
+                                      ? fmt::format("GET / HTTP/1.1\r\ncmd: getpic\r\ngameid: {}\r\n\r\n", again.gameId)
+                                      : "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n";
+      const int status = HonestStatus(server.httpPort, request);
+      errands.Note(status == 200, errands.webAnswers, errands.webRefused, fmt::format("web status {}", status));
+    } catch (const std::exception& error) {
+      errands.Note(false, errands.logins, errands.loginsRefused, error.what());
+    }
+    if (turn % 5 == 0) {
+      const std::string newcomer = fmt::format("127.0.0.{}", 10 + turn / 5 % 200);
+      bool created = false;
+      try {
+        created = Game(server.port, fmt::format("newcomer-{}", turn), newcomer.c_str()).created;
+      } catch (const std::exception&) {
+      }
+      errands.Note(created, errands.newAccounts, errands.newAccountsRefused, "a newcomer's account");
+    }
+    std::this_thread::sleep_until(due);
+  }
+  return errands;
 }
 
 int64_t DiskUseMiB(const fs::path& folder) {
@@ -304,14 +440,27 @@ int main() try {
   ServerProcess server(folder);
 
   std::atomic<bool> stop = false;
-  Game game(server.port, "honest-device");
+  Game game(server.port, "honest-device", kHonest);
+  // Before the bulk sign-ups take what is left of the address's share.
+  std::string hostileId;
+  for (int number = 0; number < kHostileConnections * 2; ++number) {
+    hostileId = Game(server.port, HostileId(number / 2, number), kHostile).gameId;
+  }
   std::vector<std::jthread> floods;
   for (int number = 0; number < kHostileConnections; ++number) {
     floods.emplace_back([&, number] { FloodMessages(server.port, number, game.gameId, stop); });
   }
   for (int number = 0; number < kHttpFlooders; ++number) {
-    floods.emplace_back([&] { FloodWeb(server.httpPort, game.gameId, stop); });
+    floods.emplace_back([&] { FloodWeb(server.httpPort, hostileId, game.gameId, stop); });
   }
+  floods.emplace_back([&] { HoldSilentSockets(server.port, kSilentGameSockets, stop); });
+  floods.emplace_back([&] { HoldSilentSockets(server.httpPort, kSilentWebSockets, stop); });
+  for (int number = 0; number < kSlowUploads; ++number) {
+    floods.emplace_back([&] { UploadSlowly(server.httpPort, game.gameId, stop); });
+  }
+  floods.emplace_back([&] { SignUpInBulk(server.port, stop); });
+  Errands errands;
+  std::jthread errandRunner([&] { errands = RunErrands(server, "honest-device", stop); });
   std::vector<double> times;
   std::string honestFailure;
   std::jthread honest([&] {
@@ -331,6 +480,7 @@ int main() try {
   }
   stop = true;
   honest.join();
+  errandRunner.join();
   floods.clear();
   const int64_t finalDisk = DiskUseMiB(folder);
   const int exitCode = alive ? server.Stop() : -1;
@@ -338,14 +488,22 @@ int main() try {
 
   std::ranges::sort(times);
   const double p99 = times.empty() ? 1e9 : times[times.size() * 99 / 100];
-  fmt::print("hostile: {} messages on {} connections, {} web requests\n", g_HostileMessages.load(),
-             g_HostileConnections.load(), g_HostileRequests.load());
+  fmt::print(
+      "hostile, from one address: {} messages on {} connections, {} web requests, {} silent sockets, {} slow uploads, "
+      "{} accounts made in bulk\n",
+      g_HostileMessages.load(), g_HostileConnections.load(), g_HostileRequests.load(), g_SilentSockets.load(),
+      g_SlowUploads.load(), g_BulkAccounts.load());
+  fmt::print("honest, from others: {} logins ({} refused), {} web answers ({} refused), {} new accounts ({} refused)\n",
+             errands.logins, errands.loginsRefused, errands.webAnswers, errands.webRefused, errands.newAccounts,
+             errands.newAccountsRefused);
+  if (!errands.firstRefusal.empty()) fmt::print("the first refusal: {}\n", errands.firstRefusal);
   fmt::print("honest: {} replies, p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n", times.size(),
              times.empty() ? 0 : times[times.size() / 2], p99, kTargetP99Ms, times.empty() ? 0 : times.back());
   fmt::print("disk: peak {} MiB (bound {} MiB), at the end {} MiB; memory: peak {} MiB; server exit code {}\n",
              peakDisk, kDiskBoundMiB, finalDisk, peakMemory, exitCode);
   if (!honestFailure.empty()) fmt::print("the honest game failed: {}\n", honestFailure);
-  return p99 < kTargetP99Ms && peakDisk < kDiskBoundMiB && exitCode == 0 && honestFailure.empty() ? 0 : 1;
+  const bool served = errands.loginsRefused == 0 && errands.webRefused == 0 && errands.newAccountsRefused == 0;
+  return p99 < kTargetP99Ms && peakDisk < kDiskBoundMiB && exitCode == 0 && honestFailure.empty() && served ? 0 : 1;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;

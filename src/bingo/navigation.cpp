@@ -35,12 +35,13 @@ bool CanBePlayed(GamePlayType type, int level) {
 
 }  // namespace
 
-void GameTypeMannager::OpenGameMianByLevel(int level, Opened callback, float delay) {
-  if (!CanBePlayed(gamePlayType, level)) return;
+bool GameTypeMannager::OpenGameMianByLevel(int level, Opened callback, float delay) {
+  if (!CanBePlayed(gamePlayType, level)) return false;
   InitGameMain(level);
-  if (OprationSpeci(gamePlayType, level)) return;
+  if (OprationSpeci(gamePlayType, level)) return true;
   OpenGameMain(std::move(callback));
   After(delay, Bind(&GameTypeMannager::CloseDating));
+  return true;
 }
 
 void GameTypeMannager::InitGameMain(int level) {

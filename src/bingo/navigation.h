@@ -15,8 +15,8 @@ class GameTypeMannager : public SingleObject<GameTypeMannager> {
   static inline GamePlayType& gamePlayType = currentPlayType;
 
   /// The way in from the lobby: opens the level's bet screen. Without a play type it opens the room itself, and closes
-  /// the lobby after the delay.
-  void OpenGameMianByLevel(int level, Opened callback = nullptr, float delay = 0.5f);
+  /// the lobby after the delay. False when the level was turned away at its door and nothing opens.
+  bool OpenGameMianByLevel(int level, Opened callback = nullptr, float delay = 0.5f);
   void OpenYazhu(GamePlayType gameType, int level, Opened callback = nullptr);
   void OpenRulerUI(GamePlayType gameType, int level, Opened callback = nullptr);
   /// Leaves the lobby for the room.

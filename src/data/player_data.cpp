@@ -4,6 +4,7 @@
 #include "core/catalogues/data_keys.h"
 #include "data/account_data.h"
 #include "data/json_field.h"
+#include "data/player_global_data.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ void Decode(auto& record, const Json& stored) {
   VisitFields(record, [&](const char* key, auto field) { ReadJsonField(stored, key, record.*field); });
 }
 
-/// What a file or the server says the player holds, or has done, is never below 0.
+/// What a file or the server says the player holds, or has done, is never below 0, and the level never below 1.
 void HoldCounts(PlayerData& player) {
+  player.level = PlayerGlobalData::HeldLevel(player.level);
   for (int64_t* count : {&player.coinCount, &player.diamonCount}) *count = Counts::Held<int64_t>(*count);
   for (int* count : {&player.xpCount, &player.keyCount, &player.inviteReward}) *count = Counts::Held<int>(*count);
 }

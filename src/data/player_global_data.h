@@ -49,6 +49,9 @@ struct PlayerGlobalData {
   /// The name to show: shortened when long, and made up and stored when there is none.
   static std::string GetPlayerName();
   static int PlayerCurrentLevel() { return PlayerData::i().level; }
+  /// A level from a file or the server, held between 1 and the highest that the level table reaches, so that the
+  /// first rooms are always open.
+  static int HeldLevel(int level);
   static void SetPlayerCurrentLevel(int level);
   static int PlayerXpNumber() { return PlayerData::i().xpCount; }
   static void SetPlayerXpNumber(int xp);

@@ -42,6 +42,12 @@ const PlayerLevelUpData* PlayerGlobalData::GetPlayerLevelUpdata(int level) {
       [&](const PlayerLevelUpData& row) { return row.minLevel <= level && level <= row.maxLevel; });
 }
 
+int PlayerGlobalData::HeldLevel(int level) {
+  const std::vector<PlayerLevelUpData>& rows = TableDataMannager::instance().GetTableRowDatas<PlayerLevelUpData>();
+  const auto highest = std::ranges::max_element(rows, {}, &PlayerLevelUpData::maxLevel);
+  return std::clamp(level, 1, std::max(highest == rows.end() ? std::numeric_limits<int>::max() : highest->maxLevel, 1));
+}
+
 int PlayerGlobalData::levelUpNeedXp() { return NextLevel() ? NextLevel()->needXp : 0; }
 
 float PlayerGlobalData::GetLevelProgress(int xp, int times, const Delegate<float()>& extra) {

@@ -8,6 +8,7 @@
 #include "data/account_data.h"
 #include "data/json_field.h"
 #include "data/player_data.h"
+#include "data/player_global_data.h"
 #include "data/puzzle_record.h"
 #include "net/network_manager.h"
 #include "net/replies.h"
@@ -69,7 +70,7 @@ void PlayerDataManager::SyncS2C_UserDetail(const Json& detail) {
 
   // The version is saved last, so that a pull cut short by a kill is repeated.
   PlayerData& player = PlayerData::i();
-  ReadJsonField(detail, "Level", player.level);
+  if (ReadJsonField(detail, "Level", player.level)) player.level = PlayerGlobalData::HeldLevel(player.level);
   ReadJsonCount(detail, "Xpnumber", player.xpCount);
   ReadJsonCount(detail, "Coin", player.coinCount);
   ReadJsonCount(detail, "Diamon", player.diamonCount);
@@ -136,7 +137,8 @@ std::string PlayerDataManager::EncodeClassPass() const {
 void PlayerDataManager::DecodeClassPss(const std::string& text) {
   const Json pass = JsonExtensions::DecodeJson(text);
   if (int openLevels = 0; ReadJsonField(pass, "nowPass", openLevels)) {
-    AccountDataManager::SetInt(SampleDataKey::openLevelCountKey, openLevels);
+    const int rows = std::max<int>(PlayerGlobalData::levelConfigs().size(), 1);
+    AccountDataManager::SetInt(SampleDataKey::openLevelCountKey, std::clamp(openLevels, 1, rows));
   }
   if (std::string smallLevels; ReadJsonField(pass, "small", smallLevels)) {
     AccountDataManager::SetString(SampleDataKey::classBingoSamllLevelPassCountKey, smallLevels);

@@ -10,6 +10,7 @@
 #include "engine/base/parse.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
+#include "startup/folder_lock.h"
 #include "startup/start_main.h"
 
 namespace {
@@ -119,10 +120,15 @@ void Launch::SetUpDevice() const {
   }
   application.persistentDataPath = fs::absolute(dataFolder);
   application.temporaryCachePath = application.persistentDataPath / "lumenfold-cache";
-  std::error_code error;
-  fs::create_directories(application.temporaryCachePath, error);
-  if (error)
-    throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", dataFolder.string(), error.message()));
+  const auto createFolder = [&](const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+      throw std::runtime_error(fmt::format("cannot use the data folder {}: {}", dataFolder.string(), error.message()));
+  };
+  createFolder(application.persistentDataPath);
+  FolderLock::Take(application.persistentDataPath);  // Before anything in it is touched.
+  createFolder(application.temporaryCachePath);
 
   application.platform = platform;
   application.networkReachable = !offline;

@@ -14,6 +14,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/preferences.h"
+#include "engine/base/saved_files.h"
 #include "net/network_manager.h"
 #include "net/replies.h"
 #include "resources/web_client.h"
@@ -108,6 +109,7 @@ Routine GameResUpdateUICtrl::LogInOnceLinkIsKnown() {
     co_await NextFrame();
   }
   const Json saved = JsonExtensions::DecodeJson(Preferences::GetString(SampleDataKey::FaceBookLoginMessage));
+  if (SavedFiles::Stopped()) co_return;
   if (PlayerStores::CanHold(saved["Uniqueid"].Text())) {
     DoAutoLogin(saved);
   } else {
@@ -116,13 +118,14 @@ Routine GameResUpdateUICtrl::LogInOnceLinkIsKnown() {
 }
 
 void GameResUpdateUICtrl::AwaitServer(const std::string& tip, Action<> onTimeOut) {
-  m_RegisteredAgain = false;
+  LoginReplies::instance().registeredAgain = false;
   TipUIManagerCtrl::instance().ShowWait(true, tip, std::move(onTimeOut), kLongestReplyWait);
 }
 
 void GameResUpdateUICtrl::DoAutoLogin(const Json& savedLogin) {
   Util::Log("start do auto Login");
   PlayerStores::Open(savedLogin["Uniqueid"].Text());
+  if (SavedFiles::Stopped()) return;
   if (!NetworkManager::sconnected()) return DoStartGame();
   AwaitServer("logining...", Bind([this] { ShowUIbyType(LoginButtons); }));
   SendLogin(savedLogin["Uniqueid"].Text(), savedLogin["Gameid"].Text());
@@ -131,6 +134,7 @@ void GameResUpdateUICtrl::DoAutoLogin(const Json& savedLogin) {
 void GameResUpdateUICtrl::OnClickGustLogin() {
   if (m_GameStarted) return;
   PlayerStores::Open(DeviceId());
+  if (SavedFiles::Stopped()) return;
   PlayerData& player = PlayerData::i();
   if (!NetworkManager::sconnected()) {
     if (player.gameId.empty()) {
@@ -148,19 +152,20 @@ void GameResUpdateUICtrl::OnClickGustLogin() {
 }
 
 void GameResUpdateUICtrl::SendRegister(int userType, const std::string& uniqueId, const std::string& email) {
-  m_AwaitingRegister = true;
+  LoginReplies::instance().awaitingRegister = true;
   SendRegisterMessage(userType, uniqueId, email);
 }
 
 void GameResUpdateUICtrl::OnReceiveReisterMessage(const Json& reply) {
-  if (!std::exchange(m_AwaitingRegister, false)) return;  // Never asked for, or answered already.
+  if (!std::exchange(LoginReplies::instance().awaitingRegister, false))
+    return;  // Never asked for, or answered already.
   const int code = NumberIn(reply, "Code");
   const std::string uniqueId = reply["UniqueId"].Text();
   const std::string gameId = reply["GameId"].Text();
   const bool accepted = code == NetworkCode::SuccessCode || code == NetworkCode::NotFindUserCode;
   // Once the game has started, a late reply may still log the player in, but not change who is playing.
-  if (m_GameStarted && (!accepted || uniqueId != AccountDataManager::nowUserId())) return;
-  if (!accepted || !PlayerStores::CanHold(uniqueId)) return DoStartGame();
+  if (GameStarted() && (!accepted || uniqueId != AccountDataManager::nowUserId())) return;
+  if (!accepted || !PlayerStores::CanHold(uniqueId)) return StartGame();
 
   const int userType = NumberIn(reply, "UserType");
   const bool newlyLinked = code == NetworkCode::SuccessCode && userType == Linked;
@@ -178,15 +183,29 @@ void GameResUpdateUICtrl::OnReciveLoginMessage(const Json& reply) {
   const Json& user = reply["Msgs"][0];
   const std::string uniqueId = user["Uniqueid"].Text();
   // Once the game has started, a late reply may still log the player in, but not change who is playing.
-  if (m_GameStarted && uniqueId != AccountDataManager::nowUserId()) return;
+  if (GameStarted() && uniqueId != AccountDataManager::nowUserId()) return;
 
   if (code == NetworkCode::SuccessCode && PlayerStores::CanHold(uniqueId)) {
     PlayerStores::Open(uniqueId);
+    // What the server has must not be replaced by a fresh record in place of one that could not be read.
+    if (SavedFiles::Stopped()) return;
     InitUserData(user, reply["Msgs"][1]);
-  } else if (code == NetworkCode::NotFindUserCode && !std::exchange(m_RegisteredAgain, true)) {
+  } else if (code == NetworkCode::NotFindUserCode && !std::exchange(LoginReplies::instance().registeredAgain, true)) {
     return SendRegister(PlayerData::i().logintype, PlayerData::i().uniqueId, PlayerData::i().eamil);
   }
-  DoStartGame();
+  StartGame();
+}
+
+bool GameResUpdateUICtrl::GameStarted() { return !instance || instance->m_GameStarted; }
+
+void GameResUpdateUICtrl::StartGame() {
+  if (instance) return instance->DoStartGame();
+  PlayerData::Save();
+}
+
+void LoginReplies::Awake() {
+  ListenToServer(BingoNetPrt::Register, GameResUpdateUICtrl::OnReceiveReisterMessage, this);
+  ListenToServer(BingoNetPrt::Login, GameResUpdateUICtrl::OnReciveLoginMessage, this);
 }
 
 void GameResUpdateUICtrl::GusitLoginInitAcountData() {

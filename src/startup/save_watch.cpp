@@ -1,5 +1,6 @@
 #include "startup/save_watch.h"
 
+#include "device/sdk_manager.h"
 #include "engine/base/saved_files.h"
 #include "startup/resource_pipeline.h"
 #include "ui/overlay.h"
@@ -7,6 +8,8 @@
 namespace {
 constexpr float kRetryInterval = 2;
 constexpr char kNotice[] = "Your progress cannot be saved. Please free some space before you quit.";
+constexpr char kUnreadableNotice[] =
+    "Your saved game cannot be read. To keep it safe, nothing has been changed, and the game will close now.";
 }  // namespace
 
 Routine WatchSaving() {
@@ -19,4 +22,9 @@ Routine WatchSaving() {
       TipUIManagerCtrl::instance().ShowErrorTip(kNotice);
     }
   }
+}
+
+Routine WatchForUnreadableSaves() {
+  while (!SavedFiles::Stopped() || !GameManager::initialize) co_await NextFrame();
+  TipUIManagerCtrl::instance().ShowErrorTip(kUnreadableNotice, [] { SDKManager::instance().QuitGame(); });
 }

@@ -90,6 +90,7 @@ void StartMain::Start() {
   InitManager();
   InitNetwork();
   StartRoutine(WatchSaving());
+  StartRoutine(WatchForUnreadableSaves());
   if (!isStartGame) return;
   const auto startPipeline = [](Ref<Object>) { GameManager::instance().Init(); };
   UIManager::instance().OpenUI(UITypeDefine::GameResUpdateUI, startPipeline, true);

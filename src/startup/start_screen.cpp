@@ -14,6 +14,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/console.h"
 #include "engine/base/preferences.h"
+#include "engine/base/saved_files.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text.h"
@@ -59,8 +60,7 @@ void GameResUpdateUICtrl::Awake() {
   bus.AddEvent(InitGameResFinish, Bind(&GameResUpdateUICtrl::DoResInitFinish));
   bus.AddEvent(OnNetWorkConnectError, Bind([this] { m_ConnectFailed = true; }));
 
-  ListenToServer(BingoNetPrt::Register, Bind(&GameResUpdateUICtrl::OnReceiveReisterMessage), this);
-  ListenToServer(BingoNetPrt::Login, Bind(&GameResUpdateUICtrl::OnReciveLoginMessage), this);
+  LoginReplies::instance();  // Listening before anything is sent.
 }
 
 void GameResUpdateUICtrl::RestTipType(int type) {
@@ -114,7 +114,7 @@ void GameResUpdateUICtrl::CheckVesion(Action<> callback) {
 void GameResUpdateUICtrl::DoStartGame() {
   PlayerData::Save();
   TipUIManagerCtrl::instance().ShowWait(false);
-  if (std::exchange(m_GameStarted, true)) return;
+  if (SavedFiles::Stopped() || std::exchange(m_GameStarted, true)) return;  // The player is told why it stops.
   StartRoutine(DoShowLoadAding());
   After(kLobbyDelay, [this] {
     m_LobbyAsked = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/json.h"
+#include "core/singleton.h"
 #include "engine/draw/texture.h"
 #include "engine/scene/component.h"
 
@@ -53,9 +54,16 @@ class GameResUpdateUICtrl : public Component {
   Routine LogInOnceLinkIsKnown();
   void AwaitServer(const std::string& tip, Action<> onTimeOut);
   /// Notes that its reply is awaited, for however long it takes.
-  void SendRegister(int userType, const std::string& uniqueId, const std::string& email);
-  void OnReceiveReisterMessage(const Json& reply);
-  void OnReciveLoginMessage(const Json& reply);
+  static void SendRegister(int userType, const std::string& uniqueId, const std::string& email);
+
+  // The replies, taken by `LoginReplies` whether or not a start screen is still open.
+  friend class LoginReplies;
+  static void OnReceiveReisterMessage(const Json& reply);
+  static void OnReciveLoginMessage(const Json& reply);
+  /// Whether the lobby is on its way, or there is no start screen any more to wait for it.
+  static bool GameStarted();
+  /// `DoStartGame` on the start screen, if it is still open; after it, what a late reply changed is saved.
+  static void StartGame();
 
   Ref<Object> _progressPart;
   Ref<Object> _loginButtons;
@@ -63,8 +71,19 @@ class GameResUpdateUICtrl : public Component {
   int tipType = Extracting;
   int uiShowType = 0;
   bool m_ConnectFailed = false;
-  bool m_RegisteredAgain = false;
-  bool m_AwaitingRegister = false;
   bool m_GameStarted = false;
   bool m_LobbyAsked = false;
+};
+
+/// Takes the server's replies to Login and Register for the whole run, for whichever start screen asked: a reply
+/// that comes after the screen has closed still logs the player in, unless it would change who is playing.
+class LoginReplies : public SingleObject<LoginReplies> {
+ public:
+  /// While a Register is unanswered. Each takes one reply.
+  bool awaitingRegister = false;
+  /// Whether a player whom the server did not know has registered again since the last wait began.
+  bool registeredAgain = false;
+
+ private:
+  void Awake() override;
 };

@@ -14,7 +14,7 @@ class BingoFeed : public SocialJourney {
 
   static std::vector<std::string> Labels() {
     std::vector<std::string> labels;
-    for (const Ref<Object>& row : Shown("GetBingoPlayer")->Child("Content")->Children()) {
+    for (const Ref<Object>& row : Shown("GetBingoPlayer")->Child("Content/Rows")->Children()) {
       if (row->ActiveSelf() && row->Find("HeadPic")) labels.push_back(row->Get<Text>("Name")->text);
     }
     return labels;
@@ -38,7 +38,7 @@ TEST_F(BingoFeed, ListsTwentyBingosAfterAQuietStartAndThePlayersFirst) {
 
   Step(6);
   EXPECT_THAT(Labels(), testing::ElementsAre("1st", "2nd", "3rd", "4th"));
-  Tap("GetBingoPlayer/Content/Row/HeadPic/Image");
+  Tap("GetBingoPlayer/Content/Rows/Row/HeadPic/Image");
   EXPECT_EQ(peer.Expect(BingoNetPrt::GetPlayerDetail)["GameId"].Text(), "ann");
 
   Tap("HiddenAndShow");

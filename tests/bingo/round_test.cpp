@@ -96,7 +96,7 @@ TEST_F(Round, AfterTheLastBallTheFirstBingoAndTheToggleStillSwapTheBoardAndTheFe
     EXPECT_FALSE(board->nowPosIsTarget);
     EXPECT_TRUE(IsShown("GetBingoPlayer/Content"));
     if (byBingo) {
-      EXPECT_EQ(TextOf("GetBingoPlayer/Content/Row/Name"), "You");
+      EXPECT_EQ(TextOf("GetBingoPlayer/Content/Rows/Row/Name"), "You");
       EXPECT_FALSE(IsShown("GetBingoPlayer/Content/Hint")) << "the empty list's mark stays under the rows";
     } else {
       EXPECT_TRUE(IsShown("GetBingoPlayer/Content/Hint"));
@@ -123,7 +123,7 @@ TEST_F(Round, TheToggleNamesWhatItBringsAndTheRocketOfferLeavesTheWinnersInSight
   for (const char* part : {"Watermark", "Hint"}) {
     EXPECT_TRUE(offer.Intersection(feed->Child(part)->WorldRect()).Empty()) << part;
   }
-  const Rect firstSlot = feed->Child("Row")->WorldRect();
+  const Rect firstSlot = feed->Child("Rows/Row")->WorldRect();
   for (int slot = 0; slot < 4; ++slot) {
     const Vec2 down{0, slot * (firstSlot.Size().y + 10)};
     EXPECT_TRUE(offer.Intersection({firstSlot.min - down, firstSlot.max - down}).Empty()) << "slot " << slot;

@@ -176,6 +176,24 @@ TEST_F(PlayerSync, ANewerVersionPullsWhatTheServerHasAndKeepsTheRest) {
   EXPECT_EQ(Global::GetPlayerSaveData("datakey_37", 0, GamePlayType::ClassBingo, 1, -1).AsInt(), 2);
 }
 
+TEST_F(PlayerSync, ALevelFromTheServerOrAFileIsHeldBetweenTheFirstAndTheHighest) {
+  const int rows = static_cast<int>(Global::levelConfigs().size());
+  ASSERT_GT(rows, 1);
+  struct Case {
+    double level;
+    int held;
+  };
+  for (const auto& [level, held] :
+       {Case{0, 1}, Case{-1, 1}, Case{-1e12, 1}, Case{3, 3}, Case{1e12, std::numeric_limits<int>::max()}}) {
+    SCOPED_TRACE(level);
+    PlayerData::i().Read({{"level", level}});
+    EXPECT_EQ(Global::PlayerCurrentLevel(), held) << "from a file";
+    sync.SyncS2C_UserDetail({{"Level", level}, {"Classpass", Json{{"nowPass", level}}.Dump()}});
+    EXPECT_EQ(Global::PlayerCurrentLevel(), held) << "from the server";
+    EXPECT_EQ(AccountDataManager::GetInt("datakey_38"), std::min(held, rows)) << "open levels from the server";
+  }
+}
+
 TEST_F(PlayerSync, CountsFromTheServerOrAFileAreHeldAndSumsStopAtTheTop) {
   constexpr int kMost = std::numeric_limits<int>::max();
   constexpr int64_t kMostCoins = std::numeric_limits<int64_t>::max();

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/level_up.h"
 #include "support/journeys/lobby_journey.h"
@@ -29,19 +30,29 @@ std::string Name(Vec2 size) { return fmt::format("{}x{}", size.x, size.y); }
 struct Room {
   GamePlayType type;
   int level;
+  /// The level's own piece that stands by the buttons, if it has one.
+  const char* piece = nullptr;
 };
 
-/// One room of each family: the shared room, a room with a piece of its own beside the buttons, the plane room, whose
-/// strip stands among the cards, and a themed room.
+/// One room of each family: the shared room, two rooms with a piece of their own beside the buttons, of which the
+/// plane room has its strip among the cards too, and a themed room.
 constexpr Room kRooms[] = {{GamePlayType::ClassBingo, 1},
-                           {GamePlayType::ClassBingo, 4},
-                           {GamePlayType::ClassBingo, 8},
+                           {GamePlayType::ClassBingo, 4, "Specil/Sun"},
+                           {GamePlayType::ClassBingo, 8, "Beside/Plane"},
                            {GamePlayType::SpecilBingo, 5}};
 
 class ScreenShapes : public LobbyJourney {
  protected:
   static Rect On(const std::string& path) { return ScreenRectOf(*Shown(path)); }
   static bool Apart(const Rect& a, const Rect& b) { return a.Intersection(b).Empty(); }
+  /// What of an object the masks around it and the screen let through, in pixels.
+  static Rect InSight(const Object& object) {
+    Rect sight = ScreenRectOf(object).Intersection({Vec2{0}, Scene::Get().ScreenSize()});
+    for (Ref<Object> around = object.Parent(); around; around = around->Parent()) {
+      if (around->TryGet<RectMask>()) sight = sight.Intersection(ScreenRectOf(*around));
+    }
+    return sight;
+  }
   static bool OnScreen(const Rect& rect) {
     constexpr float kPixel = 1;
     const Rect screen{Vec2{-kPixel}, Scene::Get().ScreenSize() + kPixel};
@@ -74,6 +85,13 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
         EXPECT_TRUE(Apart(card, board) && Apart(card, page) && Apart(card, strip) && Apart(card, ball));
       }
       EXPECT_TRUE(OnScreen(board) && OnScreen(page) && Apart(board, page));
+      if (room.piece) {
+        const Rect piece = On(room.piece);
+        EXPECT_TRUE(OnScreen(piece) && Apart(piece, board) && Apart(piece, page) && Apart(piece, strip)) << room.piece;
+        for (const char* card : {"CardCotant/Card1", "CardCotant/Card2"})
+          EXPECT_TRUE(Apart(piece, On(card))) << room.piece;
+        EXPECT_TRUE(Apart(piece, On("Tools/PowerMeter"))) << room.piece;
+      }
       // The board's toggle keeps to the strip, between the menu and the ball, wherever the board itself has gone.
       const Rect toggle = On("NumberShow/HiddenAndShow");
       EXPECT_TRUE(OnScreen(toggle) && Apart(toggle, ball) && Apart(toggle, On("Tools/menu"))) << "the board's toggle";
@@ -81,6 +99,12 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
       const Rect feed = On("GetBingoPlayer");
       EXPECT_NEAR(feed.Size().y, board.Size().y, 1) << "the winners' list";
       EXPECT_NEAR(feed.Center().y, board.Center().y, 0.03f * board.Size().y) << "the winners' list";
+      // The marks that a power-up leaves on a cell, the prize's "x2" and the Bingo power-up's ribbon, are held to the
+      // same least size as every other text.
+      for (const ItemType mark : {ItemType::DoubleCoin, ItemType::AddNumber2, ItemType::Bingo}) {
+        RoundJourney::room().cards().front()->UseTools(mark, nullptr, false);
+      }
+      Step(1);
       EXPECT_THAT(TinyTexts(), testing::IsEmpty());
 
       DaubCalledNumbers();
@@ -99,6 +123,45 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
       CloseRoom();
       Step(1);
     }
+  }
+}
+
+TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin) {
+  // A card shows its win by the gold of its winning cells, or by their bingo marks once those have turned over.
+  const auto cardShowsWin = [](const Card& card) {
+    for (const Cell& node : card->GetNodesBySelectState(ItemState::Selected)) {
+      for (const char* mark : {"Lit", "Bingo"}) {
+        const Ref<Object> shown = node->nodeObj()->Find(mark);
+        if (shown && shown->ActiveInHierarchy()) return true;
+      }
+    }
+    return false;
+  };
+  const auto youAreListed = [] {
+    const Ref<Object> you = FindShown("GetBingoPlayer/Content/Rows/Row/Name");
+    return you && you->Get<Text>()->text == "You" && !InSight(*you).Empty();
+  };
+  BootEmpty();
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(Name(size));
+    Scene::Get().SetScreenSize(size);
+    PlanCards({1});
+    BingoDataMannager::SetReziBingoIsAutoSelectNumber(true);
+    BingoDataMannager::SetSystemyCallNumberSpeedLevel(5);
+    OpenRoom(GamePlayType::ClassBingo, 1, 1);
+    AwaitFirstBall();
+    const Card card = RoundJourney::room().cards().front();
+    double listed = -1, won = -1;
+    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (listed < 0 || won < 0);) {
+      driver().RunFrames();
+      if (listed < 0 && youAreListed()) listed = Clock::Time();
+      if (won < 0 && cardShowsWin(card)) won = Clock::Time();
+    }
+    ASSERT_GE(won, 0) << "the card never showed its win";
+    ASSERT_GE(listed, 0) << "the winners' list never named the player";
+    EXPECT_LE(won, listed + 0.01) << "the list named the player " << won - listed << " s before the card showed it";
+    CloseRoom();
+    Step(1);
   }
 }
 

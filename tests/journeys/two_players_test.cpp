@@ -151,9 +151,9 @@ class TwoPlayers : public testing::Test {
       for (const char* button : {"EndButton", "Box/Cancel"}) ann.TryCommand(std::string("tap ") + button);
       ann.Step(1);
     }
-    AwaitText(bob, "GetBingoPlayer/Content/Row/Name", "1st");
+    AwaitText(bob, "GetBingoPlayer/Content/Rows/Row/Name", "1st");
     bob.Step(2);
-    bob.TapWhenReady("GetBingoPlayer/Content/Row/HeadPic/Image");
+    bob.TapWhenReady("GetBingoPlayer/Content/Rows/Row/HeadPic/Image");
     AwaitText(bob, "OtherDetailInfoUI/Content/Detail/BaseInfo/Name", ann.Record("name").Text());
   }
 
@@ -312,9 +312,18 @@ class TwoPlayers : public testing::Test {
     bob.OpenTab("Search");
     bob.Fill("FriCode", ann.TextOf("MyCode"));
     bob.Tap("Submit");
-    for (Device* device : {&ann, &bob}) AwaitShown(*device, "RewardMessageBox");
-    for (Device* device : {&ann, &bob}) device->CollectReward();
+    AwaitShown(bob, "RewardMessageBox");
+    bob.CollectReward();
     EXPECT_FALSE(bob.IsShown("FridendsCode"));
+    // Ann's reward waits until Bob has played a round, which his game tells the server as it starts.
+    EXPECT_FALSE(ann.IsShown("RewardMessageBox"));
+    Json statistics = Json::Parse(bob.Command("store datakey_2")["value"].Text());
+    statistics.Set("Cardsplayed", 1);
+    bob.Command("store-text datakey_2 " + statistics.Dump());
+    bob.Quit();
+    Start({&bob});
+    AwaitShown(ann, "RewardMessageBox");
+    ann.CollectReward();
     EXPECT_EQ(BothHoldings(), expected);
   }
 

@@ -118,9 +118,11 @@ TEST_F(LevelList, ALevelMissingFromTheBetTableIsTurnedAwayAtItsDoor) {
   Step(2);
   EXPECT_FALSE(IsShown("ClassBingoYaZhu"));
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), diamonds);
+  EXPECT_THAT(audio.Looping(), ElementsAre("background")) << "the lobby stays where it was, music and all";
 
   TapLevel(2);
   Until("ClassBingoYaZhu");
+  EXPECT_THAT(audio.Looping(), IsEmpty());
 }
 
 TEST_F(LevelList, CopesWithBothEndsOfTheRoad) {

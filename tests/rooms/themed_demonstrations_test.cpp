@@ -1,6 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/widgets/text.h"
 #include "support/journeys/rules_journey.h"
+#include "support/look.h"
 
 namespace {
 
@@ -12,15 +13,6 @@ TEST_P(ThemedDemonstration, RunsTwoFullPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ThemedDemonstration, testing::Range(1, 12));
-
-/// Where the digits of a number are inked, in the world: its line, as high as a capital.
-Rect InkOf(const Text& number) {
-  const TextLayout& layout = number.ShownLayout();
-  const Rect box = number.object()->WorldRect();
-  const float scale = box.Size().y / number.object()->Size().y;
-  const Vec2 half = Vec2{layout.Size().x, layout.capitalHeight * layout.fontSize} * (scale / 2);
-  return {box.Center() - half, box.Center() + half};
-}
 
 TEST_F(RulesJourney, TheRescuedAnimalsSpeakInReadableStripsClearOfTheNumbers) {
   constexpr float kRoomFontSize = 22;
@@ -46,6 +38,19 @@ TEST_F(RulesJourney, TheRescuedAnimalsSpeakInReadableStripsClearOfTheNumbers) {
     }
   }
   EXPECT_GT(looked, 0);
+}
+
+TEST_F(RulesJourney, TheGoalBesideTheRuleIsDrawnAsTheRoomDrawsIt) {
+  // Where each level's room card shows a piece of its goal.
+  const std::pair<int, const char*> goals[] = {
+      {3, "DiamonCollect/DamonList/#0"}, {6, "Plazz"}, {10, "Specil/HeadPic/#3"}};
+  for (const auto& [level, piece] : goals) {
+    OpenRules(GamePlayType::SpecilBingo, level);
+    const std::string inRoom = demoCard()->Child(piece)->Get<Image>()->sprite->name;
+    EXPECT_THAT(PicturesIn(demonstration()->Child("Aside")), testing::Contains(inRoom)) << "level " << level;
+    Tap("BingoRuler/content/Close");
+    Step(1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "rooms/themed/frog_theme.h"
 #include "rooms/themed/sweep_theme.h"
 #include "support/journeys/round_journey.h"
+#include "support/look.h"
 
 namespace {
 
@@ -77,22 +78,45 @@ TEST_F(ThemedRules, ACollectedItemCountsOnceAndTheLastOneWins) {
     }
     Step(3);
     EXPECT_EQ(card->bingoCount(), 1) << "level " << level;
+    EXPECT_FALSE(IsShown("Card1/BingoEffect/PowerWin")) << "level " << level;
   }
 }
 
-TEST_F(ThemedRules, AFoundCharacterSpeaksClearOfTheGoalAndOfTheNumberAbove) {
+TEST_F(ThemedRules, AFoundPieceShowsThePartOfThePictureThatItLights) {
+  Open(kPuzzle, 1);
+  const std::vector<Ref<Object>> slots = card->Child("Plazz/MapList")->Children();
+  std::vector<bool> lit(slots.size());
+  for (const Cell& node : ItemCells()) {
+    Daub(node);
+    Step(2.1);
+    size_t slot = 0;
+    while (slot < slots.size() && (lit[slot] || !slots[slot]->ActiveSelf())) ++slot;
+    ASSERT_LT(slot, slots.size()) << "no slot lit for " << node->number;
+    lit[slot] = true;
+    EXPECT_THAT(PicturesIn(node->Child("Map")), testing::Contains(PicturesIn(slots[slot]).front()))
+        << "the piece found at " << node->number << " lit slot " << slot;
+  }
+}
+
+TEST_F(ThemedRules, AFoundCharacterSpeaksUnderItsPictureClearOfTheLettersAndTheNumbers) {
   Open(kRescue);
-  // The top of the newest speech box, in pixels from the top of the screen.
-  const auto speechTop = [this](std::string_view cell) {
-    At(cell)->specilType = 1;
-    Daub(At(cell));
+  const Rect letters = card->Child("Header")->WorldRect();
+  for (const std::string_view speaker : {"14", "33", "40"}) {
+    const Cell node = At(speaker);
+    node->specilType = 1;
+    Daub(node);
     Step(1);
-    return Command("tree Card1/TempObjParent/MessageBox/Message")["objects"][0]["rect"][1].AsInt();
-  };
-  const Json goal = Command("tree Card1/Progress")["objects"][0]["rect"];
-  EXPECT_GE(speechTop("14"), goal[1].AsInt() + goal[3].AsInt());
-  const int numberAbove = Command("round")["cards"][0]["at"][At("34")->index][1].AsInt();
-  EXPECT_GT(speechTop("33"), numberAbove);
+    const Ref<Object> box = card->Child("TempObjParent")->Children().back();
+    const Rect strip = box->Child("Message")->WorldRect();
+    EXPECT_TRUE(strip.Intersection(letters).Empty()) << speaker;
+    // The daub's points rise from the middle of the cell.
+    EXPECT_LT(strip.max.y, node->pos().y) << speaker;
+    EXPECT_TRUE(strip.Intersection(card->object()->WorldRect()) == strip) << speaker;
+    for (const Cell& other : card->cells()) {
+      if (other == node || !other->text->object()->ActiveInHierarchy()) continue;
+      EXPECT_TRUE(strip.Intersection(InkOf(*other->text)).Empty()) << speaker << " covers " << other->number;
+    }
+  }
 }
 
 TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
@@ -107,6 +131,24 @@ TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
     EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level;
     Step(3);
     EXPECT_TRUE(node->Child("Bingo")->ActiveSelf()) << "level " << level << ": the room's own look took it away";
+  }
+}
+
+TEST_F(ThemedRules, APowerUpsWinSaysSoOverTheGoalAndLeavesItsCellInView) {
+  // The middle row and the one above it are where the celebration's balls would rest.
+  for (const Level level : {kDiamonds, kPuzzle, kRescue}) {
+    for (const char* cell : {"12", "33"}) {
+      Open(level);
+      const Cell node = At(cell);
+      card->UseTools(ItemType::Bingo, node, false);
+      Daub(node);
+      Step(4.5);
+      ASSERT_TRUE(IsShown("Card1/BingoEffect/Letters")) << "level " << level;
+      EXPECT_THAT(TextOf("Card1/BingoEffect/PowerWin"), testing::HasSubstr("BINGO power-up")) << "level " << level;
+      const Rect shown = node->nodeObj()->WorldRect();
+      for (const Ref<Object>& ball : card->Child("BingoEffect/Letters")->Children())
+        EXPECT_TRUE(ball->WorldRect().Intersection(shown).Empty()) << "level " << level << ": " << cell;
+    }
   }
 }
 

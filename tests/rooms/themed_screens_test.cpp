@@ -10,12 +10,17 @@ using ThemedScreens = ResultsJourney;
 
 TEST_F(ThemedScreens, TheRulesOpenAfterTheSlideUntilTheRoomWasEntered) {
   ChooseLevel(GamePlayType::SpecilBingo, 4);
-  OpenBetScreen();
-  EXPECT_FALSE(IsShown("BingoRuler"));
-  Tap("TopBar/Home");
-  Step(1);
-  EXPECT_TRUE(IsShown("DaTing"));
-  EXPECT_FALSE(IsShown("SpecilBingoYaZhu"));
+  // The close button leads home as the top bar's home button does, as on the classic bet screens.
+  for (const char* wayOut : {"TopBar/Home", "content/Close"}) {
+    SCOPED_TRACE(wayOut);
+    OpenBetScreen();
+    EXPECT_FALSE(IsShown("BingoRuler"));
+    Tap(wayOut);
+    Step(1);
+    EXPECT_TRUE(IsShown("DaTing"));
+    EXPECT_FALSE(IsShown("SpecilBingoYaZhu"));
+    EXPECT_THAT(audio.Looping(), testing::ElementsAre("background"));
+  }
 
   PlayerGlobalData::SetPlayerIntoCurrentLevelTimes(0);
   OpenBetScreen();

@@ -59,4 +59,38 @@ TEST(ServerDatabase, ItsLogStaysWithinItsLimitUnderAFloodOfWrites) {
   EXPECT_LT(largest, kLimit + 2 * bytes.size());
 }
 
+// The totals of the waiting messages came after the messages themselves: a file from before gets them once.
+TEST(ServerDatabase, CountsTheMessagesOfAnOlderFileOnce) {
+  const std::string file = (TestFolder() / "server.db").string();
+  const auto totals = [](server::Database& database) {
+    std::vector<std::pair<std::string, int64_t>> found;
+    database.Transaction([&] {
+      for (const server::Row& row : database.Query("SELECT sender, bytes FROM waiting ORDER BY sender")) {
+        found.emplace_back(row.Text(0), row.Int(1));
+      }
+    });
+    return found;
+  };
+  const std::vector<std::pair<std::string, int64_t>> expected = {{"", 8}, {"a", 6}, {"b", 2}};
+  {
+    server::Database older(file);
+    older.Transaction([&] {
+      older.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                   VALUES ('a', x'00', 'aaaaaa', 'Ann', '1', '', 1, 0), ('b', x'01', 'bbbbbb', 'Bob', '1', '', 1, 0))");
+      older.Run("DROP TABLE waiting");
+      older.Run("DROP TRIGGER waiting_grows");
+      older.Run("DROP TRIGGER waiting_shrinks");
+      older.Run(R"(INSERT INTO messages VALUES (NULL, 'a', 'b', 1, 12, 'Hé!', 0), (NULL, 'a', 'b', 1, 12, 'Yo', 0),
+                                               (NULL, 'b', 'a', 1, 12, 'Hi', 0))");
+    });
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    server::Database database(file);
+    EXPECT_EQ(totals(database), expected);
+  }
+  server::Database database(file);
+  database.Transaction([&] { database.Run("DELETE FROM messages WHERE sender = 'b'"); });
+  EXPECT_EQ(totals(database), (std::vector<std::pair<std::string, int64_t>>{{"", 6}, {"a", 6}}));
+}
+
 }  // namespace

@@ -71,6 +71,20 @@ TEST_F(Boards, StartOverEachDayWeekAndMonth) {
   EXPECT_THAT(Scores(player, kSunday + days(3)), ElementsAre(-1, 4, -1));
 }
 
+TEST_F(Boards, TakeNoMoreBingosThanRoundsCouldPay) {
+  const std::string player = Player(1);
+  constexpr int64_t kRound = server::kMostBingosInRound;
+  EXPECT_THROW(boards.AddBingos(player, kRound + 1, kSunday), server::Refusal);
+  for (int64_t round = 0; round < server::kRoundsAtOnce; ++round) boards.AddBingos(player, kRound, kSunday);
+  EXPECT_THROW(boards.AddBingos(player, 1, kSunday), server::Refusal);
+  EXPECT_THROW(boards.AddBingos(player, 1, kSunday - 1h), server::Refusal);
+  boards.AddBingos(player, kRound / 2, kSunday + server::kShortestRound / 2);
+  EXPECT_THROW(boards.AddBingos(player, 1, kSunday + server::kShortestRound / 2), server::Refusal);
+  boards.AddBingos(Player(2), kRound, kSunday);
+  constexpr int kAll = server::kRoundsAtOnce * kRound + kRound / 2;
+  EXPECT_THAT(Scores(player, kSunday + 1h), ElementsAre(kAll, kAll, kAll));
+}
+
 TEST_F(Boards, RewardEachFinishedPeriodOnce) {
   const std::string player = Player(1);
   boards.AddBingos(player, 1, kSunday);

@@ -24,6 +24,7 @@ constexpr int kRequestGranted = 6;
 constexpr int kGift = 8;
 constexpr int kGiftTaken = 9;
 constexpr int kGiftRefused = 10;
+constexpr int kLikeNotice = 11;
 constexpr int kChat = 12;
 /// The kind of a message that asks its addressee for an answer.
 constexpr int kAsking = 2;
@@ -62,6 +63,12 @@ class Server : public testing::Test {
   void Restart() {
     server.Kill();
     server.Start();
+  }
+
+  static void Befriend(ServerClient& one, ServerClient& other) {
+    one.Tell(Id::PlayerMessage, Letter(other, kFriendRequest, "", kAsking));
+    other.Ask(Id::PlayerChangeRelation, Relation(one, 1));
+    other.Pushes(Id::PlayerMessage);
   }
 
   LocalServer server;
@@ -139,6 +146,8 @@ TEST_F(Server, SecretsAndPrivateDetailsStayHidden) {
 
 TEST_F(Server, AnInviteCodeCountsOnceAndItsRewardArrivesOnce) {
   const Json code{{"InviteCode", ann.inviteCode}};
+  const Json played{{"Cardsplayed", 1}};
+  for (ServerClient* player : {&ann, &bob}) player->Ask(Id::UpdatePlayerDetail, played);
   EXPECT_EQ(ann.CodeOf(Id::ComitFirendInviteCode, code), 0);
   EXPECT_EQ(bob.CodeOf(Id::ComitFirendInviteCode, {{"InviteCode", "000000"}}), 2);
   EXPECT_EQ(bob.Ask(Id::ComitFirendInviteCode, code), (Json{{"Code", 1}, {"FridendId", ann.gameId}}));
@@ -147,10 +156,12 @@ TEST_F(Server, AnInviteCodeCountsOnceAndItsRewardArrivesOnce) {
 
   // Earned in a room and offline, they wait for the lobby.
   ann.Ask(Id::PlayerInGameStateChange, {{"Code", 1}});
-  Join("Cyd").Ask(Id::ComitFirendInviteCode, code);
+  Join("Cyd").Ask(Id::UpdatePlayerDetail, played);
+  m_Clients.back().Ask(Id::ComitFirendInviteCode, code);
   EXPECT_THAT(ann.Pushes(Id::GetInivtReward), IsEmpty());
   Restart();
-  Join("Dee").Ask(Id::ComitFirendInviteCode, code);
+  Join("Dee").Ask(Id::UpdatePlayerDetail, played);
+  m_Clients.back().Ask(Id::ComitFirendInviteCode, code);
   for (const size_t due : {2, 0}) {
     ServerClient& back = Join("Ann");
     back.Ask(Id::GetPlayerFriends);
@@ -198,6 +209,7 @@ TEST_F(Server, AMessageWaitsUntilItsAddresseeHasDealtWithIt) {
 }
 
 TEST_F(Server, ALongListIsCutToFitAndHoldsNothingBack) {
+  Befriend(ann, bob);
   for (int i = 0; i < 7; ++i) ann.Tell(Id::PlayerMessage, Letter(bob, kChat, std::string(4000, '\x01')));
   int received = 0;
   for (Json inbox; (inbox = bob.Ask(Id::GetPlayerAllMessage))["Code"].AsInt() == 1;) {
@@ -214,6 +226,7 @@ TEST_F(Server, ALongListIsCutToFitAndHoldsNothingBack) {
 TEST_F(Server, AGiftOrRequestIsAnsweredOnceByItsAddresseeWithItsOwnItems) {
   const std::string coins = Items("Coin", 3);
   const std::string powerUps = Items("Power", 2, R"([{"type":"Bingo","count":2}])");
+  Befriend(ann, bob);
   for (const int answer : {kRequestGranted, kGiftRefused}) {
     EXPECT_EQ(bob.CodeOf(Id::PlayerMessage, Letter(ann, answer, coins)), 0) << answer;
   }
@@ -280,17 +293,23 @@ TEST_F(Server, AFloodMeetsItsConnectionsAndAccountsRates) {
 }
 
 TEST_F(Server, ChatLinesAndLikesHaveARateForEachSender) {
+  ServerClient& cyd = Join("Cyd");
+  for (ServerClient* other : {&ann, &cyd}) Befriend(*other, bob);
   constexpr auto kLines = static_cast<size_t>(server::kChatLines.burst);
   for (size_t i = 0; i < kLines + 5; ++i) ann.Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
   EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), kLines);
   EXPECT_EQ(ann.Pushes(Id::PlayerMessage), std::vector<Json>(5, Json{{"Code", 0}}));
-  Join("Cyd").Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
+  cyd.Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
   EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), 1u);
 
+  // Likes and their notices share a rate.
   constexpr auto kLikes = static_cast<size_t>(server::kLikes.burst);
-  for (size_t i = 0; i < kLikes + 5; ++i) ann.Tell(Id::LikeOtherPlayer, {{"Msg", bob.gameId}});
-  EXPECT_EQ(bob.Pushes(Id::LikeOtherPlayer).size(), kLikes);
-  EXPECT_EQ(ann.Ask(Id::GetPlayerDetail, {{"GameId", bob.gameId}})["Msgs"][1]["Likes"].AsInt(), int(kLikes));
+  cyd.Tell(Id::LikeOtherPlayer, {{"Msg", bob.gameId}});
+  for (size_t i = 0; i < kLikes + 5; ++i) cyd.Tell(Id::PlayerMessage, Letter(bob, kLikeNotice));
+  EXPECT_EQ(bob.Pushes(Id::PlayerMessage).size(), kLikes - 1);
+  EXPECT_EQ(cyd.Pushes(Id::PlayerMessage).size(), 6u);
+  ann.Tell(Id::LikeOtherPlayer, {{"Msg", bob.gameId}});
+  EXPECT_EQ(bob.Pushes(Id::LikeOtherPlayer).size(), 2u);
 }
 
 TEST_F(Server, SearchFindsOthersByNameIdOrInviteCode) {

@@ -57,19 +57,77 @@ TEST(ServerService, AnErrorLineThatCannotBeWrittenIsLostAndTheMessageRefused) {
   EXPECT_EQ(session.sent.back().second, (Table{{"Code", 1}}));
 }
 
-TEST(ServerSocial, EachSenderHasAShareOfTheWaitingMessages) {
-  server::Database database(":memory:");
-  server::Accounts accounts(database);
-  server::Social social(database, accounts);
-  const auto player = [&](const std::string& name) -> std::string {
+constexpr server::Time kStart = std::chrono::sys_days(std::chrono::June / 1 / 2026);
+
+/// Players whose messages wait in an inbox, with a clock that the test moves.
+class WaitingMessages : public testing::Test {
+ protected:
+  std::string Player(const std::string& name) {
     return accounts.Register({{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}},
-                             {})["GameId"];
-  };
-  const std::string ann = player("ann"), bob = player("bob"), cyd = player("cyd");
-  const Table line = {{"Type", 1}, {"Target", bob}, {"Content", std::string(4000, 'x')}, {"Contenttype", 12}};
-  for (int64_t i = 0; i < server::kMaxWaitingFromSender; ++i) social.Post(ann, bob, line, {});
-  EXPECT_THROW(social.Post(ann, bob, line, {}), server::Refusal);
-  EXPECT_NO_THROW(social.Post(cyd, bob, line, {}));
+                             kStart)["GameId"];
+  }
+  /// An account that logs in again on a later day.
+  std::string Regular(const std::string& name) {
+    const std::string player = Player(name);
+    accounts.NoteVisit(player, kStart + std::chrono::days(1));
+    return player;
+  }
+  void Befriend(const std::string& one, const std::string& other) {
+    database.Run("INSERT INTO friends VALUES (?1, ?2), (?2, ?1)", {one, other});
+  }
+  /// Lines posted until one is refused.
+  int PostUntilRefused(server::Social& social, const std::string& sender, size_t bytes, server::Time now) {
+    const Table line = {{"Type", 1}, {"Target", bob}, {"Content", std::string(bytes, 'x')}, {"Contenttype", 12}};
+    for (int posted = 0;; ++posted) {
+      try {
+        social.Post(sender, bob, line, now);
+      } catch (const server::Refusal&) {
+        return posted;
+      }
+    }
+  }
+  std::vector<std::string> Senders(server::Social& social) {
+    std::vector<std::string> senders;
+    for (const Table& package : social.Inbox(bob)) senders.push_back(package["Msg"]["Gameidsend"]);
+    return senders;
+  }
+
+  server::Database database{":memory:"};
+  server::Accounts accounts{database};
+  const std::string bob = Regular("bob");
+};
+
+TEST_F(WaitingMessages, EachSenderHasAShareOfThem) {
+  server::Social social(database, accounts);
+  const std::string ann = Regular("ann"), cyd = Regular("cyd");
+  for (const std::string& sender : {ann, cyd}) Befriend(sender, bob);
+  EXPECT_EQ(PostUntilRefused(social, ann, 4000, kStart), server::kMaxWaitingFromSender);
+  EXPECT_EQ(PostUntilRefused(social, cyd, 4000, kStart), server::kMaxWaitingFromSender);
+}
+
+TEST_F(WaitingMessages, ThoseOfAccountsThatNeverCameBackExpire) {
+  server::Social social(database, accounts);
+  const std::string gone = Player("gone"), back = Regular("back"), late = Player("late"), pal = Regular("pal");
+  Befriend(pal, bob);
+  for (const std::string& sender : {gone, back}) PostUntilRefused(social, sender, 10, kStart);
+  PostUntilRefused(social, late, 10, kStart + server::kNewcomersMessagesKept);
+  social.Post(pal, bob, {{"Type", 1}, {"Target", bob}, {"Content", "Hi"}, {"Contenttype", 12}},
+              kStart + server::kNewcomersMessagesKept + std::chrono::hours(1));
+  const auto senders = Senders(social);
+  EXPECT_EQ(std::ranges::count(senders, gone), 0);
+  for (const std::string& kept : {back, late})
+    EXPECT_EQ(std::ranges::count(senders, kept), server::kMostFromOneStranger);
+}
+
+TEST_F(WaitingMessages, AsTheDiskFillsNewAccountsAndTheLargestSendersAreRefusedFirst) {
+  constexpr int64_t kRoom = 1 << 20, kLine = 4000;
+  server::Social social(database, accounts, kRoom);
+  const std::string newcomer = Player("new"), large = Regular("large"), small = Regular("small");
+  for (const std::string& sender : {newcomer, large, small}) Befriend(sender, bob);
+  EXPECT_EQ(PostUntilRefused(social, newcomer, kLine, kStart), kRoom / 2 / kLine);
+  EXPECT_EQ(PostUntilRefused(social, large, kLine, kStart), kRoom / 4 * 3 / kLine - kRoom / 2 / kLine);
+  EXPECT_EQ(PostUntilRefused(social, small, kLine, kStart), server::kLargeSender / kLine);
+  EXPECT_EQ(PostUntilRefused(social, newcomer, 10, kStart), 0);
 }
 
 }  // namespace

@@ -6,12 +6,42 @@
 #include "engine/base/files.h"
 #include "engine/http/http.h"
 #include "server/limited_http_server.h"
+#include "server/tcp_server.h"
 #include "server/web_server.h"
 #include "support/local_server.h"
 
 using testing::StartsWith;
+using namespace std::chrono_literals;
 
 namespace {
+
+std::string Address(size_t number) { return fmt::format("127.0.0.{}", number); }
+
+std::string UploadRequest(const std::string& command, const std::string& gameId, const std::string& bytes,
+                          const char* field = "file") {
+  const std::string body = fmt::format(
+      "--edge\r\nContent-Disposition: form-data; name=\"{}\"; filename=\"f\"\r\n\r\n{}\r\n--edge--\r\n", field, bytes);
+  return fmt::format(
+      "POST / HTTP/1.1\r\ncmd: {}\r\ngameid: {}\r\nContent-Type: multipart/form-data; boundary=edge\r\n"
+      "Content-Length: {}\r\n\r\n{}",
+      command, gameId, body.size(), body);
+}
+
+/// Sends the request from that address of loopback and returns the status of the response, 0 for none.
+int StatusFrom(const char* from, int port, std::string_view request) {
+  const int connection = ConnectToLoopback(port, from);
+  const timeval patience{.tv_sec = 10};  // Only against a hang.
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  for (std::string_view left = request; !left.empty();) {
+    const ssize_t sent = send(connection, left.data(), left.size(), MSG_NOSIGNAL);
+    if (sent <= 0) break;
+    left.remove_prefix(sent);
+  }
+  std::string response(12, '\0');
+  response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
+  close(connection);
+  return response.starts_with("HTTP/1.1 ") && response.size() == 12 ? std::stoi(response.substr(9)) : 0;
+}
 
 class ServerWeb : public testing::Test {
  protected:
@@ -91,7 +121,7 @@ TEST_F(ServerWeb, UnreadDownloadsOfAPhotoShareItsBytes) {
   std::vector<int> unread;
   const std::string request = fmt::format("GET / HTTP/1.1\r\ncmd: getpic\r\ngameid: {}\r\n\r\n", ann.gameId);
   for (int i = 0; i < 300; ++i) {
-    unread.push_back(ConnectToLoopback(server.httpPort));
+    unread.push_back(ConnectToLoopback(server.httpPort, Address(10 + i % 40).c_str()));
     send(unread.back(), request.data(), request.size(), MSG_NOSIGNAL);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));  // The library's queue of connections is short.
   }
@@ -103,7 +133,7 @@ TEST_F(ServerWeb, UnreadDownloadsOfAPhotoShareItsBytes) {
 
 TEST_F(ServerWeb, AnswersTheVersionAndTheOfferWallShareWhileOthersDawdle) {
   std::deque<FrameSocket> silent;
-  for (int i = 0; i < 20; ++i) silent.emplace_back(ConnectToLoopback(server.httpPort));
+  for (int i = 0; i < 20; ++i) silent.emplace_back(ConnectToLoopback(server.httpPort, Address(10 + i).c_str()));
   EXPECT_EQ(Command("ckvr", "1").body, "1.0.0");
   EXPECT_EQ(Fetch({server.Url("/offer-wall.txt")}).body, "0");
   EXPECT_FALSE(silent.back().closed);
@@ -111,27 +141,139 @@ TEST_F(ServerWeb, AnswersTheVersionAndTheOfferWallShareWhileOthersDawdle) {
 
 TEST(ServerConnections, WebClientsThatTrickleOrNeverEndTheirHeadersAreDropped) {
   server::Database database(":memory:");
-  const auto isDropped = [&](std::chrono::milliseconds patience, const std::string& start, const std::string& piece) {
-    const server::WebServer web(database, {.patience = patience}, "127.0.0.1", 0);
+  const auto isDropped = [&](server::WebSettings settings, const std::string& start, const std::string& piece) {
+    const server::WebServer web(database, settings, "127.0.0.1", 0);
     const FrameSocket client(ConnectToLoopback(web.Port()));
     client.SendBytes(start);
     return StepUntil([&] {
       client.SendBytes(piece);
+      std::this_thread::sleep_for(1ms);
       return client.closed.load();
     });
   };
-  using namespace std::chrono_literals;
-  EXPECT_TRUE(isDropped(500ms, "GET / HTTP/1.1\r\ncmd: ", "x"));
-  EXPECT_TRUE(isDropped(500ms, "POST / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n", "x"));
-  EXPECT_TRUE(isDropped(1h, "GET / HTTP/1.1\r\ncmd: ", std::string(5000, 'x')));
+  EXPECT_TRUE(isDropped({.patience = 500ms, .headTime = 1h}, "GET / HTTP/1.1\r\ncmd: ", "x"));
+  EXPECT_TRUE(isDropped({.patience = 500ms}, "POST / HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n", "x"));
+  EXPECT_TRUE(isDropped({.patience = 1h, .headTime = 1h}, "GET / HTTP/1.1\r\ncmd: ", std::string(5000, 'x')));
+  // Trickled fast enough to keep pace, a head still has only a short while.
+  EXPECT_TRUE(isDropped({.patience = 1h, .headTime = 300ms}, "GET / HTTP/1.1\r\ncmd: ", "x"));
+}
+
+TEST(ServerConnections, EachAddressHasAShareOfTheWebConnections) {
+  server::Database database(":memory:");
+  const server::WebServer web(database, {.patience = 1h, .headTime = 1h}, "127.0.0.1", 0);
+  std::deque<FrameSocket> silent;
+  for (size_t i = 0; i < server::kMaxHttpConnections; ++i)
+    silent.emplace_back(ConnectToLoopback(web.Port(), "127.0.0.2"));
+  EXPECT_EQ(StatusFrom("127.0.0.2", web.Port(), "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n"), 503);
+  EXPECT_EQ(StatusFrom("127.0.0.3", web.Port(), "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n"), 200);
+}
+
+/// The web server beside the game's, on one database, so that a test may see and change the rows.
+class ServerUploads : public testing::Test {
+ protected:
+  ServerUploads() {
+    ann.SignUp("Ann");
+    bob.SignUp("Bob");
+  }
+
+  void StartWeb(const server::WebSettings& settings) { web.emplace(database, settings, "127.0.0.1", 0); }
+  int Upload(const char* from, const std::string& command, const std::string& gameId, const std::string& bytes) {
+    return StatusFrom(from, web->Port(), UploadRequest(command, gameId, bytes));
+  }
+  int Download(const std::string& command, const std::string& gameId) {
+    return StatusFrom("127.0.0.9", web->Port(),
+                      fmt::format("GET / HTTP/1.1\r\ncmd: {}\r\ngameid: {}\r\n\r\n", command, gameId));
+  }
+  /// As if the player had registered that long ago.
+  void Age(const ServerClient& player, std::chrono::hours age) {
+    database.Transaction([&] {
+      const int64_t seconds = std::chrono::seconds(age).count();
+      database.Run("UPDATE players SET registered = registered - ? WHERE id = ?", {seconds, player.gameId});
+      database.Run("UPDATE newcomers SET registered = registered - ? WHERE player = ?", {seconds, player.gameId});
+    });
+  }
+
+  server::Database database{":memory:"};
+  server::GameService service{database};
+  server::TcpServer tcp{service, "127.0.0.1", 0};
+  std::optional<server::WebServer> web;
+  ServerClient ann{tcp.Port(), "127.0.0.3"};
+  ServerClient bob{tcp.Port(), "127.0.0.4"};
+};
+
+TEST_F(ServerUploads, AreChargedToTheirAddressAsTheyArriveAndToAPlayerOnlyForWhatIsStored) {
+  StartWeb({});
+  // Bodies that store nothing, named after Ann.
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(StatusFrom("127.0.0.2", web->Port(), UploadRequest("uppic", ann.gameId, "photo", "other")), 400);
+  }
+  EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, "photo"), 200);
+
+  // Photos at their largest, past what one address may send, but not past what each of the players may keep.
+  ServerClient cyd(tcp.Port(), "127.0.0.5");
+  cyd.SignUp("Cyd");
+  const std::string largest(4 << 20, 'p');
+  int stored = 0;
+  for (int i = 0; i < 6; ++i) stored += Upload("127.0.0.2", "uppic", (i % 2 ? bob : cyd).gameId, largest) == 200;
+  EXPECT_GE(stored, 3);
+  EXPECT_LE(stored, 4);
+  EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, largest), 200);
+}
+
+TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
+  StartWeb({.patience = 1h});
+  std::deque<FrameSocket> stalled;
+  const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
+  for (int i = 0; i < server::kMaxBodiesAtOnce; ++i) {
+    stalled.emplace_back(ConnectToLoopback(web->Port(), "127.0.0.2"));
+    stalled.back().SendBytes(request.substr(0, request.size() / 2));
+  }
+  std::this_thread::sleep_for(200ms);  // For their heads to be read and their places taken.
+  EXPECT_EQ(Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles"), 200);
+}
+
+TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
+  StartWeb({.patience = 500ms});
+  const std::string request = UploadRequest("uppic", bob.gameId, std::string(1'000'000, 'z'));
+  const FrameSocket slow(ConnectToLoopback(web->Port(), "127.0.0.2"));
+  size_t sent = request.find("\r\n\r\n") + 4;
+  slow.SendBytes(request.substr(0, sent));
+  // 20 kB a second.
+  EXPECT_TRUE(StepUntil([&] {
+    slow.SendBytes(request.substr(std::min(sent, request.size()), 2000));
+    sent += 2000;
+    std::this_thread::sleep_for(100ms);
+    return slow.closed.load();
+  }));
+}
+
+// Accounts made in bulk, which never come back, take no more than their share, and not for long.
+TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTheyComeBack) {
+  StartWeb({.uploadRoom = 4 << 20});
+  const std::string photo(600 << 10, 'p');
+  EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);
+  EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);  // Her new photo takes the old one's room.
+  EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, photo), 507);
+
+  Age(bob, 48h);
+  ServerClient again(tcp.Port(), "127.0.0.4");
+  again.SignUp("Bob");
+  EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, std::string(3 << 20, 'b')), 200);
+
+  Age(ann, 24h * 8);
+  EXPECT_EQ(Upload("127.0.0.4", "upplazz", bob.gameId, "puzzles"), 200);
+  EXPECT_EQ(Download("getpic", ann.gameId), 404);
+  EXPECT_EQ(Download("getpic", bob.gameId), 200);
 }
 
 TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
   server::Database database(":memory:");
   const server::WebServer web(database, {.patience = std::chrono::hours(1)}, "127.0.0.1", 0);
   std::deque<FrameSocket> silent;
-  for (size_t i = 0; i < server::kMaxHttpConnections; ++i) silent.emplace_back(ConnectToLoopback(web.Port()));
-  const int late = ConnectToLoopback(web.Port());
+  for (size_t i = 0; i < server::kMaxHttpConnections; ++i) {
+    silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i / server::kMaxHttpConnectionsPerAddress).c_str()));
+  }
+  const int late = ConnectToLoopback(web.Port(), "127.0.0.3");
   const timeval patience{.tv_sec = 10};
   setsockopt(late, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::string response(64, '\0');

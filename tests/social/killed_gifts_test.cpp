@@ -17,6 +17,7 @@
 
 #include "core/catalogues/constants.h"
 #include "net/protocol.h"
+#include "server/quotas.h"
 #include "support/aimed_kill.h"
 #include "support/child_process.h"
 #include "support/engine_test.h"
@@ -167,8 +168,14 @@ class KilledGifts : public testing::Test {
   /// Whatever has to happen before the player can act, and where the player taps then.
   std::string Prepare(Flow flow, OtherPlayer& game) {
     switch (flow) {
-      case Flow::TakeAGift: Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5)); break;
-      case Flow::GiveWhatWasAsked: Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5)); break;
+      case Flow::TakeAGift:
+        Befriend(game);
+        Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5));
+        break;
+      case Flow::GiveWhatWasAsked:
+        Befriend(game);
+        Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5));
+        break;
       case Flow::TakeWhatWasAsked:
         Offer(game, "Request", "Power", 5);
         Post(game, OnlyRead, AcceptRequestGift, GiftText("Power", 5, kFivePowerUps));
@@ -338,7 +345,8 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
-    if (trial > 0 && trial % 40 == 0) RestartServer();  // Each trial signs a new player up.
+    // Each trial signs a new player up, all from one address.
+    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
     const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
                     std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};

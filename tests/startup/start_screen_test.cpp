@@ -140,6 +140,27 @@ TEST_F(StartScreen, ARegisterReplyAfterTheWaitStillLogsTheGuestInButOnlyOnce) {
   }
 }
 
+TEST_F(StartScreen, RepliesAfterTheStartScreenHasClosedStillLogInButNeverChangeWhoPlays) {
+  BootOnline();
+  peer.Expect(BingoNetPrt::Register);
+  ASSERT_TRUE(StepUntil([&] { return !GameResUpdateUICtrl::instance && IsShown("DaTing"); }, 60));
+
+  peer.Send(BingoNetPrt::Register, {{"Code", 1}, {"UniqueId", DeviceId()}, {"GameId", "42"}, {"UserType", 1}});
+  const Json login = peer.Expect(BingoNetPrt::Login);
+  EXPECT_EQ(login["UniqueId"], DeviceId());
+  const Json stranger{{"Uniqueid", "someone else"}, {"Gameid", "7"}};
+  peer.Send(BingoNetPrt::Login, {{"Code", 1}, {"Msgs", std::vector{stranger, Json{{"Version", 0}}}}});
+  Step(1);
+  EXPECT_FALSE(PlayerData::i().isLogin);
+  EXPECT_EQ(AccountDataManager::nowUserId(), DeviceId());
+
+  peer.Send(BingoNetPrt::Login,
+            {{"Code", 1}, {"Msgs", std::vector{Json{{"Uniqueid", DeviceId()}, {"Gameid", "42"}}, Json{{"Coin", 5}}}}});
+  ASSERT_TRUE(StepUntil([] { return PlayerData::i().isLogin; }));
+  EXPECT_EQ(AccountDataManager::nowUserId(), DeviceId());
+  EXPECT_EQ(SavedLogin(), (Json{{"Uniqueid", DeviceId()}, {"Gameid", "42"}}));
+}
+
 TEST_F(StartScreen, ASavedLoginWithoutAReplyOffersTheGuestsOwnData) {
   StoreSavedLogin();
   BootOnline();

@@ -2,12 +2,16 @@
 
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <system_error>
+
+#include "engine/base/application.h"
+#include "startup/folder_lock.h"
 
 namespace {
 
@@ -23,13 +27,44 @@ std::vector<std::string> WithDefaults(const std::string& device, std::vector<std
   return flags;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+/// The address sanitizer reserves far more address space than it uses, so under it the cap is its own.
+std::string WithMemoryCap(size_t mebibytes) {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string before = options && *options ? std::string(options) + ":" : "";
+  return before + "hard_rss_limit_mb=" + std::to_string(mebibytes);
+}
+
+void CapMemory(size_t mebibytes, const std::string& sanitizerOptions) {
+  if (kSanitized) {
+    setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
+  } else {
+    const rlimit limit{mebibytes << 20, mebibytes << 20};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+}
+
+/// A game on the test's own folder starts as after a kill of the test's game, which lets go of the folder.
+const std::string& TakenOver(const std::string& device) {
+  if (TestFolder() / device == Application::Get().persistentDataPath) FolderLock::Release();
+  return device;
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors) {
+ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors,
+                           size_t memoryCapMiB) {
   arguments.insert(arguments.begin(), std::filesystem::canonical("/proc/self/exe").parent_path() / program);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // Made before the fork: a child of a program with threads may not allocate.
+  const std::string sanitizerOptions = WithMemoryCap(memoryCapMiB);
 
   // Unlike a pipe, a socket can be written to without a SIGPIPE when the child has died.
   int ends[2];
@@ -41,6 +76,7 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
     dup2(ends[1], STDIN_FILENO);
     dup2(ends[1], STDOUT_FILENO);
     if (errors == Errors::InOutput) dup2(ends[1], STDERR_FILENO);
+    if (memoryCapMiB > 0) CapMemory(memoryCapMiB, sanitizerOptions);
     execv(argv[0], argv.data());
     _exit(kCannotRun);
   }
@@ -90,7 +126,7 @@ int ChildProcess::Kill(int signal) {
 }
 
 OtherPlayer::OtherPlayer(const std::string& device, std::vector<std::string> flags)
-    : process("lumenfold-drive", WithDefaults(device, std::move(flags))) {}
+    : process("lumenfold-drive", WithDefaults(TakenOver(device), std::move(flags))) {}
 
 Json OtherPlayer::TryCommand(const std::string& line) {
   process.WriteLine(line);

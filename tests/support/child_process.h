@@ -14,8 +14,10 @@ class ChildProcess {
  public:
   enum class Errors { Shown, InOutput };
 
-  /// `program` is a file beside the test program, such as "lumenfold-server".
-  ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors = Errors::Shown);
+  /// `program` is a file beside the test program, such as "lumenfold-server". With a `memoryCapMiB`, a child that
+  /// takes more memory fails instead of taking the machine's.
+  ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors = Errors::Shown,
+               size_t memoryCapMiB = 0);
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 

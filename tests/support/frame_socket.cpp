@@ -1,5 +1,6 @@
 #include "support/frame_socket.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -30,8 +31,13 @@ std::pair<int, int> BindToLoopback() {
   return {bound, ntohs(address.sin_port)};
 }
 
-int ConnectToLoopback(int port) {
+int ConnectToLoopback(int port, const char* from) {
   const int connected = NewSocket();
+  sockaddr_in source = Loopback(0);
+  if (inet_pton(AF_INET, from, &source.sin_addr) != 1) throw std::invalid_argument(from);
+  const int on = 1;  // The port is chosen on connecting, so that many connections may share one.
+  Checked(setsockopt(connected, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on));
+  Checked(bind(connected, reinterpret_cast<const sockaddr*>(&source), sizeof source));
   const sockaddr_in address = Loopback(port);
   Checked(connect(connected, reinterpret_cast<const sockaddr*>(&address), sizeof address));
   return connected;

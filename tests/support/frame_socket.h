@@ -17,8 +17,9 @@ struct TextMessage {
 
 /// A TCP socket bound to a free port of 127.0.0.1, and that port.
 std::pair<int, int> BindToLoopback();
-/// A TCP socket connected to a port of 127.0.0.1.
-int ConnectToLoopback(int port);
+/// A TCP socket connected to a port of 127.0.0.1, from `from`: another address of loopback stands for another
+/// machine.
+int ConnectToLoopback(int port, const char* from = "127.0.0.1");
 
 /// Either end of a connection that carries the game's frames. It owns the socket, and reads on a thread of its own.
 class FrameSocket {

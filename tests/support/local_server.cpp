@@ -39,7 +39,7 @@ std::string LocalServer::Url(const std::string& path) const {
   return fmt::format("http://127.0.0.1:{}{}", httpPort, path);
 }
 
-ServerClient::ServerClient(int port) : socket(ConnectToLoopback(port)) {
+ServerClient::ServerClient(int port, const char* from) : socket(ConnectToLoopback(port, from)) {
   m_Heartbeat = std::jthread([this](const std::stop_token& stop) {
     std::mutex lock;
     std::unique_lock hold(lock);

@@ -38,7 +38,8 @@ class LocalServer {
 /// long.
 class ServerClient {
  public:
-  explicit ServerClient(int port);
+  /// `from` is the loopback address that it connects from.
+  explicit ServerClient(int port, const char* from = "127.0.0.1");
 
   /// Registers under a unique id made from the name, or finds that account again, and logs in. Returns the login reply.
   Json SignUp(const std::string& name);

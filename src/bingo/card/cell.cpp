@@ -3,6 +3,7 @@
 #include "bingo/card/daub_effects.h"
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
+#include "engine/widgets/text.h"
 #include "resources/resource_manager.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
@@ -22,6 +23,22 @@ std::vector<int> BingoGirdNode::BingoGridNodesToNumbers(const Cells& nodes) {
   for (const Cell& node : nodes) numbers.push_back(node->number);
   return numbers;
 }
+
+namespace {
+
+/// The lettering of a prize that multiplies or adds. A cell shows it as a text of its own over the prize's picture
+/// without it, since the faint picture would show it too small to read.
+std::string_view CellMark(ItemType type) {
+  switch (type) {
+    case ItemType::DoubleCoin:
+    case ItemType::DoubleXp:
+    case ItemType::DoubleAllWin: return "×2";
+    case ItemType::AddNumber2: return "+2";
+    default: return "";
+  }
+}
+
+}  // namespace
 
 SpriteRef BingoGirdNode::LoadSpriteByType(ItemType type) {
   return ResourceManager::instance().LoadAsset<Sprite>(BingoContString::smallIconsBundle, ItemAssetName(type));
@@ -79,8 +96,17 @@ void BingoGirdNode::SetNodeItemType(ItemType type, bool isShowAciton) {
 void BingoGirdNode::ShowTypeIcon(SpriteRef sprite, bool useOnGridColor) {
   typeIcon->SetActive(true);
   typeIcon->object()->SetSiblingIndex(0);
+  const std::string_view mark = sprite ? "" : CellMark(itemType);
+  if (!mark.empty()) {
+    sprite = ResourceManager::instance().LoadAsset<Sprite>(BingoContString::smallIconsBundle,
+                                                           ItemAssetName(itemType) + "_plain");
+  }
   typeIcon->sprite = sprite ? std::move(sprite) : LoadSpriteByType(itemType);
   typeIcon->SetNativeSize();
+  if (const Ref<Text> letters = typeIcon->TryGet<Text>("Mark")) {
+    letters->text = std::string{mark};
+    letters->SetActive(!mark.empty());
+  }
   if (useOnGridColor) typeIcon->color = BingoDataMannager::ToolsSpriteOnGirdColor;
   // Daubing a Bingo power-up ends the card, so it must not pass for one more faint prize.
   if (const Ref<Object> stamp = object()->Find("BingoStamp")) stamp->SetActive(itemType == ItemType::Bingo);

@@ -29,7 +29,7 @@ std::string Ordinal(int place) {
 }  // namespace
 
 void GetBingoPlayerListCtrl::Start() {
-  _playerItem = Child("Content/Row");
+  _playerItem = Child("Content/Rows/Row");
   _playerItem->SetActive(false);
   RistEvent();
 }
@@ -74,7 +74,7 @@ void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
 
 Ref<Object> GetBingoPlayerListCtrl::CreatePlayerItem(const UserBaseInfo& info) {
   const Ref<Object> row = ShowCopy(_playerItem);
-  row->SetLocalPosition(Child("Content/CreatePos")->LocalPosition());
+  row->SetLocalPosition(Child("Content/Rows/CreatePos")->LocalPosition());
   const Ref<PlayerHeadPicCtrl> head = row->Get<PlayerHeadPicCtrl>();
   head->Show(info.GameId, info.HeadPic, Ordinal(_nowGetBingoPlayerCount + 1));
   head->SetOnClickHead(BingoCommonFunction::ShowPlayerDetail);

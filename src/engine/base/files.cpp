@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,13 +25,28 @@ class OpenFile {
   OpenFile(const OpenFile&) = delete;
   ~OpenFile() { close(m_Handle); }
 
-  std::string ReadAll() const {
+  /// Looks before it reads: what is not a regular file, or is larger than `largest`, is never read.
+  std::string ReadAll(size_t largest) const {
+    const off_t size = RegularFileSize();
+    if (static_cast<uintmax_t>(size) > largest) TooLarge(largest);
     std::string bytes;
     std::array<char, 1 << 16> block;
     while (const ssize_t count = Check(TEMP_FAILURE_RETRY(read(m_Handle, block.data(), block.size())), "read")) {
+      // It may be growing as it is read.
+      if (bytes.size() + count > largest) TooLarge(largest);
       bytes.append(block.data(), count);
     }
     return bytes;
+  }
+
+  off_t RegularFileSize() const {
+    struct stat status {};
+    Check(fstat(m_Handle, &status), "examine");
+    if (!S_ISREG(status.st_mode)) {
+      throw Files::NotAFile(std::make_error_code(std::errc::invalid_argument),
+                            fmt::format("{} is not a file but {}", m_Path.string(), KindOf(status.st_mode)));
+    }
+    return status.st_size;
   }
 
   void WriteAndSync(std::string_view bytes) const {
@@ -47,6 +63,18 @@ class OpenFile {
     throw std::system_error(cause, std::generic_category(), fmt::format("cannot {} {}", action, m_Path.string()));
   }
 
+  [[noreturn]] void TooLarge(size_t largest) const {
+    throw Files::NotAFile(std::make_error_code(std::errc::file_too_large),
+                          fmt::format("{} is larger than {} bytes", m_Path.string(), largest));
+  }
+
+  static const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+  }
+
   fs::path m_Path;
   int m_Handle;
 };
@@ -59,11 +87,19 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < ' '; }
 
 }  // namespace
 
-std::string Files::Read(const fs::path& file) { return OpenFile(file, O_RDONLY).ReadAll(); }
+// Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+std::string Files::Read(const fs::path& file, size_t largest) {
+  return OpenFile(file, O_RDONLY | O_NONBLOCK).ReadAll(largest);
+}
 
-std::optional<std::string> Files::ReadIfPresent(const fs::path& file) {
-  if (!fs::exists(file)) return std::nullopt;
-  return Read(file);
+std::optional<std::string> Files::ReadIfPresent(const fs::path& file, size_t largest) {
+  try {
+    return Read(file, largest);
+  } catch (const std::system_error& error) {
+    // Only a missing file is missing: one in a folder that is not a folder cannot be read, and is no empty one.
+    if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
+    throw;
+  }
 }
 
 void Files::Replace(const fs::path& file, std::string_view bytes) {
@@ -82,8 +118,9 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
 
 void Files::Append(const fs::path& file, std::string_view bytes) {
   CreateFolderOf(file);
-  const OpenFile output(file, O_WRONLY | O_CREAT | O_APPEND);
-  const auto oldSize = fs::file_size(file);
+  // As for reading: a pipe in its place must not keep the writer waiting.
+  const OpenFile output(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+  const auto oldSize = output.RegularFileSize();
   try {
     output.WriteAndSync(bytes);
   } catch (...) {

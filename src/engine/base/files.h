@@ -4,14 +4,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 /// Whole-file operations; bytes travel as `std::string`. Failures throw `std::system_error`, naming the file.
 /// Usable from any thread.
 namespace Files {
 
-std::string Read(const std::filesystem::path& file);
+/// The most that a read takes unless it is given its own limit: far more than any of the game's files.
+inline constexpr size_t kLargestFile = size_t{1} << 30;
+
+/// Thrown for something that is there in place of a file but cannot be one of ours: a folder, a pipe, a device, or
+/// a file larger than the reader's limit. Unlike a file that cannot be opened, it has been looked at, and found wrong.
+struct NotAFile : std::system_error {
+  using std::system_error::system_error;
+};
+
+/// Reads only regular files, and only up to `largest` bytes, so that nothing in place of a file can keep it waiting
+/// or growing.
+std::string Read(const std::filesystem::path& file, size_t largest = kLargestFile);
 /// Nothing for a file that does not exist. Other failures throw: an unreadable file is not an empty one.
-std::optional<std::string> ReadIfPresent(const std::filesystem::path& file);
+std::optional<std::string> ReadIfPresent(const std::filesystem::path& file, size_t largest = kLargestFile);
 
 /// Replaces the content atomically: after a kill or a full disk the file holds the old bytes or the new.
 /// Like `Append`, it creates the file and its folders when they are missing.

@@ -33,9 +33,11 @@ bool WriteAgain(const fs::path& file, const std::string& bytes) {
   }
 }
 
-/// Moves a file that cannot be read out of the way, so that the next save can put a good one in its place and the
+std::optional<std::string> stopped;
+
+/// Moves a file that is no save out of the way, so that the next save can put a good one in its place and the
 /// bytes stay for whoever wants to look at them.
-void SetAsideUnreadable(const fs::path& file, const std::system_error& failure) {
+void SetAsideDamaged(const fs::path& file, const std::system_error& failure) {
   std::string outcome;
   try {
     outcome = "set aside as " + Files::SetAside(file).filename().string();
@@ -45,31 +47,44 @@ void SetAsideUnreadable(const fs::path& file, const std::system_error& failure) 
   Console::Print(LogType::Warning, fmt::format("{}: {}", failure.what(), outcome));
 }
 
+void Stop(const std::system_error& failure) {
+  if (stopped) return;
+  stopped = failure.what();
+  // Printed whatever the logging switch says: it is why the game ends.
+  Console::Print(LogType::Error, "saving stops: " + *stopped);
+}
+
 }  // namespace
 
 std::optional<std::string> SavedFiles::Read(const fs::path& file) {
+  if (stopped) return std::nullopt;
   if (Waiting().contains(file)) return Waiting().at(file);
   try {
-    return Files::ReadIfPresent(file);
+    return Files::ReadIfPresent(file, kLargestSave);
+  } catch (const Files::NotAFile& damage) {
+    SetAsideDamaged(file, damage);
   } catch (const std::system_error& failure) {
-    SetAsideUnreadable(file, failure);
-    return std::nullopt;
+    Stop(failure);
   }
+  return std::nullopt;
 }
 
 void SavedFiles::Replace(const fs::path& file, std::string bytes) {
+  if (stopped) return;
   const bool wasWaiting = Waiting().erase(file) > 0;
   const bool written = wasWaiting ? WriteAgain(file, bytes) : Guarded("saving", [&] { Files::Replace(file, bytes); });
   if (!written) Waiting()[file] = std::move(bytes);
 }
 
 void SavedFiles::Append(const fs::path& file, const std::string& bytes) {
+  if (stopped) return;
   if (Waiting().contains(file)) return Replace(file, Waiting().at(file) + bytes);
   if (Guarded("saving", [&] { Files::Append(file, bytes); })) return;
-  Waiting()[file] = Files::ReadIfPresent(file).value_or("") + bytes;
+  Waiting()[file] = Files::ReadIfPresent(file, kLargestSave).value_or("") + bytes;
 }
 
 void SavedFiles::Remove(const fs::path& path) {
+  if (stopped) return;
   const std::string folder = path / "";
   std::erase_if(Waiting(),
                 [&](const auto& entry) { return entry.first == path || entry.first.native().starts_with(folder); });
@@ -77,6 +92,9 @@ void SavedFiles::Remove(const fs::path& path) {
 }
 
 bool SavedFiles::CatchUp() {
+  if (stopped) return true;  // Nothing more can be saved, and the player is told why.
   std::erase_if(Waiting(), [](const auto& entry) { return WriteAgain(entry.first, entry.second); });
   return Waiting().empty();
 }
+
+std::optional<std::string> SavedFiles::Stopped() { return stopped; }

@@ -9,8 +9,12 @@
 /// find it, until it can be. Main thread only.
 namespace SavedFiles {
 
-/// Nothing when there is no such file. One that is there but cannot be read, such as a folder, is damaged: it is set
-/// aside as "*.damaged", with a warning, and counts as missing.
+/// Far more than any save grows to; anything larger is not one of ours.
+inline constexpr size_t kLargestSave = size_t{64} << 20;
+
+/// Nothing when there is no such file. Something there that is no save, such as a folder, a pipe, a device or a file
+/// too large, is damaged: it is set aside as "*.damaged", with a warning, and counts as missing. A file that is there
+/// but cannot be read at all may hold the player's progress, which a fresh save would bury: saving stops instead.
 std::optional<std::string> Read(const std::filesystem::path& file);
 void Replace(const std::filesystem::path& file, std::string bytes);
 void Append(const std::filesystem::path& file, const std::string& bytes);
@@ -19,5 +23,9 @@ void Remove(const std::filesystem::path& path);
 
 /// Tries again to write what waits, as also happens when the program exits. Returns whether all is saved now.
 bool CatchUp();
+
+/// Why saving has stopped for the rest of the run, once a saved file could not be read. From then on nothing is
+/// written, removed or read, so that whatever is on the disk stays as it is; the game is expected to say so and end.
+std::optional<std::string> Stopped();
 
 }  // namespace SavedFiles

@@ -4,9 +4,9 @@
 #include <fmt/core.h>
 
 #include <atomic>
-#include <fstream>
 
 #include <optional>
+#include "engine/base/files.h"
 #include "engine/draw/packed_picture.h"
 #include "engine/draw/surface.h"
 
@@ -62,12 +62,11 @@ Surface Load(const std::string& encoded, int width, int height) {
 }
 
 std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kLargestFile) return {};
-  std::string bytes(size, '\0');
-  if (!std::ifstream(file, std::ios::binary).read(bytes.data(), size)) return {};
-  return bytes;
+  try {
+    return Files::Read(file, kLargestFile);
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 
 /// Collects what `save` writes to an SDL stream.

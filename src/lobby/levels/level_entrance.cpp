@@ -33,11 +33,11 @@ void LevelEntrance::SetLevelItemColor(const Ref<Object>& item, Color startColor,
                                [=](float t) { image->color = Lerp(startColor, targetColor, t); });
 }
 
-void LevelEntrance::Enter(GamePlayType type, int level) {
+bool LevelEntrance::Enter(GamePlayType type, int level) {
   ++m_Entries;
   GameTypeMannager::gamePlayType = type;
   PlayerGlobalData::gameNowPlayTypeLevel = level;
-  GameTypeMannager::instance().OpenGameMianByLevel(level);
+  return GameTypeMannager::instance().OpenGameMianByLevel(level);
 }
 
 void LevelEntrance::Download(GamePlayType type, int level, const Ref<Object>& item, Action<> again) {

@@ -18,8 +18,8 @@ class LevelEntrance : public Component {
   /// The item's "Lock", with the player level that opens it.
   static void ShowLock(const Ref<Object>& item, const GameLevelConfig& row, bool locked);
 
-  /// Opens the level's bet screen.
-  void Enter(GamePlayType type, int level);
+  /// Opens the level's bet screen; false when the level was turned away and the lobby stays as it was.
+  bool Enter(GamePlayType type, int level);
   /// Dims the item while the pack downloads. Once it has arrived, runs `again` if the player is still waiting; when it
   /// cannot arrive, says so, and leaves trying again to the player's next tap.
   void Download(GamePlayType type, int level, const Ref<Object>& item, Action<> again);

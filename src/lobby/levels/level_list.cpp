@@ -142,8 +142,8 @@ void ClassBingoLevelCtrl::OnClickClassLevelItem(int index) {
   const std::optional<GamePlayType> type = ToGamePlayType(row.levelType);
   if (!type) return;
   if (!GameLevelResCtrl::LevelFileIsExesit(*type, row.gameLevel)) return DoDownLoadLevel(index + 1);
-  Enter(*type, row.gameLevel);
-  DatingUICtrl::DatingCloseBackground();
+  // The lobby falls silent for a bet screen only; a level turned away leaves the player where the music plays.
+  if (Enter(*type, row.gameLevel)) DatingUICtrl::DatingCloseBackground();
 }
 
 void ClassBingoLevelCtrl::DoDownLoadLevel(int position) {

@@ -12,6 +12,7 @@
 #include "core/util.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 #include "platform/billing/purchase_sheet.h"
 #include "platform/bridge.h"
 #include "platform/outages.h"
@@ -43,7 +44,7 @@ std::string Reported(const std::string& line) {
 
 void ReportPurchases() {
   if (Outages::Include(Outages::kBilling)) return;
-  std::string unreported = Files::ReadIfPresent(UnreportedFile()).value_or("");
+  std::string unreported = SavedFiles::Read(UnreportedFile()).value_or("");
   for (size_t end; (end = unreported.find('\n')) != std::string::npos;) {
     Answer(kPurchased, Reported(unreported.substr(0, end)));
     Files::Replace(UnreportedFile(), unreported.erase(0, end + 1));

@@ -21,6 +21,8 @@ class SpecilBingoYaZhuUICtrl : public BingoYaZhuaCtrl {
 
   void ChildAwake() override {
     _content->Get<Button>("Tip")->onClick += OnClickTipButton;
+    // The same way out as the top bar's home button, where the classic bet screens have theirs.
+    _content->Get<Button>("Close")->onClick += Bind(&SpecilBingoYaZhuUICtrl::OnClickBackHome);
     ShowLevelArt(ProjectContString::levelIconBundleName);
     JianBianInterCtrl::JianBianByAlpha(object(), 0, 1, BingoDataMannager::openUIUseTime);
   }

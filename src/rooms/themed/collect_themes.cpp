@@ -55,6 +55,8 @@ void CollectRoom::DoSpecilSelectRightThing(const Card& panel, const Cell& node, 
 
 void HueBingoPanelCtrl::ShowFind(const Cell& node) {
   const Ref<Object> piece = node->Child("Plazz"), slot = SlotOfLatestFind(Child("Plazz/MapList"));
+  ThemePieces::ShowPartOf(slot, node->Child("Map"));
+  ThemePieces::ShowPartOf(slot, piece);
   node->Child("Map")->SetActive(true);
   piece->SetParent(object(), true);  // It flies over the other cells.
   piece->SetActive(true);

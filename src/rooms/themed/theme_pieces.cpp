@@ -14,6 +14,10 @@ void ThemePieces::FlyIntoSlot(const Ref<Object>& slot, Vec3 from) {
   DestroyAfter(copy, kFlightTime, BindTo(slot, [slot] { slot->SetActive(true); }));
 }
 
+void ThemePieces::ShowPartOf(const Ref<Object>& slot, const Ref<Object>& piece) {
+  if (const Ref<Object> part = piece->Find("Scrap/Part")) part->Get<Image>()->sprite = slot->Get<Image>()->sprite;
+}
+
 void ThemePieces::ShowCharacter(const Ref<Object>& pieces, const Ref<Object>& parent, int character, Vec3 position,
                                 const std::string& words) {
   constexpr float kShowTime = 2, kBoxLife = 2.7f;

@@ -9,6 +9,9 @@ inline constexpr float kFlightTime = 1;
 /// Flies a copy of a hidden slot in from a point of the world, and then shows the slot.
 void FlyIntoSlot(const Ref<Object>& slot, Vec3 from);
 
+/// Lays the part of the picture that a slot shows into a found piece's "Scrap/Part", so that the two match.
+void ShowPartOf(const Ref<Object>& slot, const Ref<Object>& piece);
+
 /// Puts a character of the rescue theme, from 1, under `parent`, with its speech box and a burst. `pieces` holds the
 /// templates.
 void ShowCharacter(const Ref<Object>& pieces, const Ref<Object>& parent, int character, Vec3 position,

@@ -19,8 +19,11 @@ void DemoCollection::Awake() {
   Empty();
 }
 
-void DemoCollection::Add(const DemoCell& node) {
-  if (m_Count < m_Slots.size()) ThemePieces::FlyIntoSlot(m_Slots[m_Count++], node->pos());
+Ref<Object> DemoCollection::Add(const DemoCell& node) {
+  if (m_Count == m_Slots.size()) return nullptr;
+  const Ref<Object> slot = m_Slots[m_Count++];
+  ThemePieces::FlyIntoSlot(slot, node->pos());
+  return slot;
 }
 
 void DemoCollection::Empty() {
@@ -44,8 +47,8 @@ void CollectDemoCell::DoNodeSelect() {
   RulerBingoGridNode::DoNodeSelect();
   if (specilType == 0) return;
   seleced->SetActive(false);
+  if (const Ref<Object> slot = collection->Add(this)) ThemePieces::ShowPartOf(slot, find);
   find->SetActive(true);
-  collection->Add(this);
 }
 
 void CollectDemoCell::RestNode() {

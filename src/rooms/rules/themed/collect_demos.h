@@ -5,7 +5,8 @@
 /// Base of the rows of slots into which a demonstration's finds fly, in a random order that stays the same.
 class DemoCollection : public Component {
  public:
-  void Add(const DemoCell& node);
+  /// Flies a find in from the cell, and answers the slot that it fills, if one is left.
+  Ref<Object> Add(const DemoCell& node);
 
  protected:
   virtual Ref<Object> SlotHolder() const = 0;
