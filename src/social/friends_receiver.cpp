@@ -87,6 +87,7 @@ void FriendsMessageReciver::UpdateMessageList() { AskIfLoggedIn(BingoNetPrt::Get
 void FriendsMessageReciver::OnReceiveGetAllFriendsMessage(const Json& reply) {
   FriendsManager::instance().MarkLoaded();
   if (HoldsList(reply)) {
+    FriendsManager::instance().MarkKnown();
     FriendsManager::instance().AddFriends(reply["Msg"]);
     MessageManger::SendMessage(ProjectMessage::PlayerRelationsChange);
   }

@@ -7,6 +7,7 @@
 #include "data/account_data.h"
 #include "data/record_store.h"
 #include "lobby/rewards/promised_rewards.h"
+#include "social/friends_receiver.h"
 #include "social/gifts.h"
 #include "support/journeys/social_journey.h"
 
@@ -168,6 +169,35 @@ TEST_F(GiftAnswers, AStrangersGiftOrRequestIsOnlyReadAndGivesOrTakesNothing) {
   }
   PromisedRewards::PayAll();
   EXPECT_EQ(Holdings(), before);
+}
+
+TEST_F(GiftAnswers, AFriendsGiftOrRequestWaitsUntilTheFriendListHasLoaded) {
+  FriendsMessageReciver::instance().UpdateFriendsList();
+  peer.Expect(BingoNetPrt::GetPlayerFriends);
+  peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});  // The list did not come, so no one is known as a friend.
+  peer.Expect(BingoNetPrt::GetPlayerAllMessage);
+  Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", Json::Array()}});
+  OpenMessages();
+  const std::string before = Holdings();
+  Push(Package(1, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "g1")));
+  Push(Package(2, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1, "", "r1")));
+  for (const char* button : {"#1/Content/Accept", "#2/Content/Reject", "#2/Content/Accept"}) {
+    TapWhenReady(std::string("Messages/List/") + button);
+    EXPECT_EQ(TakeNotice(), "No connection, please try again later") << button;
+    std::map<int, std::vector<Json>> sent = Sent();
+    EXPECT_TRUE(sent[BingoNetPrt::PlayerMessage].empty() && sent[BingoNetPrt::PlayerOpretionMessage].empty()) << button;
+    EXPECT_EQ(sent[BingoNetPrt::GetPlayerFriends].size(), 1u) << "the list is asked for again";
+    EXPECT_EQ(Holdings(), before) << button;
+  }
+  EXPECT_TRUE(IsShown("Messages/List/#2/Content/Accept")) << "both wait";
+
+  peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("ann")}}});
+  peer.Settle();
+  TapWhenReady("Messages/List/#2/Content/Accept");  // The gift; the newest push, the request, is first.
+  Step(3);
+  TapWhenReady("RewardMessageBox/Content/Sure");
+  Step(1.2);
+  EXPECT_EQ(PlayerData::i().coinCount, Json::Parse(before)["coins"].AsLong() + 5);
 }
 
 TEST_F(GiftAnswers, AnAnswerTakesTheRequestWithItsIdAndAnOlderGamesTheOldest) {
