@@ -9,10 +9,6 @@
 #include "store/shop/top_up_screen.h"
 #include "ui/overlay.h"
 
-namespace {
-constexpr char kCannotHoldNotice[] = "You already have as many as you can hold";
-}  // namespace
-
 void InAppPurchManager::Init() {
   if (purchManager) return purchManager->TryQueryPurchasesInApp();
   if (AppConst::Channel == GameChannel::Amazon) purchManager = std::make_unique<AmzInAppPurchManager>();
@@ -23,7 +19,7 @@ void InAppPurchManager::Init() {
 void InAppPurchManager::Purch(const std::string& id, PurchaseCallback callback) {
   if (!purchManager) return;
   if (!CanDeliver(Goods::ParseId(id), true)) {
-    TipUIManagerCtrl::instance().ShowErrorTip(kCannotHoldNotice);
+    ShowCannotHold();
     return callback(false, "there is no room for goods " + id);
   }
   purchManager->Purch(id, std::move(callback));
@@ -41,6 +37,10 @@ bool InAppPurchManager::CanDeliver(int goodsId, bool toWaitingCaller) {
     return BingoShopUICtrl::CanHold(goodsId);
   }
   return GameChargeUICtrl::CanHold(goodsId) && BingoShopMainUICtrl::CanHold(goodsId);
+}
+
+void InAppPurchManager::ShowCannotHold() {
+  TipUIManagerCtrl::instance().ShowErrorTip("You already have as many as you can hold");
 }
 
 void InAppPurchManager::PurchaseSuccessBack(int id) {

@@ -35,6 +35,8 @@ class InAppPurchManager : public SingleObject<InAppPurchManager> {
   /// Whether the goods can be given now, whole: to the screen that bought them (`toWaitingCaller`) or by the front
   /// door. Extra balls and the rocket go only to their round, and nothing that a count is already too full to hold.
   static bool CanDeliver(int goodsId, bool toWaitingCaller);
+  /// Tells the player that goods were refused because a count could not take them; coins buy under the same rule.
+  static void ShowCannotHold();
 
  private:
   std::unique_ptr<IPurchManager> purchManager;
