@@ -256,6 +256,29 @@ TEST_F(GiftAnswers, ARefusedGiftOrPaidAnswerComesBackOnceAndAConfirmedOneIsDoneW
   EXPECT_EQ(Holdings(), sentAndStored);
 }
 
+TEST_F(GiftAnswers, AReceiptThatNamesNoSendOfThePlayersGivesNothingBack) {
+  Load({User("ann"), User("bob")});
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  const Json gift = Sent(BingoNetPrt::PlayerMessage).at(0);
+  const std::string spent = Holdings();
+  const Json forged[] = {
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", "never sent"}},
+      {{"Code", 0}, {"Target", "bob"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", AcceptRequestGift}, {"Id", IdOf(gift)}},
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", SendGift}},
+      {{"Code", "0"}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+      {{"Code", 3}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+  };
+  for (const Json& receipt : forged) {
+    Deliver(BingoNetPrt::PlayerMessage, receipt);
+    EXPECT_EQ(Holdings(), spent) << receipt.Dump();
+  }
+  Receipt(1, gift);
+  Receipt(0, gift);
+  EXPECT_EQ(Holdings(), spent) << "a refusal after the server has taken it";
+}
+
 TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGamesEntryOnce) {
   Load({User("ann")});
   FriendsCommon::SendGift(Item("Coin", 5), Ann());
