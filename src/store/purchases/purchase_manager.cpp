@@ -32,6 +32,8 @@ void InAppPurchManager::Buy(int goodsId, Component& buyer, Action<> onPaid) {
 }
 
 bool InAppPurchManager::CanDeliver(int goodsId, bool toWaitingCaller) {
+  // The larger packs that an older version sold: no screen grants them now, so a purchase left from then goes back.
+  if (goodsId > Goods::kOlderEpicPowerUps && goodsId < Goods::kExtraBalls) return false;
   if (goodsId == Goods::kExtraBalls || goodsId == Goods::kRocket) return toWaitingCaller;
   if (goodsId == Goods::kOlderRarePowerUps || goodsId == Goods::kOlderEpicPowerUps) {
     return BingoShopUICtrl::CanHold(goodsId);
