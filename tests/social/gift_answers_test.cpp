@@ -9,6 +9,7 @@
 #include "lobby/rewards/promised_rewards.h"
 #include "social/friends_receiver.h"
 #include "social/gifts.h"
+#include "support/full_disk.h"
 #include "support/journeys/social_journey.h"
 
 using namespace ConstDefine;
@@ -308,6 +309,28 @@ TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGames
   Restart();
   Load({User("ann")});
   EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 2u) << "an older game's entry gets no receipt, so goes once";
+}
+
+TEST_F(GiftAnswers, NothingLeavesWhileTheChangeThatItTellsOfCannotBeSaved) {
+  Load({User("ann")});
+  OpenMessages();
+  std::optional<FullDisk> disk(std::in_place);
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  std::map<int, std::vector<Json>> sent = Answer("ann", SendGift, GiftText("Coin", 5, "", "g1"), "Accept");
+  EXPECT_TRUE(sent[BingoNetPrt::PlayerMessage].empty()) << "a kill now would keep the items, and the friend get them";
+  EXPECT_TRUE(sent[BingoNetPrt::PlayerOpretionMessage].empty()) << "the gift waits on the server for its answer";
+  Push(Package(1, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "g1")));  // As the server sends it again.
+  Step(0.2);
+  EXPECT_TRUE(Sent().empty()) << "and is not closed when it comes again";
+
+  disk.reset();
+  EXPECT_THAT(TakeGuardedErrors(), testing::Each(testing::StartsWith("saving: cannot write")));
+  Restart();
+  Load({User("ann")});
+  std::vector<int> types;
+  for (const Json& body : Sent(BingoNetPrt::PlayerMessage)) types.push_back(body["Contenttype"].AsInt());
+  EXPECT_THAT(types, testing::UnorderedElementsAre(SendGift, AcceptSendGift)) << "both go once there is room";
 }
 
 TEST_F(GiftAnswers, WhileAListOfWhatIsOwedIsFullNothingNewIsTakenAndNothingOwedIsDropped) {
