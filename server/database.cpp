@@ -134,6 +134,7 @@ constexpr const char* kSchema = R"(
     goods  TEXT NOT NULL,
     made   INTEGER NOT NULL                     -- seconds since 1970
   );
+  CREATE INDEX IF NOT EXISTS purchases_by_player ON purchases (player);
 
   CREATE TABLE IF NOT EXISTS uploads (
     player TEXT NOT NULL REFERENCES players,

@@ -112,7 +112,11 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     // no "Msg", so it is not taken for one.
     case BingoNetPrt::PlayerMessage: return PostMessage(player, request, now);
     case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg"), now); return nullptr;
-    case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
+    case BingoNetPrt::HavePlayerGetBingo:
+      // It reaches everyone in a room, as a message to each of them.
+      m_Quotas.Require(player, Quotas::Message, Now());
+      AnnounceBingo(player);
+      return nullptr;
 
     // Reports, which are only acknowledged. The detail and the events tell of the first round played, which earns
     // the player's inviter a reward.

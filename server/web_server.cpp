@@ -196,7 +196,7 @@ void WebServer::Upload(const Request& request, Response& response) {
     const std::string player = request.get_header_value("gameid");
     m_Db.Transaction([&] {
       ExpireNewcomersUploads();
-      if (const int refusal = RefusalToStore(*kind, player, bytes.size())) {
+      if (const int refusal = RefusalToStore(*kind, player, request.remote_addr, bytes.size())) {
         response.status = refusal;
         return;
       }
@@ -206,7 +206,8 @@ void WebServer::Upload(const Request& request, Response& response) {
   }
 }
 
-int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
+int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address,
+                              size_t size) {
   // What the player keeps now is replaced, and so takes no room.
   const Row others = *m_Db.First(R"(SELECT coalesce(sum(length(bytes)), 0),
                                            coalesce(sum(length(bytes)) FILTER (WHERE player IN (SELECT player FROM newcomers)), 0)
@@ -218,7 +219,10 @@ int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player,
       (newcomer && others.Int(1) + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
     return NoRoom;
   }
-  return m_UploadRates.Take(player, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
+  // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
+  // player's own game keeps its share whatever another machine sends. No address holds a space.
+  const std::string rateKey = fmt::format("{} {}", address, player);
+  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
 }
 
 void WebServer::ExpireNewcomersUploads() {

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <nlohmann/json.hpp>
 
 #include "net/protocol.h"
@@ -128,6 +130,29 @@ TEST_F(WaitingMessages, AsTheDiskFillsNewAccountsAndTheLargestSendersAreRefusedF
   EXPECT_EQ(PostUntilRefused(social, large, kLine, kStart), kRoom / 4 * 3 / kLine - kRoom / 2 / kLine);
   EXPECT_EQ(PostUntilRefused(social, small, kLine, kStart), server::kLargeSender / kLine);
   EXPECT_EQ(PostUntilRefused(social, newcomer, 10, kStart), 0);
+}
+
+// Purchases are the one record that a player's rate adds to for good, so each player's is kept to its latest.
+TEST(ServerAccounts, KeepOnlyTheLatestPurchasesOfEachPlayer) {
+  server::Database database(":memory:");
+  server::Accounts accounts(database);
+  const auto player = [&](const std::string& name) -> std::string {
+    return accounts.Register({{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}},
+                             kStart)["GameId"];
+  };
+  const std::string ann = player("ann"), bob = player("bob");
+  const auto purchases = [&](const std::string& of) {
+    return database.First("SELECT count(*), min(goods) FROM purchases WHERE player = ?", {of})->values;
+  };
+  database.Transaction([&] {
+    accounts.RecordPurchase(bob, {{"Type", "2"}, {"Goodsid", "bob's"}}, kStart);
+    for (int64_t i = 0; i < server::kPurchasesKept + 5; ++i) {
+      accounts.RecordPurchase(ann, {{"Type", "2"}, {"Goodsid", fmt::format("{:05}", i)}}, kStart);
+    }
+  });
+  using Values = std::vector<std::variant<int64_t, std::string>>;
+  EXPECT_EQ(purchases(ann), (Values{server::kPurchasesKept, std::string("00005")}));
+  EXPECT_EQ(purchases(bob), (Values{int64_t{1}, std::string("bob's")}));
 }
 
 }  // namespace
