@@ -48,7 +48,7 @@ Table Receipt(int code, const Table& request, const std::string& messageId) {
 
 void GameService::Handle(Session& session, int id, std::string_view text) {
   if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
-  if (!Quotas::MayHandle(session.quota, Now())) return Refuse(session, id, NetworkCode::FailCode);
+  if (!m_Quotas.MayHandle(session.quota, session.address, Now())) return Refuse(session, id, NetworkCode::FailCode);
   m_Pushes.clear();
   std::string reply;
   try {

@@ -7,6 +7,7 @@
 
 #include "net/protocol.h"
 #include "server/game_service.h"
+#include "server/quotas.h"
 #include "support/engine_test.h"
 #include "support/full_disk.h"
 
@@ -57,6 +58,28 @@ TEST(ServerService, AnErrorLineThatCannotBeWrittenIsLostAndTheMessageRefused) {
   EXPECT_EQ(session.sent.back(), std::pair(int(BingoNetPrt::UpdatePlayerDetail), Table{{"Code", 5}}));
   service.Handle(session, BingoNetPrt::UpdatePlayerDetail, R"({"Coin": 6})");
   EXPECT_EQ(session.sent.back().second, (Table{{"Code", 1}}));
+}
+
+// A connection's rate starts full, so connecting again and again once gave an address as many bursts as it liked.
+TEST(ServerService, AnAddressGetsNoMoreHandledByConnectingAgain) {
+  server::Database database(":memory:");
+  server::GameService service(database);
+  const auto handled = [&](const char* address) {
+    Recorder connection;
+    connection.address = address;
+    for (int i = 0; i < int(server::kMessagesPerConnection.burst); ++i) {
+      service.Handle(connection, BingoNetPrt::GetPlayerFriends, "{");  // Bad JSON, unless it is refused first.
+    }
+    return std::ranges::count(connection.sent, Table{{"Code", 3}}, &std::pair<int, Table>::second);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  int64_t served = 0;
+  for (int connection = 0; connection < 3 * int(server::kGameConnectionsPerAddress); ++connection) {
+    served += handled("10.0.0.2");
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(served, server::kMessagesPerAddress.burst + server::kMessagesPerAddress.perSecond * seconds + 1);
+  EXPECT_EQ(handled("10.0.0.3"), server::kMessagesPerConnection.burst);
 }
 
 constexpr server::Time kStart = std::chrono::sys_days(std::chrono::June / 1 / 2026);
