@@ -208,15 +208,17 @@ void WebServer::Upload(const Request& request, Response& response) {
 
 int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address,
                               size_t size) {
+  const Row room = *m_Db.First(R"(SELECT (SELECT bytes FROM upload_room WHERE part = 'all'),
+                                         (SELECT bytes FROM upload_room WHERE part = 'newcomers'),
+                                         coalesce((SELECT length(bytes) FROM uploads WHERE player = ?1 AND kind = ?2), 0),
+                                         EXISTS (SELECT 1 FROM newcomers WHERE player = ?1))",
+                               {player, kind.name});
   // What the player keeps now is replaced, and so takes no room.
-  const Row others = *m_Db.First(R"(SELECT coalesce(sum(length(bytes)), 0),
-                                           coalesce(sum(length(bytes)) FILTER (WHERE player IN (SELECT player FROM newcomers)), 0)
-                                    FROM uploads WHERE NOT (player = ? AND kind = ?))",
-                                 {player, kind.name});
+  const int64_t replaced = room.Int(2);
+  const bool newcomer = room.Int(3);
   const auto bytes = static_cast<int64_t>(size);
-  const bool newcomer = m_Db.First("SELECT 1 FROM newcomers WHERE player = ?", {player}).has_value();
-  if (others.Int(0) + bytes > m_Settings.uploadRoom ||
-      (newcomer && others.Int(1) + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
+  if (room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
+      (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
     return NoRoom;
   }
   // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
