@@ -27,6 +27,8 @@ enum Status : int {
 
 /// What a download sends in one write, so that a slow client holds no more than this beyond what it asked for.
 constexpr size_t kPieceBytes = 64 << 10;
+/// How often the uploads of newcomers who never came back are looked for.
+constexpr std::chrono::hours kExpiryInterval{1};
 
 }  // namespace
 
@@ -228,8 +230,11 @@ int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player,
 }
 
 void WebServer::ExpireNewcomersUploads() {
-  const auto registeredBefore =
-      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now() - kNewcomersUploadsKept);
+  // Each look goes through every newcomer who registered long ago, and they add up, so it is made now and then.
+  const auto now = std::chrono::system_clock::now();
+  if (now < m_NextExpiry) return;
+  m_NextExpiry = now + kExpiryInterval;
+  const auto registeredBefore = std::chrono::floor<std::chrono::seconds>(now - kNewcomersUploadsKept);
   for (const Row& row : m_Db.Query(R"(DELETE FROM uploads
                                       WHERE player IN (SELECT player FROM newcomers WHERE registered < ?)
                                       RETURNING player, kind)",

@@ -73,7 +73,8 @@ class WebServer {
   /// In a transaction: the status that refuses storing these bytes for the player from that address, or 0 to store
   /// them.
   int RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address, size_t size);
-  /// In a transaction. Forgets the uploads of the newcomers who registered too long ago and never came back.
+  /// In a transaction. Forgets, now and then, the uploads of the newcomers who registered too long ago and never came
+  /// back.
   void ExpireNewcomersUploads();
   void ServeFile(const httplib::Request& request, httplib::Response& response) const;
   /// In a transaction, so that no upload comes between reading the bytes and sharing them.
@@ -85,6 +86,7 @@ class WebServer {
   // These are used only in transactions, which the database runs one at a time.
   KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};
   std::map<std::pair<std::string, std::string_view>, std::weak_ptr<const std::string>> m_Shared;
+  std::chrono::system_clock::time_point m_NextExpiry{};
   int m_Port = 0;
   std::jthread m_Thread;
 };

@@ -270,7 +270,9 @@ TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTh
   again.SignUp("Bob");
   EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, std::string(3 << 20, 'b')), 200);
 
+  // They are looked for once an hour, the first time as the server starts.
   Age(ann, 24h * 8);
+  StartWeb({.uploadRoom = 4 << 20});
   EXPECT_EQ(Upload("127.0.0.4", "upplazz", bob.gameId, "puzzles"), 200);
   EXPECT_EQ(Download("getpic", ann.gameId), 404);
   EXPECT_EQ(Download("getpic", bob.gameId), 200);
