@@ -1,7 +1,9 @@
 #include <numeric>
+#include <set>
 
 #include "bingo/results/summary.h"
 #include "core/catalogues/data_keys.h"
+#include "core/json.h"
 #include "data/account_data.h"
 #include "data/history_records.h"
 #include "data/player_global_data.h"
@@ -111,6 +113,48 @@ TEST_F(Results, LevelNinePaysEachCardByItsRate) {
   OpenResults();
   SitThroughResults();
   EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + perCardBet() * (1 + 20 + 20));
+}
+
+/// What the player's store owes, by kind and amount.
+std::multiset<std::pair<std::string, int>> Owed() {
+  std::multiset<std::pair<std::string, int>> owed;
+  for (const Json& entry : Json::Parse(AccountDataManager::GetString(SampleDataKey::promisedRewardsKey)).Items()) {
+    owed.emplace(entry["type"].Text(), entry["count"].AsInt());
+  }
+  return owed;
+}
+
+TEST_F(Results, ARoundsEndOwesWhatItsResultsThenPayOnce) {
+  using enum GamePlayType;
+  // The first classic room; those of the gifts, the sun and the plane's jackpot, which add to the round before or as
+  // it ends; and a themed room.
+  for (const auto& [type, level] :
+       {std::pair{ClassBingo, 1}, {ClassBingo, 3}, {ClassBingo, 4}, {ClassBingo, 8}, {SpecilBingo, 1}}) {
+    NewRound();
+    ChooseLevel(type, level);
+    // No pieces, so that no puzzle pays diamonds of its own.
+    PlazzRecoder::GetNowRecoder(type, level, 0, LevelRules().mapTotalCount)->isReward = true;
+    PlanCards({1, 1});
+    OpenRoom(type, level, 2);
+    PlayByHand();
+    FinishRound();
+    // The room ends the round once its cards' last effects have played, and the results open a tip later.
+    Until("GameOverTip", 10);
+    ASSERT_FALSE(BingoSumaryCtrl::instance) << "the results have opened already";
+    const int coins = Global::getCoinForNowBureau, diamonds = Global::getDiamonForNowBureau;
+    EXPECT_GT(coins, 0);
+    std::multiset<std::pair<std::string, int>> figures{{ToString(ItemType::Coin), coins}};
+    if (diamonds > 0) figures.emplace(ToString(ItemType::Diamond), diamonds);
+    if (Global::getXpForNowBureau > 0) figures.emplace(ToString(ItemType::Xp), Global::getXpForNowBureau);
+    EXPECT_EQ(Owed(), figures) << "level " << level;
+
+    const int coinsHeld = Global::PlayerCoinCount(), diamondsHeld = Global::PlayerDiamonCount();
+    SitThroughResults();
+    EXPECT_EQ(TextOf("ItemList/coin/Count"), std::to_string(coins));
+    EXPECT_EQ(Global::PlayerCoinCount() - coinsHeld, coins) << "level " << level;
+    EXPECT_EQ(Global::PlayerDiamonCount() - diamondsHeld, diamonds) << "level " << level;
+    EXPECT_THAT(Owed(), testing::IsEmpty()) << "level " << level;
+  }
 }
 
 TEST_F(Results, BoxesNeedAKeyEach) {

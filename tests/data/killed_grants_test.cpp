@@ -4,8 +4,9 @@
 // that follows the tap, which is where the grant and the other files' writes lie.
 //
 // Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
-// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings. A spend must reach the disk
-// with what it is owed, and a win be paid whole, once.
+// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open and
+// from the moment the round ends, before the game-over tip and the results. A spend must reach the disk with what it
+// is owed, and a win be paid whole, once.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -14,6 +15,7 @@
 #include <sys/inotify.h>
 
 #include <csignal>
+#include <map>
 #include <random>
 
 #include "bingo/data/round_data.h"
@@ -167,8 +169,8 @@ class KilledGrants : public testing::Test {
 };
 
 /// What the player pays for or wins, and the tap or command that does it.
-enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings };
-constexpr Spend kSpends[] = {Spend::Boxes, Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings};
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound };
+constexpr Spend kSpends[] = {Spend::Boxes, Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings, Spend::EndedRound};
 
 const char* NameOf(Spend spend) {
   switch (spend) {
@@ -176,6 +178,7 @@ const char* NameOf(Spend spend) {
     case Spend::PowerUpShop: return "a pack bought with coins";
     case Spend::Puzzle: return "a puzzle completed";
     case Spend::RoundWinnings: return "a round's winnings";
+    case Spend::EndedRound: return "a round's winnings before its results";
   }
   return "";
 }
@@ -183,7 +186,10 @@ const char* NameOf(Spend spend) {
 constexpr int kBoxes = 3;
 constexpr int kPiecesOfTheFirstPuzzle = 6, kPuzzleDiamonds = 40;
 /// A round of the first room that won coins and diamonds and doubled them, with a bet back.
-constexpr char kWinningRound[] = "results 500 20 10 0 0 DoubleAllWin BackBet";
+constexpr char kWinningRound[] = "500 20 10 0 0 DoubleAllWin BackBet";
+/// The same, played in the room, with experience short of the first level: the lobby that pays what a kill left owed
+/// leaves a level-up to the next results.
+constexpr char kWinningRoundPlayed[] = "500 20 2 0 0 DoubleAllWin BackBet";
 const Holdings kBasicPack{-3000, 0, 0, 9, 0};
 
 /// What the rewards that the store owes would add to the holdings. Puzzle pieces add nothing there.
@@ -221,7 +227,23 @@ class KilledSpends : public testing::Test {
       game.Tap("TopBar/Power/Add");
       game.Until("Basic/Buy");
       game.Step(0.6);
+    } else if (spend == Spend::EndedRound) {
+      EnterTheFirstRoom(game);
     }
+  }
+
+  /// With one card, the bet shown, until its first ball.
+  static void EnterTheFirstRoom(OtherPlayer& game) {
+    game.TapWhenReady("ClassLevelList/#0");
+    game.Until("CardSelect");
+    game.Step(2.5);
+    if (game.IsShown("RulerContent")) {
+      game.TapWhenReady("content/Close");
+      game.Step(1);
+    }
+    game.Tap("content/StartGame");
+    game.Until("CardCotant");
+    game.Step(3);
   }
 
   static std::string TheSpend(Spend spend) {
@@ -229,14 +251,17 @@ class KilledSpends : public testing::Test {
       case Spend::Boxes: return "tap Box/Open";
       case Spend::PowerUpShop: return "tap Basic/Buy";
       case Spend::Puzzle: return "results 0 0 0 0 " + std::to_string(kPiecesOfTheFirstPuzzle);
-      case Spend::RoundWinnings: return kWinningRound;
+      case Spend::RoundWinnings: return "results " + std::string(kWinningRound);
+      case Spend::EndedRound: return "round-over " + std::string(kWinningRoundPlayed);
     }
     return "";
   }
 
   /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
-  /// pieces.
+  /// pieces. A round ends within the answer to its command, and stands there until the next step: the kill is aimed
+  /// from then on, at its game-over tip, the fade and the opening of its results.
   static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
+    if (spend == Spend::EndedRound) return Aim::FromNow(delay);
     if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
     // The record files lie beside the stores, in a folder of the same user's name.
     const fs::path store = Find(data, kStoreFile).value().parent_path();
@@ -255,8 +280,9 @@ class KilledSpends : public testing::Test {
 
   /// What the player would have after the spend, left alone.
   static Holdings UnkilledGain(Spend spend) {
-    OtherPlayer game("unkilled");
+    OtherPlayer game("unkilled-" + std::to_string(static_cast<int>(spend)));
     ReachLobby(game);
+    Prepare(spend, game);
     const Holdings before = Holdings::Of(game);
     game.Command(TheSpend(spend));
     SitThroughResults(game);
@@ -275,8 +301,10 @@ class KilledSpends : public testing::Test {
       ReachLobby(game);
       Prepare(spend, game);
       before = Holdings::Of(game);
+      const bool endsInTheAnswer = spend == Spend::EndedRound;
+      if (endsInTheAnswer) game.Command(TheSpend(spend));
       AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
-      game.process.WriteLine(TheSpend(spend));
+      if (!endsInTheAnswer) game.process.WriteLine(TheSpend(spend));
       game.process.WriteLine("step 20");
       aimed.Missed();
       game.process.Kill(SIGKILL);
@@ -335,14 +363,20 @@ class KilledSpends : public testing::Test {
       expected.coins = after.coins;
       expected.xp = after.xp;
     } else {
-      expected = before + winnings;
+      expected = before + Winnings(spend);
     }
     tally.wrongGrants += exceeds(after, expected);
     tally.lostSpends += exceeds(expected, after);
     EXPECT_EQ(after, expected) << trialName;
   }
 
-  Holdings winnings = UnkilledGain(Spend::RoundWinnings);
+  /// A round's winnings, left alone, once for each way of ending it.
+  const Holdings& Winnings(Spend spend) {
+    if (!winnings.contains(spend)) winnings.emplace(spend, UnkilledGain(spend));
+    return winnings.at(spend);
+  }
+
+  std::map<Spend, Holdings> winnings;
   SpendTally tally;
 };
 
@@ -373,8 +407,11 @@ TEST_F(KilledSpends, DISABLED_EachIsSavedWithWhatItIsOwedUnderAHundredAimedKills
   int trial = 0;
   for (const Spend spend : kSpends) {
     const SpendTally before = tally;
+    // The way from a round's end to its results takes some milliseconds: those kills spread over it, and on into the
+    // results' first payments.
+    const int latest = spend == Spend::EndedRound ? 8000 : 2000;
     for (int kill = 0; kill < kKills; ++kill) {
-      Expect(spend, trial++, std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random)));
+      Expect(spend, trial++, std::chrono::microseconds(std::uniform_int_distribution(0, latest)(random)));
     }
     std::cout << NameOf(spend) << ": " << tally.kills - before.kills << " aimed kills, "
               << tally.beforeTheSpend - before.beforeTheSpend << " before the spend, "

@@ -2,6 +2,7 @@
 
 #include "bingo/navigation.h"
 #include "core/catalogues/data_keys.h"
+#include "core/json.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "rooms/classic/variants/couple_room.h"
@@ -267,10 +268,16 @@ TEST_F(ClassicRules, TheJackpotTakesAFullStripAndABingoAndIsCapped) {
     Open(kPlane);
     if (fullStrip) Daub(Strip()->cells());
     if (bingo) DaubAt({2, 7, 17, 22});
+    AccountDataManager::DeleteKey(SampleDataKey::promisedRewardsKey);
     const int coins = PlayerGlobalData::getCoinForNowBureau;
     room().EndRound(false);
+    // The jackpot leaves the store in the same write as the round's coins are owed.
+    const Json owed = Json::Parse(AccountDataManager::GetString(SampleDataKey::promisedRewardsKey)).Items().at(0);
     Step(0.5);
-    EXPECT_EQ(PlayerGlobalData::getCoinForNowBureau - coins, fullStrip && bingo ? 214748364 : 0);
+    // A round that won no coins pays the level's free coins.
+    const int paid = PlayerGlobalData::getCoinForNowBureau;
+    EXPECT_EQ(paid, fullStrip && bingo ? coins + 214748364 : coins == 0 ? LevelRules().freeCoinCount : coins);
+    EXPECT_EQ(owed["count"].AsInt(), paid);
     EXPECT_EQ(StoredJackpot().empty(), fullStrip && bingo);
   }
 }

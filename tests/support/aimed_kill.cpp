@@ -45,11 +45,12 @@ Aim Aim::AfterTheNextSave(const fs::path& data, std::chrono::microseconds delay)
 }
 
 AimedKill::AimedKill(pid_t game, Aim aim) : m_Watch(inotify_init1(IN_NONBLOCK)), m_Aim(std::move(aim)) {
-  if (inotify_add_watch(m_Watch, m_Aim.folder.c_str(), m_Aim.mask) < 0) {
+  const bool watched = !m_Aim.folder.empty();
+  if (watched && inotify_add_watch(m_Watch, m_Aim.folder.c_str(), m_Aim.mask) < 0) {
     ADD_FAILURE() << "cannot watch " << m_Aim.folder;
   }
-  m_Killer = std::thread([this, game] {
-    m_Missed = !AwaitEvents(m_Aim.name, m_Aim.nth);
+  m_Killer = std::thread([this, game, watched] {
+    m_Missed = watched && !AwaitEvents(m_Aim.name, m_Aim.nth);
     if (!m_Missed) std::this_thread::sleep_for(m_Aim.delay);
     kill(game, SIGKILL);
   });

@@ -44,10 +44,12 @@ std::optional<std::filesystem::path> Find(const std::filesystem::path& data, con
 Json StoredValues(const std::filesystem::path& data);
 
 /// A moment in a game's file writes: the `nth` event of `mask` on a file of `folder` whose name starts with `name`,
-/// and then `delay`.
+/// and then `delay`. With no folder, the moment is now.
 struct Aim {
   /// So long after the next save of the player's store in the data folder.
   static Aim AfterTheNextSave(const std::filesystem::path& data, std::chrono::microseconds delay = {});
+  /// So long from now: for a moment that the game reaches within the answer to a line and keeps until the next step.
+  static Aim FromNow(std::chrono::microseconds delay = {}) { return {{}, 0, {}, delay}; }
 
   std::filesystem::path folder;
   uint32_t mask;

@@ -61,6 +61,7 @@ void ResetOnGameStart() {
   getBingoTimesForNowBureau = getBoxForNowBureau = getMapForNowBureau = getBingoForNowBureau = 0;
   nowBureauUseToolsList.clear();
   bingoGetDeatail.clear();
+  winningsOwed = false;
 }
 
 int GetUseToolsCountByType(ItemType type) { return static_cast<int>(std::ranges::count(nowBureauUseToolsList, type)); }

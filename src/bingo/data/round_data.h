@@ -59,6 +59,8 @@ inline int getBingoForNowBureau = 0;
 inline std::vector<ItemType> nowBureauUseToolsList;
 /// Each card's bingos at the end of the round.
 inline std::vector<int> bingoGetDeatail;
+/// Whether what the round has won is owed already (`RoundWinnings::Owe`).
+inline bool winningsOwed = false;
 
 void ResetOnGameStart();
 int GetUseToolsCountByType(ItemType type);

@@ -1,8 +1,8 @@
 #include "bingo/results/summary.h"
 
 #include "bingo/data/round_data.h"
+#include "bingo/results/round_winnings.h"
 #include "bingo/top_bar.h"
-#include "core/counts.h"
 #include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
@@ -61,7 +61,6 @@ void BingoSumaryCtrl::Start() {
   PlayerEventRcoder::Save();
   TopBarCtrl::instance()->DisableButtons(false);
   InitData();
-  OweWinnings();
   InitMap();
   InitUI();
   ChildStart();
@@ -69,14 +68,7 @@ void BingoSumaryCtrl::Start() {
 
 void BingoSumaryCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::HeadPicChange, this); }
 
-void BingoSumaryCtrl::InitData() {
-  if (AmountOf(Figure::Coin) == 0) AmountOf(Figure::Coin) = nowLevelYaZhudata->freeCoinCount;
-  Counts::Add(AmountOf(Figure::Diamond), CalculateGetDiamon());
-}
-
-int BingoSumaryCtrl::CalculateGetDiamon() const {
-  return Counts::Held<int>(int64_t{BingoDataMannager::getBingoForNowBureau} * BingoDataMannager::perCardBet());
-}
+void BingoSumaryCtrl::InitData() { RoundWinnings::Owe(); }
 
 void BingoSumaryCtrl::InitUI() {
   ShowRoundTotal();

@@ -28,10 +28,9 @@ class BingoSumaryCtrl : public Component {
 
   virtual void ChildAwake() {}
   virtual void ChildStart() {}
-  /// Completes the round's figures before anything is shown.
+  /// Completes the round's figures and owes what they pay, before anything is shown, unless the round's end has
+  /// (`RoundWinnings`): the results then pay that debt as it lands, once.
   virtual void InitData();
-  /// The diamonds that the round's bingos pay.
-  virtual int CalculateGetDiamon() const;
   /// Uncovers the owned pieces. An override first puts the covers under the first child of `_mapSpriteParent`.
   virtual void InitMap();
   /// Shows the round total and the level, and starts the payments.
@@ -90,11 +89,9 @@ class BingoSumaryCtrl : public Component {
   Routine ShowToolsFlyObj(ItemType type, Figure over);
   Routine LerpTextVaue(Ref<Text> text, int start, int end);
 
-  // Coins, diamonds, experience and the power-ups that raise them (summary_rewards.cpp).
+  // Coins, diamonds, experience and the power-ups that raise them (summary_rewards.cpp). Each payment strikes its part
+  // of the round's debt off.
 
-  /// Owes all that the round has won, with what its power-ups add, before any of it is shown: the results then pay
-  /// it as it lands, and a lobby what a kill left.
-  void OweWinnings();
   /// For coins and diamonds.
   static void Grant(Figure figure, int amount);
   /// Also moves the top bar's level bar.

@@ -29,21 +29,8 @@ bool HasPlayedEnoughRounds() {
 
 }  // namespace
 
-void BingoSumaryCtrl::OweWinnings() {
-  const bool allDoubled = WasUsed(ItemType::DoubleAllWin);
-  std::vector<Reward> owed;
-  const auto owe = [&owed](ItemType type, int count, bool doubled) {
-    if (count > 0) owed.insert(owed.end(), doubled ? 2 : 1, Reward{type, count});
-  };
-  owe(ItemType::Coin, AmountOf(Figure::Coin), allDoubled || WasUsed(ItemType::DoubleCoin));
-  owe(ItemType::Diamond, AmountOf(Figure::Diamond), allDoubled);
-  owe(ItemType::Xp, AmountOf(Figure::Xp), allDoubled || WasUsed(ItemType::DoubleXp));
-  if (WasUsed(ItemType::BackBet)) owe(ItemType::Diamond, BingoDataMannager::perCardBet(), false);
-  PromisedRewards::Add(owed);
-}
-
 void BingoSumaryCtrl::Grant(Figure figure, int amount) {
-  // The grant's save strikes the debt off too.
+  // The round's end owed it; the grant's save strikes the debt off too.
   if (PromisedRewards::Take({figure == Figure::Coin ? ItemType::Coin : ItemType::Diamond, amount})) {
     (figure == Figure::Coin ? PlayerGlobalData::ChanageCoin : PlayerGlobalData::ChangeDiamon)(amount, true);
   }

@@ -5,12 +5,14 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
+#include "bingo/results/round_winnings.h"
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/tool_overlay.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/screen_keys.h"
 #include "core/message_bus.h"
+#include "data/account_data.h"
 #include "data/player_global_data.h"
 #include "engine/base/random.h"
 #include "resources/resource_manager.h"
@@ -259,8 +261,12 @@ void BingoGameUiCtrl::OnPanelGameover(const Ref<Component>&) {
 
 void BingoGameUiCtrl::EndRound(bool showMissed) {
   if (std::exchange(m_RoundEnded, true)) return;
+  // The game-over tip and the fade lie between here and the results: what the round has won is owed now, after the
+  // room's own end has added to it, and in the same write as whatever that end took from the store.
+  const AccountDataManager::SavedTogether together;
   BingoDataMannager::gameState = GameState::GameOver;
   DoGameOver(showMissed);
+  RoundWinnings::Owe();
 }
 
 void BingoGameUiCtrl::DoGameOver(bool showOtherThing) {

@@ -50,7 +50,7 @@ class BingoGameUiCtrl : public Component {
   /// Turns to the page that holds the card, unless it is shown.
   void ShowPageOf(const Card& card);
 
-  /// Runs `DoGameOver`, once however many causes for the end come together.
+  /// Runs `DoGameOver`, once however many causes for the end come together, and owes what the round has won.
   void EndRound(bool showMissed);
 
  protected:

@@ -5,6 +5,7 @@
 #include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "bingo/navigation.h"
+#include "bingo/results/round_winnings.h"
 #include "core/catalogues/data_keys.h"
 #include "core/counts.h"
 #include "data/account_data.h"
@@ -40,16 +41,12 @@ void FlyPieceOntoMap(Ref<PlazzHomeUICtrl> map) {
   TipUIManagerCtrl::instance().ShowCloudEffect(true, true, BindTo(map, fly));
 }
 
-}  // namespace
-
-void ClassBingoSummrayUICtrl::ChildAwake() {
-  _mapBack->overrideSprite =
-      ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "mapback", this);
-}
-
-int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
-  if (nowLevelYaZhudata->specilOpration.empty()) return BingoSumaryCtrl::CalculateGetDiamon();
-  const auto rates = BingoCommonFunction::StringToIntArray(nowLevelYaZhudata->specilOpration);
+/// The diamonds of a classic round's bingos. At level 9, whose bet row has a pay table, each card pays the bet times
+/// the rate for its bingos; another level with a table pays nothing for its bingos.
+int BingoDiamonds() {
+  const BingoYazhuData& row = BingoDataMannager::LevelRules();
+  if (row.specilOpration.empty()) return RoundWinnings::BetPerBingo();
+  const auto rates = BingoCommonFunction::StringToIntArray(row.specilOpration);
   if (PlayerGlobalData::gameNowPlayTypeLevel != kPayTableLevel || !rates) return 0;
   int diamonds = 0;
   for (const int bingos : BingoDataMannager::bingoGetDeatail) {
@@ -58,6 +55,16 @@ int ClassBingoSummrayUICtrl::CalculateGetDiamon() const {
                   int64_t{BingoDataMannager::perCardBet()} * rates->at(std::min<size_t>(bingos, rates->size()) - 1));
   }
   return diamonds;
+}
+
+// The round's end owes them, before these results open.
+const bool kBingoDiamondsCounted = RoundWinnings::CountBingoDiamondsBy(GamePlayType::ClassBingo, BingoDiamonds);
+
+}  // namespace
+
+void ClassBingoSummrayUICtrl::ChildAwake() {
+  _mapBack->overrideSprite =
+      ResourceManager::instance().LoadAsset<Sprite>(PlayerGlobalData::levelBundleName(), "mapback", this);
 }
 
 int ClassBingoSummrayUICtrl::GetWidthRealCount(int total, float cellWidth, Vec2 area) {

@@ -3,7 +3,7 @@
 #include "bingo/results/summary.h"
 
 /// The results screen of the classic levels. It lays the puzzle out as a grid, and leaves for the puzzle map when that
-/// is complete.
+/// is complete. Level 9 pays the round's bingos by its pay table.
 class ClassBingoSummrayUICtrl : public BingoSumaryCtrl {
  public:
   /// The number of columns that divides `total` and comes nearest to cells of that width; -1 when there is none nearby.
@@ -13,7 +13,6 @@ class ClassBingoSummrayUICtrl : public BingoSumaryCtrl {
 
  private:
   void ChildAwake() override;
-  int CalculateGetDiamon() const override;
   void InitMap() override;
   void DoMapCollectFish(Action<> callback) override;
   void OnclickClose() override;

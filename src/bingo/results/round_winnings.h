@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/catalogues/game_play_type.h"
+
+/// What a round has won, worked out once, when it ends. The round's figures are completed as its results show them,
+/// and all that they pay, with what the round's power-ups add, is owed in one save: the results then pay that debt as
+/// their icons land, and whatever a kill leaves of it, the next lobby pays. A kill between the round's end and its
+/// results loses nothing.
+namespace RoundWinnings {
+
+/// The diamonds that the round's bingos pay.
+using BingoDiamonds = int (*)();
+/// The rule of most rooms: one card's bet for each paid bingo.
+int BetPerBingo();
+/// For a kind of room whose bingos pay in diamonds by a rule of its own. Returns true, so that a variant can register
+/// its rule as it starts.
+bool CountBingoDiamondsBy(GamePlayType type, BingoDiamonds rule);
+
+/// Completes the round's figures and owes what they pay. Once a round: until the next round starts, it does nothing.
+void Owe();
+
+}  // namespace RoundWinnings
