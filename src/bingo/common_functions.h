@@ -65,9 +65,7 @@ void ChangeRelation(const std::string& gameId, int relation);
 bool SendAddFriendRequest(const std::string& gameId);
 void SendLikeMessage(const std::string& gameId);
 
-/// `detail`, like the lists below, is an array of {"type", "count"}, or null.
-void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
-                                   const Json& detail);
+/// The lists below are arrays of {"type", "count"}, or null.
 /// Picks so many of the player's power-ups, without taking them; null when they are too few.
 Json GetPowerItemsArrayList(int count);
 void ChangePowerData(const Json& powerUps, bool isAdd);

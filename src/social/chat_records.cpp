@@ -2,9 +2,11 @@
 
 #include <map>
 #include <ranges>
+#include <set>
 
 #include "core/message_bus.h"
 #include "engine/text/utf8.h"
+#include "social/friends.h"
 
 namespace {
 
@@ -54,17 +56,24 @@ void ChatMeesageRecder::KeepWithinLimits() {
                         return entry.second > kMostKeptOfOne + kSlack;
                       });
   if (!isOver) return;
-  // The newest stay: walk from the end, keeping what fits.
+  // The newest stay, a friend's before a stranger's, so that strangers cannot write a friend's lines away: walk from
+  // the end, once for friends and once for the others, keeping what fits.
+  const auto isFriend = [](const auto& record) { return FriendsManager::instance().GetFriend(record->sendgameId()); };
   std::map<std::string, size_t> kept;
   size_t total = 0;
-  RecordList<ChatMeesageRecder> staying;
-  for (const auto& record : *records | std::views::reverse) {
-    if (total == kMostKept || kept[record->sendgameId()] == kMostKeptOfOne) continue;
-    ++total;
-    ++kept[record->sendgameId()];
-    staying.push_back(record);
+  std::set<const ChatMeesageRecder*> keeps;
+  for (const bool friends : {true, false}) {
+    for (const auto& record : *records | std::views::reverse) {
+      if ((isFriend(record) != nullptr) != friends) continue;
+      if (total == kMostKept || kept[record->sendgameId()] == kMostKeptOfOne) continue;
+      ++total;
+      ++kept[record->sendgameId()];
+      keeps.insert(record.get());
+    }
   }
-  std::ranges::reverse(staying);
+  RecordList<ChatMeesageRecder> staying;
+  std::ranges::copy_if(*records, std::back_inserter(staying),
+                       [&](const auto& record) { return keeps.contains(record.get()); });
   *records = std::move(staying);
   Save();
 }

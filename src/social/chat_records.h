@@ -7,7 +7,7 @@
 struct ChatMeesageRecder : BingoDataBase {
   static constexpr char dataBaseName[] = "ChatMeesageRecder";
 
-  /// At most so many lines are kept, and so many of one sender, the newest.
+  /// At most so many lines are kept, and so many of one sender, the newest; friends' lines before strangers'.
   static constexpr size_t kMostKept = 500;
   static constexpr size_t kMostKeptOfOne = 50;
   /// A line is no longer.

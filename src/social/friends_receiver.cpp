@@ -72,6 +72,7 @@ void FriendsMessageReciver::Init() {
   ListenToServer(BingoNetPrt::LikeOtherPlayer, BindTo(this, &Self::OnRecivelikeMessage));
   MessageManger::instance().AddEvent(ProjectMessage::FinishUpdateFriends,
                                      BindTo(this, &Self::OnFinishUpdateFriendsList));
+  MessageManger::instance().AddEvent(ProjectMessage::OnNetWorkDisConnect, OutgoingGifts::ForgetSent);
 }
 
 void FriendsMessageReciver::OutInit() {
@@ -179,6 +180,8 @@ void FriendsMessageReciver::DoWhatWaits() {
 }
 
 void FriendsMessageReciver::OnReceivePlayerMsgMessage(const Json& push) {
+  // A reply to one of the player's own messages holds no message.
+  if (!push.Has("Msg")) return OutgoingGifts::TakeReceipt(push);
   const auto message = PlayerMessageItem::HashToMessageItem(push["Msg"]);
   if (!Succeeded(push) || !message) return;
   if (!DealPlayerMessage(*message)) {

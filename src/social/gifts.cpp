@@ -16,6 +16,7 @@
 #include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
+#include "social/friends.h"
 #include "social/open_gifts.h"
 #include "social/outgoing_gifts.h"
 
@@ -162,10 +163,10 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}, NewGiftId()};
-  if (!FriendActions::RequireOnline() || !Choose(gift)) return;
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true) || !Choose(gift)) return;
   // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
   // less, and the friend gets what the player has paid for even after a kill.
-  OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift, false);
+  OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift);
   OutgoingGifts::Add(gift.ToContent(), to.gameId, ConstDefine::ReadAndOperation, ConstDefine::SendGift);
   ChangeHoldings(gift, false);
   OutgoingGifts::SendAll();
@@ -174,21 +175,40 @@ void SendGift(const RewardItem& item, const PlayerData& to) {
 }
 
 void RequestGift(const RewardItem& item, const PlayerData& from) {
-  if (!FriendActions::RequireOnline()) return;
-  OpenGifts::Add(ConstDefine::RequestGift, from.gameId, {TypeOf(item.type), item.count, {}});
-  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, item.type, item.count, from.gameId, {});
+  const Gift request{TypeOf(item.type), item.count, {}, NewGiftId()};
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true)) return;
+  OpenGifts::Add(ConstDefine::RequestGift, from.gameId, request);
+  OutgoingGifts::Add(request.ToContent(), from.gameId, ConstDefine::ReadAndOperation, ConstDefine::RequestGift);
+  AccountDataManager::SaveData();
+  OutgoingGifts::SendAll();
   FriendActions::ShowNotice("Request Success");
+}
+
+bool RequireRoomToSend(bool awaitsAnswer) {
+  if (!(awaitsAnswer && OpenGifts::IsFull()) && !OutgoingGifts::IsFull()) return true;
+  FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+  return false;
+}
+
+void GiveBack(int contentType, const std::string& target, const std::string& content) {
+  PlayerMessageItem sent;
+  sent.send = target;
+  sent.ContentType = contentType;
+  sent.Content = content;
+  const std::optional<Gift> gift = Gift::Of(sent);
+  if (gift && (contentType == ConstDefine::SendGift || contentType == ConstDefine::RequestGift)) {
+    OpenGifts::Forget(contentType, target, gift->id);
+  }
+  // A gift's items, or those paid for a friend's request, were taken when it was noted for sending.
+  if (gift && (contentType == ConstDefine::SendGift || contentType == ConstDefine::AcceptRequestGift)) {
+    return ChangeHoldings(*gift, true);
+  }
+  AccountDataManager::SaveData();
 }
 
 }  // namespace FriendsCommon
 
 namespace BingoCommonFunction {
-
-void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
-                                   const Json& detail) {
-  PlayerSendMessage(Gift{TypeOf(typeName), count, detail}.ToContent(), gameId, ConstDefine::ReadAndOperation,
-                    contentType);
-}
 
 Json GetPowerItemsArrayList(int count) {
   Json list;
@@ -208,7 +228,8 @@ void ChangePowerData(const Json& powerUps, bool isAdd) {
 
 bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   std::optional<Gift> gift = Gift::Of(message);
-  if (!gift) return false;
+  // Gifts and requests are between friends: a stranger's is only read.
+  if (!gift || !FriendsManager::instance().GetFriend(message.send)) return false;
   if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
   // A copy that a kill made the giver send again: taking it, or refunding it, would give the gift twice.
   const bool isGift = result == ConstDefine::AcceptSendGift || result == ConstDefine::RejectSendGift;

@@ -18,8 +18,8 @@ struct Gift {
   int count = 0;
   /// For power-ups that change hands, a list of {"type", "count"} that adds up to `count`; otherwise null.
   Json detail;
-  /// For a gift that the player gives: the same in every copy of it that is sent, so that it is taken once. Empty in
-  /// requests, in answers, and in gifts from older games.
+  /// Of the sender's making for a gift or a request, and the same in every copy of it that is sent, so that it is taken
+  /// once; an answer carries the id of what it answers. Empty in what older games sent.
   std::string id;
 };
 
@@ -31,8 +31,17 @@ bool CheckItemIsEnough(ItemType type, int count);
 /// Empty for a message that holds no sound gift.
 RewardItem GetMessageItemType(const PlayerMessageItem& message);
 
-/// These tell the player how it went. A gift leaves the player's holdings at once.
+/// These tell the player how it went. A gift leaves the player's holdings at once, and comes back if the server
+/// refuses it.
 void SendGift(const RewardItem& item, const PlayerData& to);
 void RequestGift(const RewardItem& item, const PlayerData& from);
+
+/// Whether another gift or request (`awaitsAnswer`), or an answer, can be noted until the server has it and until it
+/// is answered. If not, the player is told so, and the caller must change nothing.
+bool RequireRoomToSend(bool awaitsAnswer);
+
+/// The server has refused a gift, a request or an answer of the player's: gives back what it took, if anything, and
+/// forgets what it was owed for, all in one save.
+void GiveBack(int contentType, const std::string& target, const std::string& content);
 
 }  // namespace FriendsCommon

@@ -10,13 +10,11 @@ namespace OpenGifts {
 
 namespace {
 
-/// So many a player would not keep waiting for; the oldest go first.
-constexpr size_t kMostKept = 200;
-
 Json Stored() { return Json::Parse(AccountDataManager::GetString(SampleDataKey::openGiftsKey)); }
 
-void Store(const std::vector<Json>& entries, bool isSave) {
-  AccountDataManager::SetString(SampleDataKey::openGiftsKey, Json(entries).Dump(), isSave);
+/// Each change reaches the disk with the save of what it is done for.
+void Store(const std::vector<Json>& entries) {
+  AccountDataManager::SetString(SampleDataKey::openGiftsKey, Json(entries).Dump(), false);
 }
 
 /// What an answer answers: a request for 6 and 7, a gift for 9 and 10.
@@ -45,15 +43,17 @@ Json Shared(const Json& answered, const Json& sent) {
 
 }  // namespace
 
-void Add(int contentType, const std::string& gameId, const Gift& gift, bool isSave) {
+bool IsFull() { return Stored().Items().size() >= kMostKept; }
+
+void Add(int contentType, const std::string& gameId, const Gift& gift) {
   std::vector<Json> entries = Stored().Items();
   entries.push_back({{"to", gameId},
                      {"contentType", contentType},
                      {"itemType", ToString(gift.type)},
                      {"itemCount", gift.count},
-                     {"detail", gift.detail}});
-  if (entries.size() > kMostKept) entries.erase(entries.begin());
-  Store(entries, isSave);
+                     {"detail", gift.detail},
+                     {"id", gift.id}});
+  Store(entries);
 }
 
 std::optional<Gift> Take(const PlayerMessageItem& answer, const Gift& answered) {
@@ -63,10 +63,18 @@ std::optional<Gift> Take(const PlayerMessageItem& answer, const Gift& answered) 
     return asked != 0 && entry["to"].Text() == answer.send && entry["contentType"].AsInt() == asked &&
            entry["itemType"].Text() == ToString(answered.type) && entry["itemCount"].AsLong() >= answered.count;
   };
+  const auto ofSize = [&](const Json& entry) { return covers(entry) && entry["itemCount"].AsLong() == answered.count; };
+  const auto withId = [&](const Json& entry) { return ofSize(entry) && entry["id"].Text() == answered.id; };
+  // One noted before gifts and requests kept their ids is taken for an answer with an id as for one without.
+  const auto withoutId = [&](const Json& entry) { return entry["id"].Text().empty() || answered.id.empty(); };
+  auto found = std::ranges::find_if(entries, withId);
   // Of two gifts of one item to one friend, the answer is taken for the one of its size if there is one.
-  auto found = std::ranges::find_if(
-      entries, [&](const Json& entry) { return covers(entry) && entry["itemCount"].AsLong() == answered.count; });
-  if (found == entries.end()) found = std::ranges::find_if(entries, covers);
+  if (found == entries.end()) {
+    found = std::ranges::find_if(entries, [&](const Json& entry) { return withoutId(entry) && ofSize(entry); });
+  }
+  if (found == entries.end()) {
+    found = std::ranges::find_if(entries, [&](const Json& entry) { return withoutId(entry) && covers(entry); });
+  }
   if (found == entries.end()) return std::nullopt;
 
   Gift owed = answered;
@@ -77,8 +85,18 @@ std::optional<Gift> Take(const PlayerMessageItem& answer, const Gift& answered) 
     for (const Json& entry : owed.detail.Items()) owed.count += entry["count"].AsInt();
   }
   entries.erase(found);
-  Store(entries, false);
+  Store(entries);
   return owed;
+}
+
+void Forget(int contentType, const std::string& gameId, const std::string& id) {
+  std::vector<Json> entries = Stored().Items();
+  const auto found = std::ranges::find_if(entries, [&](const Json& entry) {
+    return entry["to"].Text() == gameId && entry["contentType"].AsInt() == contentType && entry["id"].Text() == id;
+  });
+  if (found == entries.end()) return;
+  entries.erase(found);
+  Store(entries);
 }
 
 }  // namespace OpenGifts

@@ -7,13 +7,23 @@
 /// than one of these, and only once.
 namespace OpenGifts {
 
-/// Notes a gift (`SendGift`) sent to that player, or a request (`RequestGift`) made of them. Without `isSave` it
-/// reaches the disk with the store's next save, which should be the one that takes the gift's items.
-void Add(int contentType, const std::string& gameId, const Gift& gift, bool isSave = true);
+/// So many wait at most. Each may be owed back, so none is ever dropped: a new one is refused while they wait.
+constexpr size_t kMostKept = 200;
 
-/// For an answer to one of them, from the player it went to, about the same item and at most as many: strikes it off
-/// and returns what the answer may hand over. Otherwise nothing. The strike is not saved: the caller saves it together
-/// with what it grants.
+bool IsFull();
+
+/// Notes a gift (`SendGift`) sent to that player, or a request (`RequestGift`) made of them. It reaches the disk with
+/// the store's next save, which should be the one that takes the gift's items or that notes it for sending.
+void Add(int contentType, const std::string& gameId, const Gift& gift);
+
+/// For an answer to one of them, from the player it went to and about the same item: strikes it off and returns what
+/// the answer may hand over. An answer with an id takes only the one with that id and as many items, or one noted
+/// without an id by an older game; one without, from an older game, the oldest of its size, or else the oldest that
+/// holds at least as many. Otherwise nothing. The strike is not saved: the caller saves it together with what it
+/// grants.
 std::optional<Gift> Take(const PlayerMessageItem& answer, const Gift& answered);
+
+/// Strikes off the gift or request with that id, which the server has refused, without saving.
+void Forget(int contentType, const std::string& gameId, const std::string& id);
 
 }  // namespace OpenGifts

@@ -132,9 +132,9 @@ TEST_F(FriendsWindow, TheSelectorChecksTheCountAndADoubleTapGivesOnce) {
 
 TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {
   const std::string sixKeys = GiftText("Key", 6);
-  Load({}, {Package(1, "ann", ReadAndOperation, RequestGift, sixKeys),
-            Package(2, "ann", ReadAndOperation, RequestGift, sixKeys),
-            Package(3, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1))});
+  Load({User("ann")}, {Package(1, "ann", ReadAndOperation, RequestGift, sixKeys),
+                       Package(2, "ann", ReadAndOperation, RequestGift, sixKeys),
+                       Package(3, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1))});
   Open(UITypeDefine::FriendsUI);
   DoubleTap(In("Messages", 1, "Accept"));
   EXPECT_EQ(PlayerData::i().keyCount, 9) << "the second tap must not answer the row that moved up";
@@ -152,7 +152,8 @@ TEST_F(FriendsWindow, ARequestIsPaidOnceAndOnlyFromWhatThePlayerHas) {
 
 TEST_F(FriendsWindow, AcceptedPowerUpsAreOwedUntilTheyLandAndArePaidOnce) {
   const int before = BingoDataMannager::GetToolsCount(ItemType::Bingo);
-  Load({}, {Package(1, "ann", ReadAndOperation, SendGift, GiftText("Power", 2, R"([{"type":"Bingo","count":2}])"))});
+  Load({User("ann")},
+       {Package(1, "ann", ReadAndOperation, SendGift, GiftText("Power", 2, R"([{"type":"Bingo","count":2}])"))});
   Open(UITypeDefine::FriendsUI);
   Tap(In("Messages", 1, "Accept"));
   PromisedRewards::PayAll();
@@ -170,10 +171,11 @@ TEST_F(FriendsWindow, UnsoundGiftsChangeNothingAndCanBeDismissed) {
                                       GiftText("Coin", -5),
                                       GiftText("Coin", "5"),
                                       GiftText("Coin", 1.5),
+                                      R"({"itemType":"Coin","itemCount":5.0,"detail":""})",
                                       GiftText("Coin", int64_t{1} << 32)};
   const std::string unsoundPowerUps[] = {"", R"([{"type":"Bingo","count":3}])", R"([{"type":"Coin","count":2}])",
                                          R"([{"type":"Bingo","count":5},{"type":"BackBet","count":-3}])"};
-  Load({});
+  Load({User("ann")});
   Open(UITypeDefine::FriendsUI);
   Tap("Buttons/Message");
   const Json before = Holdings();

@@ -2,6 +2,7 @@
 
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
+#include "core/catalogues/data_keys.h"
 #include "core/catalogues/screen_keys.h"
 #include "data/account_data.h"
 #include "data/record_store.h"
@@ -16,8 +17,30 @@ namespace {
 /// The player "me" has sent gifts to "ann" and asked her for one; answers come from her and from others.
 class GiftAnswers : public SocialJourney {
  protected:
-  static std::string GiftText(const std::string& type, int count, const std::string& detail = "") {
-    return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
+  static std::string GiftText(const std::string& type, int count, const std::string& detail = "",
+                              const std::string& id = "") {
+    Json content{{"itemType", type}, {"itemCount", count}, {"detail", detail}};
+    if (!id.empty()) content.Set("id", id);
+    return content.Dump();
+  }
+
+  static std::string IdOf(const Json& sent) { return Json::Parse(sent["Content"].Text())["id"].Text(); }
+
+  /// The server's receipt of a message 16 of the player's.
+  void Receipt(int code, const Json& sent) {
+    Deliver(BingoNetPrt::PlayerMessage,
+            {{"Code", code}, {"Target", sent["Target"]}, {"Contenttype", sent["Contenttype"]}, {"Id", IdOf(sent)}});
+  }
+
+  static PlayerData Ann() {
+    PlayerData ann;
+    ann.gameId = ann.name = "ann";
+    return ann;
+  }
+
+  void OpenMessages() {
+    Open(UITypeDefine::FriendsUI);
+    Tap("Buttons/Message");
   }
 
   static RewardItem Item(const std::string& type, int count) {
@@ -37,15 +60,27 @@ class GiftAnswers : public SocialJourney {
     return holdings;
   }
 
-  /// Pushes an answer, confirms it, takes whatever it gives, and returns the state that the server is told.
-  int Confirm(const std::string& sender, int contentType, const std::string& content) {
-    Push(Package(++m_Id, sender, OnlyRead, contentType, content));
-    TapWhenReady("Messages/List/#1/Content/Ok");
+  /// Pushes a message, taps its button, takes whatever it gives, and returns all that the game sent.
+  std::map<int, std::vector<Json>> Answer(const std::string& sender, int contentType, const std::string& content,
+                                          const std::string& button) {
+    const bool asks = contentType == SendGift || contentType == RequestGift;
+    Push(Package(++m_Id, sender, asks ? ReadAndOperation : OnlyRead, contentType, content));
+    TapWhenReady("Messages/List/#1/Content/" + button);
     Step(3);
     if (IsShown("RewardMessageBox")) TapWhenReady("RewardMessageBox/Content/Sure");
     Step(1.2);
-    const std::vector<Json> closed = Sent(BingoNetPrt::PlayerOpretionMessage);
-    return closed.size() == 1 ? closed[0]["State"].AsInt() : -1;
+    return Sent();
+  }
+
+  /// The state that the server is told of a message answered so.
+  static int StateOf(const std::map<int, std::vector<Json>>& sent) {
+    const auto closed = sent.find(BingoNetPrt::PlayerOpretionMessage);
+    return closed != sent.end() && closed->second.size() == 1 ? closed->second[0]["State"].AsInt() : -1;
+  }
+
+  /// Pushes an answer, confirms it, takes whatever it gives, and returns the state that the server is told.
+  int Confirm(const std::string& sender, int contentType, const std::string& content) {
+    return StateOf(Answer(sender, contentType, content, "Ok"));
   }
 
  private:
@@ -119,6 +154,144 @@ TEST_F(GiftAnswers, EveryCopyOfAGiftButTheFirstIsOnlyRead) {
   std::vector<int> states;
   for (const Json& closed : sent[BingoNetPrt::PlayerOpretionMessage]) states.push_back(closed["State"].AsInt());
   EXPECT_EQ(states, (std::vector{Operationed, AlreadyRead, AlreadyRead}));
+}
+
+TEST_F(GiftAnswers, AStrangersGiftOrRequestIsOnlyReadAndGivesOrTakesNothing) {
+  Load({User("ann")});
+  OpenMessages();
+  const std::string before = Holdings();
+  for (const auto& [contentType, content] :
+       {std::pair{SendGift, GiftText("Diamond", 1'000'000, "", "1")}, {RequestGift, GiftText("Coin", 5, "", "2")}}) {
+    std::map<int, std::vector<Json>> sent = Answer("eve", contentType, content, "Accept");
+    EXPECT_EQ(StateOf(sent), AlreadyRead) << content;
+    EXPECT_TRUE(sent[BingoNetPrt::PlayerMessage].empty()) << "a stranger is not answered: " << content;
+  }
+  PromisedRewards::PayAll();
+  EXPECT_EQ(Holdings(), before);
+}
+
+TEST_F(GiftAnswers, AnAnswerTakesTheRequestWithItsIdAndAnOlderGamesTheOldest) {
+  Load({User("ann")});
+  FriendsCommon::RequestGift(Item("Coin", 5), Ann());
+  TakeNotice();
+  FriendsCommon::RequestGift(Item("Coin", 5), Ann());
+  TakeNotice();
+  const std::vector<Json> requests = Sent(BingoNetPrt::PlayerMessage);
+  ASSERT_EQ(requests.size(), 2u);
+  const std::string second = IdOf(requests[1]);
+  ASSERT_FALSE(second.empty() || IdOf(requests[0]).empty() || second == IdOf(requests[0])) << "each has its own id";
+  OpenMessages();
+  const int64_t coins = PlayerData::i().coinCount;
+
+  const std::tuple<std::string, int, int> answers[] = {
+      {"an id that was never asked with", AlreadyRead, 0},
+      {second, Operationed, 5},
+      {second, AlreadyRead, 5},  // Taken already.
+      {"", Operationed, 10},     // An older game's answer takes the request that is left.
+      {"", AlreadyRead, 10}};
+  for (const auto& [id, state, gained] : answers) {
+    EXPECT_EQ(Confirm("ann", AcceptRequestGift, GiftText("Coin", 5, "", id)), state) << "id " << id;
+    EXPECT_EQ(PlayerData::i().coinCount, coins + gained) << "id " << id;
+  }
+}
+
+TEST_F(GiftAnswers, ARefusedGiftOrPaidAnswerComesBackOnceAndAConfirmedOneIsDoneWith) {
+  Load({User("ann")});
+  OpenMessages();
+  const std::string before = Holdings();
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  const Json gift = Sent(BingoNetPrt::PlayerMessage).at(0);
+  std::map<int, std::vector<Json>> sent = Answer("ann", RequestGift, GiftText("Coin", 5, "", "asked-1"), "Accept");
+  ASSERT_EQ(sent[BingoNetPrt::PlayerMessage].size(), 1u);
+  const Json paid = sent[BingoNetPrt::PlayerMessage][0];
+  EXPECT_EQ(IdOf(paid), "asked-1") << "an answer names what it answers";
+  ASSERT_NE(Holdings(), before);
+
+  for (int copy = 0; copy < 2; ++copy) {
+    Receipt(0, gift);
+    Receipt(0, paid);
+  }
+  EXPECT_EQ(Holdings(), before) << "each is given back, once";
+  EXPECT_EQ(Confirm("ann", RejectSendGift, gift["Content"].Text()), AlreadyRead) << "and is owed back no more";
+  EXPECT_EQ(Holdings(), before);
+
+  FriendsCommon::SendGift(Item("Coin", 7), Ann());
+  TakeNotice();
+  Receipt(1, Sent(BingoNetPrt::PlayerMessage).at(0));
+  const std::string sentAndStored = Holdings();
+  Restart();
+  Load({User("ann")});
+  EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty()) << "nothing that the server has is sent again";
+  EXPECT_EQ(Holdings(), sentAndStored);
+}
+
+TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGamesEntryOnce) {
+  Load({User("ann")});
+  FriendsCommon::SendGift(Item("Coin", 5), Ann());
+  TakeNotice();
+  FriendsCommon::RequestGift(Item("Key", 2), Ann());
+  TakeNotice();
+  const std::vector<Json> first = Sent(BingoNetPrt::PlayerMessage);
+  ASSERT_EQ(first.size(), 2u);
+  FriendsCommon::RequestGift(Item("Key", 1), Ann());
+  TakeNotice();
+  EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 1u) << "what awaits its receipt is not sent again on one link";
+  Receipt(1, first[1]);
+
+  // As today's game stored an answer to a request that had no id.
+  std::vector<Json> outgoing = Json::Parse(AccountDataManager::GetString(SampleDataKey::outgoingGiftsKey)).Items();
+  const std::string older = GiftText("Coin", 4);
+  outgoing.push_back({{"target", "ann"}, {"kind", OnlyRead}, {"content", older}, {"contentType", AcceptRequestGift}});
+  AccountDataManager::SetString(SampleDataKey::outgoingGiftsKey, Json(outgoing).Dump());
+
+  Restart();
+  Load({User("ann")});
+  std::vector<std::string> again;
+  for (const Json& body : Sent(BingoNetPrt::PlayerMessage)) again.push_back(body["Content"].Text());
+  EXPECT_EQ(again.size(), 3u);
+  EXPECT_EQ(again.at(0), first[0]["Content"].Text()) << "the same gift, which is taken once";
+  EXPECT_EQ(again.back(), older);
+  Restart();
+  Load({User("ann")});
+  EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 2u) << "an older game's entry gets no receipt, so goes once";
+}
+
+TEST_F(GiftAnswers, WhileAListOfWhatIsOwedIsFullNothingNewIsTakenAndNothingOwedIsDropped) {
+  Load({User("ann")});
+  std::vector<Json> open;
+  for (int id = 0; id < 200; ++id) {
+    open.push_back({{"to", "ann"},
+                    {"contentType", SendGift},
+                    {"itemType", "Key"},
+                    {"itemCount", 1},
+                    {"detail", nullptr},
+                    {"id", std::to_string(id)}});
+  }
+  AccountDataManager::SetString(SampleDataKey::openGiftsKey, Json(open).Dump());
+  const std::string before = Holdings();
+  constexpr char kFull[] = "Too many gifts are waiting for an answer, please try again later";
+  FriendsCommon::SendGift(Item("Key", 1), Ann());
+  EXPECT_EQ(TakeNotice(), kFull);
+  FriendsCommon::RequestGift(Item("Key", 1), Ann());
+  EXPECT_EQ(TakeNotice(), kFull);
+  EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty());
+  EXPECT_EQ(Holdings(), before);
+
+  OpenMessages();
+  EXPECT_EQ(Confirm("ann", RejectSendGift, GiftText("Key", 1, "", "0")), Operationed) << "the oldest is still owed";
+  EXPECT_EQ(PlayerData::i().keyCount, Json::Parse(before)["keys"].AsInt() + 1);
+
+  std::vector<Json> outgoing(200, Json{{"target", "bob"},
+                                       {"kind", OnlyRead},
+                                       {"content", GiftText("Coin", 1, "", "x")},
+                                       {"contentType", AcceptSendGift}});
+  AccountDataManager::SetString(SampleDataKey::outgoingGiftsKey, Json(outgoing).Dump());
+  Push(Package(900, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "y")));
+  TapWhenReady("Messages/List/#1/Content/Accept");
+  EXPECT_EQ(TakeNotice(), kFull);
+  EXPECT_TRUE(IsShown("Messages/List/#1/Content/Accept")) << "the gift waits until there is room to answer it";
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // that the player's holdings change exactly once all the same. The friend is a player without a screen. The kills are
 // aimed by watching the game's files: the short run kills right after the first save of the player's store that
 // follows the tap, and the long run up to 2 ms after it. After each kill the game starts again and the player does
-// what they would: opens the messages and taps whatever is still there.
+// what they would: opens the messages and taps whatever is still there. A gift or a paid answer that the server
+// refuses must come back once, whenever the kill hits.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -29,9 +30,20 @@ using namespace ConstDefine;
 
 namespace {
 
-enum class Flow { TakeAGift, GiveWhatWasAsked, TakeWhatWasAsked, TakeARefund, EnterAnInviteCode, GiveAGift };
+enum class Flow {
+  TakeAGift,
+  GiveWhatWasAsked,
+  TakeWhatWasAsked,
+  TakeARefund,
+  EnterAnInviteCode,
+  GiveAGift,
+  GiveARefusedGift,
+  PayARefusedAnswer
+};
 constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
                            Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
+/// Those that the server refuses: what they took comes back.
+constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::PayARefusedAnswer};
 
 const char* NameOf(Flow flow) {
   switch (flow) {
@@ -41,12 +53,22 @@ const char* NameOf(Flow flow) {
     case Flow::TakeARefund: return "a refund taken";
     case Flow::EnterAnInviteCode: return "an invite code";
     case Flow::GiveAGift: return "a gift given";
+    case Flow::GiveARefusedGift: return "a gift refused by the server";
+    case Flow::PayARefusedAnswer: return "a paid answer refused by the server";
   }
   return "";
 }
 
 std::string GiftText(const std::string& type, int count, const std::string& detail = "") {
   return Json{{"itemType", type}, {"itemCount", count}, {"detail", detail}}.Dump();
+}
+
+/// As a game of today sends a gift or a request: with an id of its own.
+std::string GiftWithId(const std::string& type, int count, const std::string& detail = "") {
+  static int made = 0;
+  Json content = Json::Parse(GiftText(type, count, detail));
+  content.Set("id", "posted-" + std::to_string(++made));
+  return content.Dump();
 }
 
 /// Power-ups of two kinds, which the player takes one kind at a time.
@@ -71,6 +93,8 @@ struct Shot {
 /// has shown it; an answer waits in the store until it is sent.
 struct Tally {
   int kills = 0, missed = 0, beforeAnyChange = 0, owed = 0, heldChanged = 0, answerUnsent = 0, sentTwice = 0;
+  /// Trials that ended with more than was due, or with less.
+  int wrongGrants = 0, lostSpends = 0;
 };
 
 class KilledGifts : public testing::Test {
@@ -80,10 +104,41 @@ class KilledGifts : public testing::Test {
   /// With its limits of a fresh start, such as how many players may sign up, and the same database.
   void RestartServer() {
     ann.reset();
+    const bool hadCy = cy != nullptr;
+    cy.reset();
     server.Kill();
     server.Start();
     ann = std::make_unique<ServerClient>(server.port);
     ann->SignUp("ann");
+    if (hadCy) {
+      cy = std::make_unique<ServerClient>(server.port);
+      cy->SignUp("cy");
+    }
+  }
+
+  /// Cy, who ends each friendship without telling the player's game, so that the server refuses what the player then
+  /// sends her: a gift, as to a stranger, and an answer, since strangers have filled their share of her inbox.
+  ServerClient& Cy() {
+    if (cy) return *cy;
+    cy = std::make_unique<ServerClient>(server.port);
+    cy->SignUp("cy");
+    constexpr int kStrangers = 10, kEach = 5;
+    for (int stranger = 0; stranger < kStrangers; ++stranger) {
+      ServerClient other(server.port);
+      other.SignUp("stranger-" + std::to_string(stranger));
+      for (int message = 0; message < kEach; ++message) {
+        other.Tell(BingoNetPrt::PlayerMessage,
+                   {{"Type", OnlyRead}, {"Target", cy->gameId}, {"Content", ""}, {"Contenttype", RejectAddFriend}});
+      }
+    }
+    return *cy;
+  }
+
+  /// Cy ends the friendship on the server, and does not send the notice that would tell the player's game.
+  void CyLeaves(OtherPlayer& game) {
+    const std::string me = game.Command("player")["player"]["gameId"].Text();
+    EXPECT_EQ(Cy().CodeOf(BingoNetPrt::PlayerChangeRelation, {{"OtherGameId", me}, {"RelationType", DeleteRelation}}),
+              1);
   }
 
   /// The game on that device, logged in and in the lobby.
@@ -129,16 +184,17 @@ class KilledGifts : public testing::Test {
     return path;
   }
 
-  /// Ann posts a message to the player.
-  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content) {
+  /// Ann, or another friend, posts a message to the player.
+  void Post(OtherPlayer& game, int kind, int contentType, const std::string& content, ServerClient* from = nullptr) {
     const std::string me = game.Command("player")["player"]["gameId"].Text();
-    ann->Tell(BingoNetPrt::PlayerMessage,
+    (from ? *from : *ann)
+        .Tell(BingoNetPrt::PlayerMessage,
               {{"Type", kind}, {"Target", me}, {"Content", content}, {"Contenttype", contentType}});
   }
 
-  /// Ann asks to be the player's friend, and the player accepts.
-  void Befriend(OtherPlayer& game) {
-    Post(game, ReadAndOperation, AddFriend, "");
+  /// Ann, or another, asks to be the player's friend, and the player accepts.
+  void Befriend(OtherPlayer& game, ServerClient* from = nullptr) {
+    Post(game, ReadAndOperation, AddFriend, "", from);
     OpenTab(game, "Message");
     game.Tap(AwaitButton(game, "Accept"));
     OpenTab(game, "Friend");
@@ -170,11 +226,16 @@ class KilledGifts : public testing::Test {
     switch (flow) {
       case Flow::TakeAGift:
         Befriend(game);
-        Post(game, ReadAndOperation, SendGift, GiftText("Coin", 5));
+        Post(game, ReadAndOperation, SendGift, GiftWithId("Coin", 5));
         break;
       case Flow::GiveWhatWasAsked:
         Befriend(game);
-        Post(game, ReadAndOperation, RequestGift, GiftText("Coin", 5));
+        Post(game, ReadAndOperation, RequestGift, GiftWithId("Coin", 5));
+        break;
+      case Flow::PayARefusedAnswer:
+        Befriend(game, &Cy());
+        Post(game, ReadAndOperation, RequestGift, GiftWithId("Coin", 5), &Cy());
+        CyLeaves(game);
         break;
       case Flow::TakeWhatWasAsked:
         Offer(game, "Request", "Power", 5);
@@ -191,6 +252,10 @@ class KilledGifts : public testing::Test {
         game.Step(0.3);
         return "Submit";
       case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
+      case Flow::GiveARefusedGift:
+        Befriend(game, &Cy());
+        CyLeaves(game);
+        return Pick(game, "Send", "Coin", 5);
     }
     OpenTab(game, "Message");
     return AwaitButton(game, flow == Flow::TakeWhatWasAsked || flow == Flow::TakeARefund ? "Ok" : "Accept");
@@ -233,6 +298,8 @@ class KilledGifts : public testing::Test {
       case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
       case Flow::GiveWhatWasAsked:
       case Flow::GiveAGift: return {-5, 0, 0, 0};
+      case Flow::GiveARefusedGift:
+      case Flow::PayARefusedAnswer: return {};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
     }
@@ -261,6 +328,7 @@ class KilledGifts : public testing::Test {
 
   /// One new player, a kill aimed at one flow, and the starts after it. Returns what the player gained in the end.
   Holdings GainedAfterAKill(Flow flow, const Shot& shot, int trial) {
+    SCOPED_TRACE(std::string(NameOf(flow)) + ", trial " + std::to_string(trial));  // For a kill that missed.
     const std::string device = "player-" + std::to_string(trial);
     const std::filesystem::path data = TestFolder() / device;
     Holdings before;
@@ -300,8 +368,14 @@ class KilledGifts : public testing::Test {
   }
 
   void Expect(Flow flow, const Shot& shot, int trial) {
-    EXPECT_EQ(GainedAfterAKill(flow, shot, trial), Expected(flow))
-        << NameOf(flow) << ", trial " << trial << ", " << shot;
+    const Holdings gained = GainedAfterAKill(flow, shot, trial);
+    const Holdings expected = Expected(flow);
+    EXPECT_EQ(gained, expected) << NameOf(flow) << ", trial " << trial << ", " << shot;
+    const Holdings over = gained - expected;
+    tally.wrongGrants += over.coins > 0 || over.diamonds > 0 || over.keys > 0 || over.powerUps > 0;
+    tally.lostSpends += over.coins < 0 || over.diamonds < 0 || over.keys < 0 || over.powerUps < 0;
+    // What the friend got is the server's to refuse.
+    if (std::ranges::find(kRefusedFlows, flow) != std::end(kRefusedFlows)) return;
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
     const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
@@ -329,6 +403,7 @@ class KilledGifts : public testing::Test {
 
   LocalServer server;
   std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
+  std::unique_ptr<ServerClient> cy;
   Tally tally;
 };
 
@@ -337,7 +412,7 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
   for (const Target target : {Target::TheGamesSave, Target::TheServersWrite}) {
     for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
   }
-  // Between the gift's leaving and the save that says it has gone, for a copy sent at the next login.
+  // Around the gift's leaving, for a copy sent at the next login.
   Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
 }
 
@@ -345,17 +420,44 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
   for (int trial = 0; trial < kKills; ++trial) {
-    // Each trial signs a new player up, all from one address.
-    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
+    // Each trial signs a new player up, all from one address where ann signed up first.
+    if (trial > 0 && trial % (int(server::kNewAccountsPerAddress.burst) - 1) == 0) RestartServer();
+    const Flow flow = kFlows[trial % std::size(kFlows)];
     const Target target = trial / std::size(kFlows) % 2 ? Target::TheServersWrite : Target::TheGamesSave;
-    const Shot shot{target, std::uniform_int_distribution(1, 3)(random),
+    // The server writes what it is told in as few as two pieces, and the game saves at least three times.
+    const int lastWrite = target == Target::TheServersWrite ? 2 : 3;
+    const Shot shot{target, std::uniform_int_distribution(1, lastWrite)(random),
                     std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
-    Expect(kFlows[trial % std::size(kFlows)], shot, trial);
+    Expect(flow, shot, trial);
   }
   std::cout << tally.kills << " aimed kills, " << tally.missed
             << " of them without a write to aim at: " << tally.beforeAnyChange << " before any change, " << tally.owed
             << " with a grant owed, " << tally.heldChanged << " after the holdings changed; " << tally.answerUnsent
-            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice\n";
+            << " left an answer to send at the next login, " << tally.sentTwice << " got to the friend twice; "
+            << tally.wrongGrants << " wrong grants, " << tally.lostSpends << " lost spends\n";
+}
+
+// The server refuses what the player sends, so its receipt gives back what was taken: the kills land on the save that
+// takes the items, the one before they leave, the one that closes the friend's request (for an answer), and the one
+// that gives them back.
+TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEach) {
+  constexpr int kKills = 100;
+  std::mt19937 random{std::random_device{}()};
+  Cy();
+  RestartServer();  // Cy's strangers have signed up from the same address.
+  for (int trial = 0; trial < kKills * static_cast<int>(std::size(kRefusedFlows)); ++trial) {
+    if (trial > 0 && trial % int(server::kNewAccountsPerAddress.burst) == 0) RestartServer();
+    const Flow flow = kRefusedFlows[trial % std::size(kRefusedFlows)];
+    const int lastSave = flow == Flow::PayARefusedAnswer ? 4 : 3;
+    const Shot shot{Target::TheGamesSave, std::uniform_int_distribution(1, lastSave)(random),
+                    std::chrono::microseconds(std::uniform_int_distribution(0, 2000)(random))};
+    Expect(flow, shot, trial);
+  }
+  std::cout << tally.kills << " aimed kills, " << tally.missed
+            << " of them without a save to aim at: " << tally.beforeAnyChange << " before any change, "
+            << tally.heldChanged << " after the holdings changed, " << tally.answerUnsent
+            << " left a send without its receipt; " << tally.wrongGrants << " wrong grants, " << tally.lostSpends
+            << " lost spends\n";
 }
 
 }  // namespace

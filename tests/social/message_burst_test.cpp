@@ -91,6 +91,16 @@ TEST_F(MessageBurst, AFloodKeepsTheChatBoundedAndALikeCountsOncePerPlayerADay) {
   EXPECT_EQ(PlayerDeatilData::i().Likes, likes + 3) << "the next day";
 }
 
+TEST_F(MessageBurst, AFriendsLinesOutlastStrangersWritingAsFastAsTheyMay) {
+  Load({User("ann")});
+  Chat("ann", 2, "hello");
+  // Each stranger within the server's chat rate, and all of them far over the file's limit.
+  for (int stranger = 0; stranger < 13; ++stranger) Chat("eve" + std::to_string(stranger), 45, "spam");
+  EXPECT_EQ(LinesFrom("ann"), 2);
+  EXPECT_LE(ChatMeesageRecder::GetAllChatMessage().size(), ChatMeesageRecder::kMostKept + 50);
+  EXPECT_EQ(ChatMeesageRecder::GetAllChatMessage().back()->content, "spam") << "the newest of the strangers' stay";
+}
+
 // For a person, with the rest of the benchmark:
 //     lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='*Benchmark'
 TEST_F(MessageBurst, DISABLED_AStrangersChatAndLikesBenchmark) {
