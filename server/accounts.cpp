@@ -185,6 +185,10 @@ bool Accounts::AddLike(const PlayerId& admirer, const PlayerId& liked, Time now)
 void Accounts::RecordPurchase(const PlayerId& player, const Table& request, Time now) {
   m_Db.Run("INSERT INTO purchases VALUES (?, ?, ?, ?)",
            {player, TextOf(request, "Type"), TextOf(request, "Goodsid"), Seconds(now)});
+  // The oldest goes as each one past the share comes, so that a player's record never grows beyond it.
+  if (m_Db.First("SELECT count(*) FROM purchases WHERE player = ?", {player})->Int(0) > kPurchasesKept) {
+    m_Db.Run("DELETE FROM purchases WHERE rowid = (SELECT min(rowid) FROM purchases WHERE player = ?)", {player});
+  }
 }
 
 PlayerId Accounts::RedeemInviteCode(const PlayerId& player, const std::string& code) {

@@ -13,6 +13,9 @@ using PlayerId = std::string;
 /// The invite rewards that one player can earn in a day: more friends than anyone asks to the game in one. Those
 /// beyond wait for the next day.
 inline constexpr int64_t kMostInviteRewardsInADay = 10;
+/// The purchases kept for each player, the oldest forgotten first: more than most players make in a year. Without it,
+/// the rate of purchases would let each account add to the disk for good.
+inline constexpr int64_t kPurchasesKept = 100;
 /// An account that logs in this long after it was made has come back.
 inline constexpr std::chrono::hours kComingBack{24};
 

@@ -134,6 +134,7 @@ constexpr const char* kSchema = R"(
     goods  TEXT NOT NULL,
     made   INTEGER NOT NULL                     -- seconds since 1970
   );
+  CREATE INDEX IF NOT EXISTS purchases_by_player ON purchases (player);
 
   CREATE TABLE IF NOT EXISTS uploads (
     player TEXT NOT NULL REFERENCES players,
@@ -141,6 +142,43 @@ constexpr const char* kSchema = R"(
     bytes  BLOB NOT NULL,
     PRIMARY KEY (player, kind)
   );
+
+  -- The bytes of the uploads kept, under 'all' and under 'newcomers', so that no upload reads all the others to learn
+  -- the room left. The triggers keep them; a file from before them has its uploads counted once. An upload that
+  -- replaces another is stored with INSERT OR REPLACE, whose deletion fires no trigger, so the one before the insertion
+  -- takes the old bytes off.
+  CREATE TABLE IF NOT EXISTS upload_room (
+    part  TEXT PRIMARY KEY,
+    bytes INTEGER NOT NULL
+  );
+  INSERT OR IGNORE INTO upload_room SELECT 'all', coalesce(sum(length(bytes)), 0) FROM uploads;
+  INSERT OR IGNORE INTO upload_room SELECT 'newcomers', coalesce(sum(length(bytes)), 0) FROM uploads
+    WHERE player IN (SELECT player FROM newcomers);
+  CREATE TRIGGER IF NOT EXISTS upload_replaces BEFORE INSERT ON uploads BEGIN
+    UPDATE upload_room
+      SET bytes = bytes - coalesce((SELECT length(bytes) FROM uploads WHERE player = new.player AND kind = new.kind), 0)
+      WHERE part = 'all' OR (part = 'newcomers' AND EXISTS (SELECT 1 FROM newcomers WHERE player = new.player));
+  END;
+  CREATE TRIGGER IF NOT EXISTS upload_added AFTER INSERT ON uploads BEGIN
+    UPDATE upload_room SET bytes = bytes + length(new.bytes)
+      WHERE part = 'all' OR (part = 'newcomers' AND EXISTS (SELECT 1 FROM newcomers WHERE player = new.player));
+  END;
+  CREATE TRIGGER IF NOT EXISTS upload_changed AFTER UPDATE OF bytes ON uploads BEGIN
+    UPDATE upload_room SET bytes = bytes - length(old.bytes) + length(new.bytes)
+      WHERE part = 'all' OR (part = 'newcomers' AND EXISTS (SELECT 1 FROM newcomers WHERE player = new.player));
+  END;
+  CREATE TRIGGER IF NOT EXISTS upload_removed AFTER DELETE ON uploads BEGIN
+    UPDATE upload_room SET bytes = bytes - length(old.bytes)
+      WHERE part = 'all' OR (part = 'newcomers' AND EXISTS (SELECT 1 FROM newcomers WHERE player = old.player));
+  END;
+  CREATE TRIGGER IF NOT EXISTS newcomer_joins AFTER INSERT ON newcomers BEGIN
+    UPDATE upload_room SET bytes = bytes + (SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE player = new.player)
+      WHERE part = 'newcomers';
+  END;
+  CREATE TRIGGER IF NOT EXISTS newcomer_leaves AFTER DELETE ON newcomers BEGIN
+    UPDATE upload_room SET bytes = bytes - (SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE player = old.player)
+      WHERE part = 'newcomers';
+  END;
 )";
 
 /// How long a writer that finds the log full waits for the checkpointer to let it empty the log.

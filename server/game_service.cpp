@@ -48,7 +48,7 @@ Table Receipt(int code, const Table& request, const std::string& messageId) {
 
 void GameService::Handle(Session& session, int id, std::string_view text) {
   if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
-  if (!Quotas::MayHandle(session.quota, Now())) return Refuse(session, id, NetworkCode::FailCode);
+  if (!m_Quotas.MayHandle(session.quota, session.address, Now())) return Refuse(session, id, NetworkCode::FailCode);
   m_Pushes.clear();
   std::string reply;
   try {
@@ -112,7 +112,11 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     // no "Msg", so it is not taken for one.
     case BingoNetPrt::PlayerMessage: return PostMessage(player, request, now);
     case BingoNetPrt::LikeOtherPlayer: Like(player, TextOf(request, "Msg"), now); return nullptr;
-    case BingoNetPrt::HavePlayerGetBingo: AnnounceBingo(player); return nullptr;
+    case BingoNetPrt::HavePlayerGetBingo:
+      // It reaches everyone in a room, as a message to each of them.
+      m_Quotas.Require(player, Quotas::Message, Now());
+      AnnounceBingo(player);
+      return nullptr;
 
     // Reports, which are only acknowledged. The detail and the events tell of the first round played, which earns
     // the player's inviter a reward.

@@ -65,8 +65,10 @@ std::string AddressOf(socket_t socket) {
 /// body is answered 429 and the stream fails.
 class PacedStream : public httplib::Stream {
  public:
-  PacedStream(socket_t socket, const HttpLimits& limits, std::function<bool(size_t)> chargeBody)
+  PacedStream(socket_t socket, const std::string& address, const HttpLimits& limits,
+              std::function<bool(size_t)> chargeBody)
       : m_Socket(socket),
+        m_Address(address),
         m_Patience(limits.patience),
         m_HeadDeadline(Clock::now() + limits.headTime),
         m_ChargeBody(std::move(chargeBody)) {}
@@ -106,8 +108,11 @@ class PacedStream : public httplib::Stream {
     return count;
   }
 
-  // No handler asks for the addresses.
-  void get_remote_ip_and_port(std::string&, int&) const override {}
+  /// The request's `remote_addr`, the address that its limits are counted for. No handler asks for a port.
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = m_Address;
+    port = 0;
+  }
   void get_local_ip_and_port(std::string&, int&) const override {}
   socket_t socket() const override { return m_Socket; }
 
@@ -124,6 +129,7 @@ class PacedStream : public httplib::Stream {
   }
 
   socket_t m_Socket;
+  const std::string& m_Address;
   Clock::duration m_Patience;
   Clock::time_point m_Deadline = Clock::now() + m_Patience;
   Clock::time_point m_HeadDeadline;
@@ -184,7 +190,7 @@ bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
 void LimitedHttpServer::Serve(socket_t socket, const std::string& address) {
   t_Address = &address;
   try {
-    PacedStream stream(socket, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
+    PacedStream stream(socket, address, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
     bool closedByClient = false;
     process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
   } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.

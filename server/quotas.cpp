@@ -4,8 +4,8 @@
 
 namespace server {
 
-bool Quotas::MayHandle(ConnectionQuota& connection, SteadyTime now) {
-  return connection.messages.Take(kMessagesPerConnection, now);
+bool Quotas::MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now) {
+  return connection.messages.Take(kMessagesPerConnection, now) && m_MessagesByAddress.Take(address, 0, now);
 }
 
 bool Quotas::MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now) {

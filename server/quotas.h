@@ -6,9 +6,15 @@
 
 namespace server {
 
+/// A machine runs one game, and a few while it tests them. Beyond its share, an address takes what the others need.
+inline constexpr size_t kGameConnectionsPerAddress = 16;
 /// A game sends a few messages a second at most. Its largest burst comes after logging in, when it marks as read each
 /// notice of a full inbox (500) at once.
 inline constexpr RateLimit kMessagesPerConnection{600, 60};
+/// What the connections that an address may hold at once can send between them, so that one that connects again and
+/// again, each time with a connection's whole burst, gets no more.
+inline constexpr RateLimit kMessagesPerAddress{kMessagesPerConnection.burst * kGameConnectionsPerAddress,
+                                               kMessagesPerConnection.perSecond* kGameConnectionsPerAddress};
 /// A game registers when it first starts, and again after an account change.
 inline constexpr int kNewAccountsPerConnection = 3;
 /// Each player of a home network registers once. Fifty at once and one every ten seconds after that is far more, and
@@ -49,7 +55,8 @@ class Quotas {
   explicit Quotas(AccountLimits newAccounts = {})
       : m_NewAccountLimit(newAccounts.inAll), m_NewAccountsByAddress({newAccounts.perAddress}) {}
 
-  static bool MayHandle(ConnectionQuota& connection, SteadyTime now);
+  /// Charges the connection, and then the address that it comes from.
+  bool MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Takes the address's share before the one of all, so that what one address is refused costs the others nothing.
   bool MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Throws a refusal when the player has done this too often.
@@ -60,6 +67,7 @@ class Quotas {
   RateLimit m_NewAccountLimit;
   Rate m_NewAccounts;
   KeyedRates<1> m_NewAccountsByAddress;
+  KeyedRates<1> m_MessagesByAddress{{kMessagesPerAddress}};
 };
 
 }  // namespace server

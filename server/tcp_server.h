@@ -12,8 +12,7 @@ namespace server {
 /// that it shares with the web server and the database; one that cannot be accepted would wait, and so would every
 /// game behind it.
 struct ConnectionLimits {
-  /// A machine runs one game, and a few while it tests them. Beyond its share, an address takes what the others need.
-  static constexpr size_t kDefaultPerAddress = 16;
+  static constexpr size_t kDefaultPerAddress = kGameConnectionsPerAddress;
 
   /// All connections together; 0 for what the descriptor limit leaves.
   size_t inAll = 0;

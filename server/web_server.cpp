@@ -27,6 +27,8 @@ enum Status : int {
 
 /// What a download sends in one write, so that a slow client holds no more than this beyond what it asked for.
 constexpr size_t kPieceBytes = 64 << 10;
+/// How often the uploads of newcomers who never came back are looked for.
+constexpr std::chrono::hours kExpiryInterval{1};
 
 }  // namespace
 
@@ -196,7 +198,7 @@ void WebServer::Upload(const Request& request, Response& response) {
     const std::string player = request.get_header_value("gameid");
     m_Db.Transaction([&] {
       ExpireNewcomersUploads();
-      if (const int refusal = RefusalToStore(*kind, player, bytes.size())) {
+      if (const int refusal = RefusalToStore(*kind, player, request.remote_addr, bytes.size())) {
         response.status = refusal;
         return;
       }
@@ -206,24 +208,33 @@ void WebServer::Upload(const Request& request, Response& response) {
   }
 }
 
-int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
+int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address,
+                              size_t size) {
+  const Row room = *m_Db.First(R"(SELECT (SELECT bytes FROM upload_room WHERE part = 'all'),
+                                         (SELECT bytes FROM upload_room WHERE part = 'newcomers'),
+                                         coalesce((SELECT length(bytes) FROM uploads WHERE player = ?1 AND kind = ?2), 0),
+                                         EXISTS (SELECT 1 FROM newcomers WHERE player = ?1))",
+                               {player, kind.name});
   // What the player keeps now is replaced, and so takes no room.
-  const Row others = *m_Db.First(R"(SELECT coalesce(sum(length(bytes)), 0),
-                                           coalesce(sum(length(bytes)) FILTER (WHERE player IN (SELECT player FROM newcomers)), 0)
-                                    FROM uploads WHERE NOT (player = ? AND kind = ?))",
-                                 {player, kind.name});
+  const int64_t replaced = room.Int(2);
+  const bool newcomer = room.Int(3);
   const auto bytes = static_cast<int64_t>(size);
-  const bool newcomer = m_Db.First("SELECT 1 FROM newcomers WHERE player = ?", {player}).has_value();
-  if (others.Int(0) + bytes > m_Settings.uploadRoom ||
-      (newcomer && others.Int(1) + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
+  if (room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
+      (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
     return NoRoom;
   }
-  return m_UploadRates.Take(player, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
+  // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
+  // player's own game keeps its share whatever another machine sends. No address holds a space.
+  const std::string rateKey = fmt::format("{} {}", address, player);
+  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
 }
 
 void WebServer::ExpireNewcomersUploads() {
-  const auto registeredBefore =
-      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now() - kNewcomersUploadsKept);
+  // Each look goes through every newcomer who registered long ago, and they add up, so it is made now and then.
+  const auto now = std::chrono::system_clock::now();
+  if (now < m_NextExpiry) return;
+  m_NextExpiry = now + kExpiryInterval;
+  const auto registeredBefore = std::chrono::floor<std::chrono::seconds>(now - kNewcomersUploadsKept);
   for (const Row& row : m_Db.Query(R"(DELETE FROM uploads
                                       WHERE player IN (SELECT player FROM newcomers WHERE registered < ?)
                                       RETURNING player, kind)",

@@ -21,15 +21,15 @@ namespace server {
 class LimitedHttpServer;
 struct UploadKind;
 
-/// A player picks a photo now and then, and may try a few in a row.
+/// A player picks a photo now and then, and may try a few in a row. These rates are kept for each player and address.
 inline constexpr RateLimit kPhotoUploads{5, 1.0 / 60};
 /// The game uploads its puzzles when one changes, which takes a round at least.
 inline constexpr RateLimit kPuzzleUploads{20, 0.1};
 /// All uploads kept together: the largest photo and puzzles of more than two hundred players.
 inline constexpr int64_t kMaxStoredUploadBytes = int64_t{1} << 30;
-/// Accounts made in bulk never come back, while a player does within days. Until an account has come back on a later
-/// day than the one it registered on, its uploads are kept this long, and they share a part of the room with those of
-/// the other newcomers, so that the rest stays for the players who come back.
+/// Accounts made in bulk never come back, while a player does within days. Until an account has logged in again a day
+/// or more after it was made, it is a newcomer: its uploads are kept this long from when it registered, and they share
+/// a part of the room with those of the other newcomers, so that the rest stays for the players who come back.
 inline constexpr std::chrono::hours kNewcomersUploadsKept{24 * 7};
 inline constexpr int64_t kNewcomersShareOfRoom = 4;
 
@@ -70,9 +70,11 @@ class WebServer {
   /// Whether an upload names a player that the server knows, or no player, as the other commands do. The player's
   /// rate is charged only once something is stored for them.
   bool NamesAKnownPlayer(const httplib::Request& request);
-  /// In a transaction: the status that refuses storing these bytes for the player, or 0 to store them.
-  int RefusalToStore(const UploadKind& kind, const std::string& player, size_t size);
-  /// In a transaction. Forgets the uploads of the newcomers who registered too long ago and never came back.
+  /// In a transaction: the status that refuses storing these bytes for the player from that address, or 0 to store
+  /// them.
+  int RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address, size_t size);
+  /// In a transaction. Forgets, now and then, the uploads of the newcomers who registered too long ago and never came
+  /// back.
   void ExpireNewcomersUploads();
   void ServeFile(const httplib::Request& request, httplib::Response& response) const;
   /// In a transaction, so that no upload comes between reading the bytes and sharing them.
@@ -84,6 +86,7 @@ class WebServer {
   // These are used only in transactions, which the database runs one at a time.
   KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};
   std::map<std::pair<std::string, std::string_view>, std::weak_ptr<const std::string>> m_Shared;
+  std::chrono::system_clock::time_point m_NextExpiry{};
   int m_Port = 0;
   std::jthread m_Thread;
 };

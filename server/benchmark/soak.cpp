@@ -1,4 +1,5 @@
-// Runs the real server beside one hostile machine for a minute, on loopback: from one address it floods every message
+// Runs the real server, on the database of a server that has been in use, beside one hostile machine for a minute, on
+// loopback: from one address it floods every message
 // id and every web command, holds as many silent sockets as the server lets it, uploads slowly and signs up accounts
 // in bulk, while an honest player at another address plays on, logs in again, uses the web commands, and newcomers at
 // others sign up. Prints what the player got, the server's disk use and memory, and exits with 1 when the replies take
@@ -29,6 +30,7 @@
 
 #include "net/protocol.h"
 #include "net/wire.h"
+#include "server/database.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ constexpr int kSlowUploads = 4;
 constexpr rlim_t kServerDescriptors = 256;
 constexpr const char* kHostile = "127.0.0.2";
 constexpr const char* kHonest = "127.0.0.3";
+/// The players of a server that has been in use for a while, who came back and each keep their puzzles.
+constexpr int kSeededPlayers = 20'000;
+constexpr size_t kSeededPuzzleBytes = 1000;
 
 /// The server, in a process of its own, on free ports of loopback.
 class ServerProcess {
@@ -282,12 +287,14 @@ std::string Upload(const std::string& command, const std::string& gameId, size_t
       command, gameId, boundary, body.size(), body);
 }
 
-/// Every web command in turn, uploads at their largest, and downloads that are left unread. Its uploads are its own:
-/// whoever reaches the port may replace a player's photo, and so use that player's rate.
+/// Every web command in turn, uploads at their largest and smallest, and downloads that are left unread. Its uploads
+/// are its own: whoever reaches the port may replace a player's photo, and so use that player's rate.
 void FloodWeb(int port, const std::string& self, const std::string& victim, const std::atomic<bool>& stop) {
   const std::vector<std::string> requests = {
       Upload("uppic", self, 4 << 20),
       Upload("upplazz", self, 256 << 10),
+      Upload("upplazz", self, 1),
+      Upload("upplazz", self, 1),
       fmt::format("GET / HTTP/1.1\r\ncmd: getpic\r\ngameid: {}\r\n\r\n", victim),
       fmt::format("GET / HTTP/1.1\r\ncmd: getplazz\r\ngameid: {}\r\n\r\n", victim),
       "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n",
@@ -421,6 +428,21 @@ Errands RunErrands(const ServerProcess& server, const std::string& honestId, con
   return errands;
 }
 
+void SeedPlayers(const fs::path& file) {
+  server::Database database(file.string());
+  const std::string puzzles(kSeededPuzzleBytes, 'z');
+  database.Transaction([&] {
+    for (int number = 0; number < kSeededPlayers; ++number) {
+      const std::string id = fmt::format("seeded-{}", number);
+      database.Run(
+          R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                      VALUES (?1, ?1, ?1, 'Seeded', '1', '', 1, 0))",
+          {id});
+      database.Run("INSERT INTO uploads VALUES (?, 'puzzles', ?)", {id, server::Blob{puzzles}});
+    }
+  });
+}
+
 int64_t DiskUseMiB(const fs::path& folder) {
   int64_t bytes = 0;
   std::error_code error;
@@ -437,6 +459,8 @@ int main() try {
   if (!mkdtemp(folder.data())) throw std::runtime_error("cannot create " + folder);
   fs::create_directories(fs::path(folder) / "files");
   std::ofstream(fs::path(folder) / "files/pack.bin") << std::string(8 << 20, 'f');
+  SeedPlayers(fs::path(folder) / "server.db");
+  const int64_t seededDisk = DiskUseMiB(folder);
   ServerProcess server(folder);
 
   std::atomic<bool> stop = false;
@@ -474,7 +498,7 @@ int main() try {
   int64_t peakDisk = 0, peakMemory = 0;
   bool alive = true;
   for (const auto end = Clock::now() + kDuration; Clock::now() < end && alive; std::this_thread::sleep_for(100ms)) {
-    peakDisk = std::max(peakDisk, DiskUseMiB(folder));
+    peakDisk = std::max(peakDisk, DiskUseMiB(folder) - seededDisk);
     peakMemory = std::max(peakMemory, server.ResidentMiB());
     alive = server.Alive();
   }
@@ -482,7 +506,7 @@ int main() try {
   honest.join();
   errandRunner.join();
   floods.clear();
-  const int64_t finalDisk = DiskUseMiB(folder);
+  const int64_t finalDisk = DiskUseMiB(folder) - seededDisk;
   const int exitCode = alive ? server.Stop() : -1;
   fs::remove_all(folder);
 
@@ -499,8 +523,10 @@ int main() try {
   if (!errands.firstRefusal.empty()) fmt::print("the first refusal: {}\n", errands.firstRefusal);
   fmt::print("honest: {} replies, p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n", times.size(),
              times.empty() ? 0 : times[times.size() / 2], p99, kTargetP99Ms, times.empty() ? 0 : times.back());
-  fmt::print("disk: peak {} MiB (bound {} MiB), at the end {} MiB; memory: peak {} MiB; server exit code {}\n",
-             peakDisk, kDiskBoundMiB, finalDisk, peakMemory, exitCode);
+  fmt::print(
+      "disk, beyond the {} MiB seeded: peak {} MiB (bound {} MiB), at the end {} MiB; memory: peak {} MiB; server exit "
+      "code {}\n",
+      seededDisk, peakDisk, kDiskBoundMiB, finalDisk, peakMemory, exitCode);
   if (!honestFailure.empty()) fmt::print("the honest game failed: {}\n", honestFailure);
   const bool served = errands.loginsRefused == 0 && errands.webRefused == 0 && errands.newAccountsRefused == 0;
   return p99 < kTargetP99Ms && peakDisk < kDiskBoundMiB && exitCode == 0 && honestFailure.empty() && served ? 0 : 1;

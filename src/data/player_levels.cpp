@@ -63,7 +63,10 @@ void PlayerGlobalData::CheckPlayerLevelUpAndDoThing(Action<bool> callback, const
   const bool allowed = !extraCheck || extraCheck();
   const PlayerLevelUpData* next = NextLevel();
   if (!allowed || !next || PlayerXpNumber() < next->needXp) return callback(false);
-  PlayerData::i().xpCount = 0;  // Saved together with the level, so that a kill cannot take one without the other.
+  // The experience, the level and the level's rewards are saved together, so that a kill cannot take one without
+  // the others.
+  const AccountDataManager::SavedTogether together;
+  PlayerData::i().xpCount = 0;
   SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
   PlayerLeveUpUICtrl::Show([callback] { callback(true); });
 }

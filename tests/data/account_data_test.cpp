@@ -1,5 +1,6 @@
 #include "data/account_data.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -135,6 +136,22 @@ TEST(SavedFiles, WhatWaitsForRoomIsWrittenInOrderUnlessItWasRemoved) {
   EXPECT_TRUE(SavedFiles::CatchUp());
   EXPECT_EQ(Files::Read(kept), "old, the first record, the second");
   EXPECT_EQ(SavedFiles::Read(removed), std::nullopt);
+}
+
+// An append that finds a pipe or a folder where a record file was read sets the thing aside and writes a fresh file,
+// as a read would have, instead of throwing out of the game's step.
+TEST(SavedFiles, AnAppendThatMeetsNoFileSetsItAsideAndKeepsTheRecord) {
+  const std::filesystem::path folder = TestFolder() / "records";
+  std::filesystem::create_directories(folder / "folder" / "inside");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  for (const char* name : {"pipe", "folder"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NO_THROW(SavedFiles::Append(folder / name, "a record"));
+    EXPECT_THAT(TakeGuardedErrors(), SizeIs(1));
+    EXPECT_TRUE(SavedFiles::CatchUp());
+    EXPECT_EQ(Files::Read(folder / name), "a record");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / (name + std::string(".damaged")))));
+  }
 }
 
 TEST(SavedEvents, KeepTheirOrderAndBelongToOneAccount) {

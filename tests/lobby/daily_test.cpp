@@ -2,6 +2,7 @@
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "lobby/daily/daily_bonus.h"
+#include "lobby/daily/daily_tasks.h"
 #include "support/journeys/lobby_journey.h"
 
 namespace {
@@ -132,6 +133,14 @@ TEST_F(Daily, TasksCountTodayOnlyAndPayOnceWhenAllAreDone) {
   LookAtTasks();
   EXPECT_TRUE(IsShown("sli_6"));
   EXPECT_FALSE(IsShown("DailyChallengeRewardUI"));
+}
+
+// The bingos of each win come from the player's records, which may hold anything: their sum stops at the top.
+TEST_F(Daily, BingosRecordedInHugeNumbersCountAsMany) {
+  BootToLobby(10);
+  Record(PlayerEvent::WinBingo, 2, std::to_string(std::numeric_limits<int>::max()));
+  const std::optional<int> progress = DailyChanllengeUiCtrl::GetTaskProgress(Json{{"type", "WinBingo"}});
+  EXPECT_EQ(progress, std::numeric_limits<int>::max());
 }
 
 TEST_F(Daily, AllTasksCanBeDoneOfflineByPlaying) {

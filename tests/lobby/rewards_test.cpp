@@ -107,6 +107,22 @@ TEST_F(Rewards, WhatWasOnShowAtAKillIsPaidOnceAtTheNextStart) {
   }
 }
 
+// The new level is saved at once; its rewards must be owed in that save, and not only once its popup has started.
+TEST_F(Rewards, ALevelGainedAtAKillIsPaidAtTheNextStart) {
+  PlayerGlobalData::SetPlayerCurrentLevel(2);
+  PlayerGlobalData::SetPlayerXpNumber(PlayerGlobalData::levelUpNeedXp());
+  const int64_t diamonds = Diamonds();
+  PlayerGlobalData::CheckPlayerLevelUpAndDoThing([](bool) {});
+  const int64_t owed = PlayerGlobalData::GetPlayerLevelUpdata()->rewardBet;
+
+  // This game is never stepped again, so its folder is as a kill would leave it.
+  OtherPlayer again(Application::Get().persistentDataPath.filename());
+  ReachLobby(again);
+  const Json player = again.Command("player")["player"];
+  EXPECT_EQ(player["level"].AsInt(), 3);
+  EXPECT_EQ(player["diamonCount"].AsLong(), diamonds + owed);
+}
+
 TEST_F(Rewards, OwedPiecesAndAPuzzlesDiamondsMarkTheRecordAndArePaidOnce) {
   using namespace PromisedRewards;
   const auto puzzle = PlazzRecoder::GetNowRecoder(GamePlayType::ClassBingo, 1, 0, 6);

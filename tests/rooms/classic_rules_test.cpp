@@ -84,6 +84,22 @@ TEST_F(ClassicRules, AWinningLineTurnsGoldWithoutEverShowingABareCell) {
   for (const Cell& node : row) EXPECT_TRUE(node->Child("Bingo")->ActiveSelf());
 }
 
+TEST_F(ClassicRules, APowerUpsWinLeavesItsCellInViewOfTheCelebration) {
+  // The middle row and the one above it are where the celebration's balls would rest.
+  for (const int index : {7, 16}) {
+    Open(kThirteenWays);
+    const Cell node = card->CellsAt(std::array{index}).front();
+    card->UseTools(ItemType::Bingo, node, false);
+    Daub({node});
+    ASSERT_TRUE(HasEnded()) << index;
+    Step(4.5);
+    ASSERT_TRUE(IsShown("Card1/BingoEffect/Letters")) << index;
+    const Rect shown = node->nodeObj()->WorldRect();
+    for (const Ref<Object>& ball : card->Child("BingoEffect/Letters")->Children())
+      EXPECT_TRUE(ball->WorldRect().Intersection(shown).Empty()) << "cell " << index;
+  }
+}
+
 TEST_F(ClassicRules, AShapesCardPlaysOnUntilItsFourthBingoAndIsPaidByTheRates) {
   Open(kShapes, {0});
   DaubAt({0, 1, 5, 6, 4, 3, 9, 8});  // Two blocks, and the V between them.

@@ -125,6 +125,9 @@ TEST_F(ThemedRules, ABingoPowerUpIsMarkedWhileItWaitsAndWinsOnItsOwnCell) {
     const Cell node = At("31");
     card->UseTools(ItemType::Bingo, node, false);
     EXPECT_TRUE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;
+    // The stamp's ribbon letters it, so the faint picture under it must not carry its own lettering too.
+    EXPECT_THAT(PicturesIn(node->Child("TypeIcon")), testing::ElementsAre(testing::EndsWith("_plain")))
+        << "level " << level;
     Daub(node);
     EXPECT_TRUE(Won()) << "level " << level;
     EXPECT_FALSE(node->Child("BingoStamp")->ActiveSelf()) << "level " << level;

@@ -93,4 +93,48 @@ TEST(ServerDatabase, CountsTheMessagesOfAnOlderFileOnce) {
   EXPECT_EQ(totals(database), (std::vector<std::pair<std::string, int64_t>>{{"", 6}, {"a", 6}}));
 }
 
+// The room that uploads take is kept as they come and go, and as their players stop being newcomers; a file from
+// before gets it once.
+TEST(ServerDatabase, CountsTheRoomOfTheUploadsOfAnOlderFileOnceAndKeepsItAsTheyChange) {
+  const std::string file = (TestFolder() / "server.db").string();
+  const auto room = [](server::Database& database) {
+    std::vector<std::pair<std::string, int64_t>> found;
+    database.Transaction([&] {
+      for (const server::Row& row : database.Query("SELECT part, bytes FROM upload_room ORDER BY part")) {
+        found.emplace_back(row.Text(0), row.Int(1));
+      }
+    });
+    return found;
+  };
+  using Room = std::vector<std::pair<std::string, int64_t>>;
+  {
+    server::Database older(file);
+    older.Transaction([&] {
+      older.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
+                   VALUES ('a', x'00', 'aaaaaa', 'Ann', '1', '', 1, 0), ('b', x'01', 'bbbbbb', 'Bob', '1', '', 1, 0))");
+      older.Run("DROP TABLE upload_room");
+      for (const server::Sql trigger : std::initializer_list<server::Sql>{
+               "DROP TRIGGER upload_replaces", "DROP TRIGGER upload_added", "DROP TRIGGER upload_changed",
+               "DROP TRIGGER upload_removed", "DROP TRIGGER newcomer_joins", "DROP TRIGGER newcomer_leaves"}) {
+        older.Run(trigger);
+      }
+      older.Run("INSERT INTO newcomers VALUES ('b', 0)");
+      older.Run(
+          "INSERT INTO uploads VALUES ('a', 'photo', x'0102'), ('b', 'photo', x'030405'), ('b', 'puzzles', x'06')");
+    });
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    server::Database database(file);
+    EXPECT_EQ(room(database), (Room{{"all", 6}, {"newcomers", 4}}));
+  }
+  server::Database database(file);
+  database.Transaction([&] {
+    database.Run("INSERT OR REPLACE INTO uploads VALUES ('b', 'photo', x'0708090A0B')");
+    database.Run("DELETE FROM uploads WHERE player = 'a'");
+  });
+  EXPECT_EQ(room(database), (Room{{"all", 6}, {"newcomers", 6}}));
+  database.Transaction([&] { database.Run("DELETE FROM newcomers WHERE player = 'b'"); });
+  EXPECT_EQ(room(database), (Room{{"all", 6}, {"newcomers", 0}}));
+}
+
 }  // namespace

@@ -330,6 +330,17 @@ TEST_F(Server, ABingoReachesTheOtherPlayersInARoom) {
   for (ServerClient* player : {&ann, &left}) EXPECT_THAT(player->Pushes(Id::HavePlayerGetBingo), IsEmpty());
 }
 
+// A bingo is told to everyone in a room, so an account that floods it would flood them all.
+TEST_F(Server, ABingoIsAMessageToPlayersAndSharesTheirRate) {
+  bob.Ask(Id::PlayerInGameStateChange, {{"Code", 1}});
+  constexpr auto kBurst = static_cast<size_t>(server::kPlayerMessages.burst);
+  for (size_t i = 0; i < kBurst + 10; ++i) ann.Tell(Id::HavePlayerGetBingo);
+  EXPECT_LE(bob.Pushes(Id::HavePlayerGetBingo).size(), kBurst + 2);  // It refills as the test runs.
+  EXPECT_THAT(ann.Pushes(Id::HavePlayerGetBingo), Not(IsEmpty()));
+  ann.Tell(Id::PlayerMessage, Letter(bob, kChat, "Hello"));
+  EXPECT_THAT(ann.Pushes(Id::PlayerMessage), ElementsAre(Json{{"Code", 0}}));
+}
+
 TEST_F(Server, BadJsonGetsCodeThreeAndABrokenFrameEndsOnlyItsConnection) {
   const std::string deep = R"({"Power":)" + std::string(30000, '[') + std::string(30000, ']') + R"(,"a":1,"b":2})";
   for (const std::string& text : {std::string("{"), std::string("[1]"), std::string(R"({"Coin":1e999})"), deep}) {

@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 #include <nlohmann/json.hpp>
 
 #include "net/protocol.h"
 #include "server/game_service.h"
+#include "server/quotas.h"
 #include "support/engine_test.h"
 #include "support/full_disk.h"
 
@@ -55,6 +58,28 @@ TEST(ServerService, AnErrorLineThatCannotBeWrittenIsLostAndTheMessageRefused) {
   EXPECT_EQ(session.sent.back(), std::pair(int(BingoNetPrt::UpdatePlayerDetail), Table{{"Code", 5}}));
   service.Handle(session, BingoNetPrt::UpdatePlayerDetail, R"({"Coin": 6})");
   EXPECT_EQ(session.sent.back().second, (Table{{"Code", 1}}));
+}
+
+// A connection's rate starts full, so connecting again and again once gave an address as many bursts as it liked.
+TEST(ServerService, AnAddressGetsNoMoreHandledByConnectingAgain) {
+  server::Database database(":memory:");
+  server::GameService service(database);
+  const auto handled = [&](const char* address) {
+    Recorder connection;
+    connection.address = address;
+    for (int i = 0; i < int(server::kMessagesPerConnection.burst); ++i) {
+      service.Handle(connection, BingoNetPrt::GetPlayerFriends, "{");  // Bad JSON, unless it is refused first.
+    }
+    return std::ranges::count(connection.sent, Table{{"Code", 3}}, &std::pair<int, Table>::second);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  int64_t served = 0;
+  for (int connection = 0; connection < 3 * int(server::kGameConnectionsPerAddress); ++connection) {
+    served += handled("10.0.0.2");
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(served, server::kMessagesPerAddress.burst + server::kMessagesPerAddress.perSecond * seconds + 1);
+  EXPECT_EQ(handled("10.0.0.3"), server::kMessagesPerConnection.burst);
 }
 
 constexpr server::Time kStart = std::chrono::sys_days(std::chrono::June / 1 / 2026);
@@ -128,6 +153,29 @@ TEST_F(WaitingMessages, AsTheDiskFillsNewAccountsAndTheLargestSendersAreRefusedF
   EXPECT_EQ(PostUntilRefused(social, large, kLine, kStart), kRoom / 4 * 3 / kLine - kRoom / 2 / kLine);
   EXPECT_EQ(PostUntilRefused(social, small, kLine, kStart), server::kLargeSender / kLine);
   EXPECT_EQ(PostUntilRefused(social, newcomer, 10, kStart), 0);
+}
+
+// Purchases are the one record that a player's rate adds to for good, so each player's is kept to its latest.
+TEST(ServerAccounts, KeepOnlyTheLatestPurchasesOfEachPlayer) {
+  server::Database database(":memory:");
+  server::Accounts accounts(database);
+  const auto player = [&](const std::string& name) -> std::string {
+    return accounts.Register({{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}},
+                             kStart)["GameId"];
+  };
+  const std::string ann = player("ann"), bob = player("bob");
+  const auto purchases = [&](const std::string& of) {
+    return database.First("SELECT count(*), min(goods) FROM purchases WHERE player = ?", {of})->values;
+  };
+  database.Transaction([&] {
+    accounts.RecordPurchase(bob, {{"Type", "2"}, {"Goodsid", "bob's"}}, kStart);
+    for (int64_t i = 0; i < server::kPurchasesKept + 5; ++i) {
+      accounts.RecordPurchase(ann, {{"Type", "2"}, {"Goodsid", fmt::format("{:05}", i)}}, kStart);
+    }
+  });
+  using Values = std::vector<std::variant<int64_t, std::string>>;
+  EXPECT_EQ(purchases(ann), (Values{server::kPurchasesKept, std::string("00005")}));
+  EXPECT_EQ(purchases(bob), (Values{int64_t{1}, std::string("bob's")}));
 }
 
 }  // namespace

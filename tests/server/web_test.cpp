@@ -220,6 +220,16 @@ TEST_F(ServerUploads, AreChargedToTheirAddressAsTheyArriveAndToAPlayerOnlyForWha
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, largest), 200);
 }
 
+// The web commands carry no secret, so whoever names a player must not spend the rate of that player's own game.
+TEST_F(ServerUploads, AnotherAddressCannotSpendAPlayersRate) {
+  StartWeb({});
+  for (int i = 0; i < int(server::kPhotoUploads.burst); ++i) {
+    EXPECT_EQ(Upload("127.0.0.2", "uppic", ann.gameId, "forged"), 200);
+  }
+  EXPECT_EQ(Upload("127.0.0.2", "uppic", ann.gameId, "forged"), 429);
+  EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, "photo"), 200);
+}
+
 TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
   StartWeb({.patience = 1h});
   std::deque<FrameSocket> stalled;
@@ -260,7 +270,9 @@ TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTh
   again.SignUp("Bob");
   EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, std::string(3 << 20, 'b')), 200);
 
+  // They are looked for once an hour, the first time as the server starts.
   Age(ann, 24h * 8);
+  StartWeb({.uploadRoom = 4 << 20});
   EXPECT_EQ(Upload("127.0.0.4", "upplazz", bob.gameId, "puzzles"), 200);
   EXPECT_EQ(Download("getpic", ann.gameId), 404);
   EXPECT_EQ(Download("getpic", bob.gameId), 200);

@@ -38,6 +38,10 @@ std::string_view CellMark(ItemType type) {
   }
 }
 
+/// Whether a cell shows a type's picture without its lettering: the prizes letter it in a text of their own, and the
+/// Bingo power-up on the ribbon of its stamp.
+bool LetteredOnCell(ItemType type) { return !CellMark(type).empty() || type == ItemType::Bingo; }
+
 }  // namespace
 
 SpriteRef BingoGirdNode::LoadSpriteByType(ItemType type) {
@@ -97,7 +101,7 @@ void BingoGirdNode::ShowTypeIcon(SpriteRef sprite, bool useOnGridColor) {
   typeIcon->SetActive(true);
   typeIcon->object()->SetSiblingIndex(0);
   const std::string_view mark = sprite ? "" : CellMark(itemType);
-  if (!mark.empty()) {
+  if (!sprite && LetteredOnCell(itemType)) {
     sprite = ResourceManager::instance().LoadAsset<Sprite>(BingoContString::smallIconsBundle,
                                                            ItemAssetName(itemType) + "_plain");
   }

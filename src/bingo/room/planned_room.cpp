@@ -4,8 +4,42 @@
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
 #include "core/scheduler.h"
+#include "engine/animation/animation.h"
 #include "resources/sound_manager.h"
 #include "ui/animation/clip_playback.h"
+
+namespace {
+
+/// The celebration's balls rest across the middle of the card. When they would hide the cell of a BINGO power-up that
+/// won it, they rest below that cell instead, or above it where the grid has no room below.
+void KeepCelebrationOff(const Card& panel, const Cell& node) {
+  const Ref<Animation> celebration = panel->Get<Animation>("BingoEffect");
+  const Ref<Object> letters = panel->Child("BingoEffect/Letters");
+  // Where the balls rest is the end of the clip.
+  celebration->Sample("", celebration->Length());
+  std::optional<Rect> balls;
+  for (const Ref<Object>& ball : letters->Children()) {
+    const Rect rect = ball->WorldRect();
+    balls = balls ? Rect{glm::min(balls->min, rect.min), glm::max(balls->max, rect.max)} : rect;
+  }
+  celebration->Sample("", 0);
+  const Rect cell = node->nodeObj()->WorldRect();
+  if (!balls || balls->Intersection(cell).Empty()) return;
+  const float gap = cell.Size().y * 0.05f;
+  const float below = cell.min.y - gap - balls->max.y, above = cell.max.y + gap - balls->min.y;
+  const bool roomBelow = balls->min.y + below >= panel->gird()->object()->WorldRect().min.y;
+  Vec3 position = letters->Position();
+  position.y += roomBelow ? below : above;
+  letters->SetPosition(position);
+}
+
+void KeepCelebrationOffPowerUp(const Card& panel) {
+  const Cells powerUps = panel->CellsWhere(
+      [](const BingoGirdNode& node) { return node.itemType == ItemType::Bingo && node.IsSelected(); });
+  if (!powerUps.empty()) KeepCelebrationOff(panel, powerUps.front());
+}
+
+}  // namespace
 
 void PlannedRoom::ChildStart() {
   ReziBingoGameUICtrl::ChildStart();
@@ -36,6 +70,7 @@ void PlannedRoom::CelebrateBingo(const Card& panel, int bingos, Action<> callbac
   constexpr float kCelebrationTime = 3;
   SoundManager::instance().PlayGetBingoSound(bingos);
   panel->Child("BingoEffect")->SetActive(true);
+  KeepCelebrationOffPowerUp(panel);
   AnimationExtent::OrderPlay(panel->Get<Animation>("BingoEffect"));
   After(kCelebrationTime, [panel, callback] {
     panel->panelThingIsOver = true;

@@ -80,7 +80,8 @@ void SavedFiles::Append(const fs::path& file, const std::string& bytes) {
   if (stopped) return;
   if (Waiting().contains(file)) return Replace(file, Waiting().at(file) + bytes);
   if (Guarded("saving", [&] { Files::Append(file, bytes); })) return;
-  Waiting()[file] = Files::ReadIfPresent(file, kLargestSave).value_or("") + bytes;
+  // Read as any save is, so that something there that is no file is set aside rather than thrown out of the step.
+  Waiting()[file] = Read(file).value_or("") + bytes;
 }
 
 void SavedFiles::Remove(const fs::path& path) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/common_tools.h"
+#include "core/counts.h"
 #include "core/scheduler.h"
 #include "core/util.h"
 #include "data/player_global_data.h"
@@ -42,7 +43,9 @@ std::optional<int> DailyChanllengeUiCtrl::GetTaskProgress(const Json& taskItem) 
   if (!type) return std::nullopt;
   int progress = 0;
   for (const auto& event : TodaysEvents(*type)) {
-    progress += type == PlayerEvent::WinBingo ? Util::TryParseInt(event->data).value_or(0) : 1;
+    // A win's bingos are read from the records, so they are held as a count before they are added up.
+    const int count = type == PlayerEvent::WinBingo ? Counts::Held<int>(Util::TryParseInt(event->data).value_or(0)) : 1;
+    Counts::Add(progress, count);
   }
   return progress;
 }

@@ -42,8 +42,13 @@ std::vector<Reward> DrawRewards(const PlayerLevelUpData& row) {
 }  // namespace
 
 void PlayerLeveUpUICtrl::Show(Action<> callbck) {
-  OpenInTurn<PlayerLeveUpUICtrl>(UITypeDefine::PlayerUpLevelUI,
-                                 [callbck](PlayerLeveUpUICtrl& popup) { popup.callback = callbck; });
+  const PlayerLevelUpData* levelupData = PlayerGlobalData::GetPlayerLevelUpdata(PlayerGlobalData::PlayerCurrentLevel());
+  const std::vector<Reward> rewards = levelupData ? DrawRewards(*levelupData) : std::vector<Reward>{};
+  PromisedRewards::Add(rewards);
+  OpenInTurn<PlayerLeveUpUICtrl>(UITypeDefine::PlayerUpLevelUI, [callbck, rewards](PlayerLeveUpUICtrl& popup) {
+    popup.callback = callbck;
+    popup.m_Rewards = rewards;
+  });
 }
 
 void PlayerLeveUpUICtrl::Awake() {
@@ -53,11 +58,8 @@ void PlayerLeveUpUICtrl::Awake() {
 
 void PlayerLeveUpUICtrl::Start() {
   const int level = PlayerGlobalData::PlayerCurrentLevel();
-  const PlayerLevelUpData* levelupData = PlayerGlobalData::GetPlayerLevelUpdata(level);
   Get<Text>("Content/Level")->text = std::to_string(level);
-  const std::vector<Reward> rewardItems = levelupData ? DrawRewards(*levelupData) : std::vector<Reward>{};
-  PromisedRewards::Add(rewardItems);
-  Offer(rewardItems, "+");
+  Offer(m_Rewards, "+");
   After(kShowDelay, Bind(&PlayerLeveUpUICtrl::Appear));
   After(kAutoCollectDelay, [this] { OnClickCollect(); });
 

@@ -2,34 +2,6 @@
 
 #include "bingo/data/round_data.h"
 #include "core/common_tools.h"
-#include "engine/animation/animation.h"
-
-namespace {
-
-/// The celebration's balls rest across the middle of the card. When they would hide the cell, they rest below it
-/// instead, or above it where the grid has no room below.
-void KeepCelebrationOff(const Card& panel, const Cell& node) {
-  const Ref<Animation> celebration = panel->Get<Animation>("BingoEffect");
-  const Ref<Object> letters = panel->Child("BingoEffect/Letters");
-  // Where the balls rest is the end of the clip.
-  celebration->Sample("", celebration->Length());
-  std::optional<Rect> balls;
-  for (const Ref<Object>& ball : letters->Children()) {
-    const Rect rect = ball->WorldRect();
-    balls = balls ? Rect{glm::min(balls->min, rect.min), glm::max(balls->max, rect.max)} : rect;
-  }
-  celebration->Sample("", 0);
-  const Rect cell = node->nodeObj()->WorldRect();
-  if (!balls || balls->Intersection(cell).Empty()) return;
-  const float gap = cell.Size().y * 0.05f;
-  const float below = cell.min.y - gap - balls->max.y, above = cell.max.y + gap - balls->min.y;
-  const bool roomBelow = balls->min.y + below >= panel->gird()->object()->WorldRect().min.y;
-  Vec3 position = letters->Position();
-  position.y += roomBelow ? below : above;
-  letters->SetPosition(position);
-}
-
-}  // namespace
 
 void ThemedCard::ChildStart() { object()->GetInChildren<GoalMeter>()->Show(Progress(), false); }
 
@@ -45,9 +17,6 @@ void ThemedCard::ShowDaubed(const Cell& node) {
 void ThemedCard::ShowWhatWon() {
   if (useBingoToolsCount() == 0) return;
   Child("BingoEffect/PowerWin")->SetActive(true);
-  const Cells powerUps =
-      CellsWhere([](const BingoGirdNode& node) { return node.itemType == ItemType::Bingo && node.IsSelected(); });
-  if (!powerUps.empty()) KeepCelebrationOff(this, powerUps.front());
 }
 
 void ThemedCard::HideItems(Cells candidates, const std::vector<int>& items) {

@@ -11,8 +11,7 @@ class ThemedCard : public BingoPanelCtrl {
   void ReachGoal();
   /// Brings the cell's look and the goal's display up to date after a daub.
   void ShowDaubed(const Cell& node);
-  /// Once the card has ended: when a BINGO power-up won it, says so over the goal and keeps the celebration clear of
-  /// the power-up's cell.
+  /// Once the card has ended: when a BINGO power-up won it, says so over the goal.
   void ShowWhatWon();
 
  protected:
