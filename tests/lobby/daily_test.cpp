@@ -1,14 +1,36 @@
+#include <sys/inotify.h>
+
+#include <csignal>
+
 #include "bingo/room/power_meter.h"
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
+#include "engine/base/application.h"
 #include "lobby/daily/daily_bonus.h"
 #include "lobby/daily/daily_tasks.h"
+#include "support/aimed_kill.h"
+#include "support/child_process.h"
 #include "support/journeys/lobby_journey.h"
 
 namespace {
 
 int64_t Diamonds() { return PlayerGlobalData::PlayerDiamonCount(); }
 void PassDays(int days) { Clock::ShiftWall(days * 86400.0); }
+
+namespace fs = std::filesystem;
+
+/// Another copy of the game on this test's data folder, at this test's time.
+void StartAnother(OtherPlayer& game) {
+  const double behind = std::chrono::duration<double>(Clock::WallNow() - std::chrono::system_clock::now()).count();
+  game.Command("clock " + std::to_string(behind));
+  ReachLobby(game);
+}
+
+/// The player's event records lie beside the stores, in a folder of the same user's name.
+fs::path RecordsFolder(const fs::path& data) {
+  const fs::path store = Find(data, kStoreFile).value().parent_path();
+  return store.parent_path().parent_path() / "DataBase" / store.filename();
+}
 
 void Record(PlayerEvent event, int times, const std::string& data = "1") {
   for (int i = 0; i < times; ++i) PlayerDataManager::instance().SavePlayerEvent(event, data, false);
@@ -133,6 +155,45 @@ TEST_F(Daily, TasksCountTodayOnlyAndPayOnceWhenAllAreDone) {
   LookAtTasks();
   EXPECT_TRUE(IsShown("sli_6"));
   EXPECT_FALSE(IsShown("DailyChallengeRewardUI"));
+}
+
+// The note that today's reward has been paid and the debt of the reward reach the disk in one write, and the record
+// of it follows: a kill after either write leaves it paid once, at the next start.
+TEST_F(Daily, TheTasksRewardIsPaidOnceWhateverWriteAKillFollows) {
+  BootToLobby(10);
+  // This game is never stepped again: it only records each day's events, and copies of it play on its folder.
+  const fs::path data = Application::Get().persistentDataPath;
+  const std::string device = data.filename();
+  const Holdings reward{3000, DailyChanllengeUiCtrl::DiamondsAt(10), 0, 3};
+  for (const bool aimAtTheRecord : {true, false}) {
+    PassDays(1);
+    Record(PlayerEvent::CollectedDailyBounds, 1);
+    Record(PlayerEvent::WinBingo, 1, "6");
+    Record(PlayerEvent::UsePower, 10);
+    PlayerEventRcoder::Save();
+    Holdings before;
+    {
+      OtherPlayer game(device);
+      StartAnother(game);
+      before = Holdings::Of(game);
+      game.Tap("Tasks");
+      game.Step(0.5);
+      AimedKill aimed(game.process.Id(), aimAtTheRecord
+                                             ? Aim{RecordsFolder(data), IN_CLOSE_WRITE, PlayerEventRcoder::dataBaseName}
+                                             : Aim::AfterTheNextSave(data));
+      game.process.WriteLine("step 2");
+      aimed.Missed();
+      game.process.Kill(SIGKILL);
+    }
+    OtherPlayer game(device);
+    StartAnother(game);
+    game.Step(1.5);
+    game.Tap("Tasks");
+    game.Step(1.5);
+    if (game.IsShown("DailyChallengeRewardUI")) game.Tap("DailyChallengeRewardUI/Content/Collect");
+    game.Step(3);
+    EXPECT_EQ(Holdings::Of(game) - before, reward) << (aimAtTheRecord ? "killed at the record" : "killed at the save");
+  }
 }
 
 // The bingos of each win come from the player's records, which may hold anything: their sum stops at the top.

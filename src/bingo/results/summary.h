@@ -136,6 +136,8 @@ class BingoSumaryCtrl : public Component {
   Routine ShowGetType(ItemType type, int count, Ref<Object> box, std::vector<int> pieces);
   void ShowOpenBoxFlyObj(ItemType type, int count, const Ref<Object>& box);
   Routine ShowFlyObjType(Figure figure, int count, Ref<Object> box);
+  /// Pays what is neither a currency nor experience: pieces of the puzzle, keys and power-ups.
+  void ShowOtherFly(ItemType type, int count, const Ref<Object>& box, const std::vector<int>& pieces);
   Routine CheckOpenBoxIsLevelUp(int xp);
   Routine CheckMapIsCollectFish(int pieces);
 

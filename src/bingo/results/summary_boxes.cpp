@@ -173,11 +173,15 @@ Routine BingoSumaryCtrl::ShowGetType(ItemType type, int count, Ref<Object> box, 
   co_await Seconds(kItemShowTime);
   if (const auto figure = FlyTypeOf(type)) {
     co_await ShowFlyObjType(*figure, count, box);
-  } else if (type == ItemType::Map) {
-    ShowOpenBoxFlyMap(pieces, box);
   } else {
-    PromisedRewards::Pay({type, count});
+    ShowOtherFly(type, count, box, pieces);
   }
+}
+
+void BingoSumaryCtrl::ShowOtherFly(ItemType type, int count, const Ref<Object>& box, const std::vector<int>& pieces) {
+  if (type == ItemType::Map) return ShowOpenBoxFlyMap(pieces, box);
+  // Keys and power-ups were owed when the keys were spent; this pays that debt.
+  PromisedRewards::Pay({type, count});
 }
 
 void BingoSumaryCtrl::ShowOpenBoxFlyObj(ItemType type, int count, const Ref<Object>& box) {

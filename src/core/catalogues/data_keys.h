@@ -37,6 +37,7 @@ inline constexpr char promisedRewardsKey[] = "datakey_12003";  // rewards earned
 // The store's order ids of granted purchases, JSON, and when the daily bonus was last granted, in ticks.
 inline constexpr char grantedOrdersKey[] = "datakey_12010";
 inline constexpr char dailyBonusCollectedKey[] = "datakey_12011";
+inline constexpr char dailyTasksPaidKey[] = "datakey_12012";  // when the daily tasks' reward was last owed, in ticks
 inline constexpr char openGiftsKey[] = "datakey_12100";       // gifts sent and asked for, not yet answered, JSON
 inline constexpr char likesReceivedKey[] = "datakey_12101";   // who has liked the player today, JSON
 inline constexpr char outgoingGiftsKey[] = "datakey_12102";   // gifts and answers not yet sent, JSON

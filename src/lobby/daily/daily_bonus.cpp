@@ -5,12 +5,12 @@
 #include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
 #include "core/message_bus.h"
-#include "core/stored_time.h"
 #include "data/account_data.h"
 #include "data/player_data.h"
 #include "data/player_sync.h"
 #include "engine/base/parse.h"
 #include "engine/widgets/button.h"
+#include "lobby/daily/paid_today.h"
 #include "lobby/rewards/reward.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/copies.h"
@@ -41,23 +41,13 @@ void GrantDailyReward(Reward reward) {
   reward.Grant();
 }
 
-/// The rewards are granted together with a note of the time, and the collection is recorded after them, in another
-/// file. A kill in between leaves the note alone; the record is then written from it, so that the day counts as
-/// collected, once.
-void RecordTheLastCollection() {
-  const auto granted = ParseStoredTime(AccountDataManager::GetString(SampleDataKey::dailyBonusCollectedKey));
-  if (!granted) return;
-  const auto collections = PlayerEventRcoder::GetEventsByType(PlayerEvent::CollectedDailyBounds);
-  const auto sameDayOrLater = [&](const auto& record) { return record->time.Date() >= granted->Date(); };
-  if (std::ranges::none_of(collections, sameDayOrLater)) {
-    PlayerEventRcoder::InserData(PlayerEvent::CollectedDailyBounds, "1", true, *granted);
-  }
-}
+/// The rewards are granted together with the note, and the collection is recorded after them.
+const PaidToday collected{SampleDataKey::dailyBonusCollectedKey, PlayerEvent::CollectedDailyBounds};
 
 }  // namespace
 
 DailyBounsUICtrl::Collections DailyBounsUICtrl::dailyBoundsDatas() {
-  RecordTheLastCollection();
+  collected.RecordMissing();
   Collections collections = PlayerEventRcoder::GetEventsByType(PlayerEvent::CollectedDailyBounds);
   std::ranges::sort(collections, std::greater{}, [](const auto& record) { return record->time; });
   return collections;
@@ -121,8 +111,7 @@ void DailyBounsUICtrl::Collect() {
   {
     const AccountDataManager::SavedTogether together;
     for (const RewardItem& item : rewardData.at(nowRewardIndex).rewards) GrantDailyReward(Reward::Of(item));
-    const std::string now = std::to_string(DateTime::Now().ticks);
-    AccountDataManager::SetString(SampleDataKey::dailyBonusCollectedKey, now, false);
+    collected.Note();
   }
   TopBarCtrl::RefreshCurrent();
   After(kCloseDelay, [this] { Dismiss(); });

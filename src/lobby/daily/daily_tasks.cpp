@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/catalogues/data_keys.h"
 #include "core/common_tools.h"
 #include "core/counts.h"
 #include "core/scheduler.h"
@@ -9,6 +10,7 @@
 #include "data/player_global_data.h"
 #include "data/player_sync.h"
 #include "engine/widgets/slider.h"
+#include "lobby/daily/paid_today.h"
 #include "lobby/rewards/reward_list_popup.h"
 #include "resources/resource_manager.h"
 #include "ui/copies.h"
@@ -27,12 +29,16 @@ RecordList<PlayerEventRcoder> TodaysEvents(PlayerEvent type) {
 
 int CountOf(const Json& entry) { return entry["count"].IsInteger() ? entry["count"].AsInt() : -1; }
 
-/// Asks only now whether they were paid: the screen may have been opened twice within the delay.
+const PaidToday paid{SampleDataKey::dailyTasksPaidKey, PlayerEvent::GetDailyTaskReward};
+
+/// Asks only now whether they were paid: the screen may have been opened twice within the delay. The rewards are owed
+/// in one write with the note that they are paid, and recorded after it.
 void PayOnceADay(const std::vector<RewardItem>& rewards) {
-  if (!TodaysEvents(PlayerEvent::GetDailyTaskReward).empty()) return;
+  if (paid.Today()) return;
+  DailyChanllengeRewardUI::ShowEarned(
+      rewards, [] { paid.Note(); }, "Complete 6 goals");
   PlayerDataManager::instance().SavePlayerEvent(PlayerEvent::GetDailyTaskReward, "1", true);
   PlayerData::Save();
-  DailyChanllengeRewardUI::ShowUI(rewards, "Complete 6 goals");
 }
 
 }  // namespace
@@ -61,6 +67,7 @@ void DailyChanllengeUiCtrl::Awake() {
 }
 
 void DailyChanllengeUiCtrl::Start() {
+  paid.RecordMissing();
   ReadConfig();
   ShowRewards(Child("Content/Rewards"), Reward::AllOf(rewardData));
   for (int i = 0; i < std::ssize(taskItems); ++i) AddTask(i + 1, taskItems[i]);

@@ -81,10 +81,10 @@ Owed PuzzleReward(const PlazzRecoder& puzzle, int diamonds) {
 
 void Add(const Reward& reward) { Add(std::span(&reward, 1)); }
 
-void Add(std::span<const Reward> rewards) {
+void Add(std::span<const Reward> rewards, const std::function<void()>& alongside) {
   std::vector<Owed> owed;
   for (const Reward& reward : rewards) owed.push_back({reward, std::nullopt});
-  Owe(owed);
+  Owe(owed, alongside);
 }
 
 void Owe(std::span<const Owed> owed, const std::function<void()>& alongside) {

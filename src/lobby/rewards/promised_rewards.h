@@ -42,8 +42,9 @@ Owed Pieces(const PlazzRecoder& puzzle, const std::vector<int>& pieces);
 Owed PuzzleReward(const PlazzRecoder& puzzle, int diamonds);
 
 void Add(const Reward& reward);
-/// All in one save, so that a kill leaves all of them owed or none.
-void Add(std::span<const Reward> rewards);
+/// All in one save, so that a kill leaves all of them owed or none, and with the changes that `alongside` makes to
+/// the store.
+void Add(std::span<const Reward> rewards, const std::function<void()>& alongside = {});
 /// Owes them in the same write as the changes that `alongside` makes to the store: the spend that buys them, or the
 /// note that they have been earned.
 void Owe(std::span<const Owed> owed, const std::function<void()>& alongside = {});

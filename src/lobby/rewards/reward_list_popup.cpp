@@ -24,9 +24,19 @@ void GrantPowerUps(int count) {
 
 void DailyChanllengeRewardUI::ShowUI(const std::vector<RewardItem>& data, const std::string& text, Action<> callback,
                                      const std::string& smalltitle) {
+  Show(data, {}, text, callback, smalltitle);
+}
+
+void DailyChanllengeRewardUI::ShowEarned(const std::vector<RewardItem>& data, const std::function<void()>& earned,
+                                         const std::string& text) {
+  Show(data, earned, text, nullptr, "");
+}
+
+void DailyChanllengeRewardUI::Show(const std::vector<RewardItem>& data, const std::function<void()>& earned,
+                                   const std::string& text, Action<> callback, const std::string& smalltitle) {
   if (data.empty()) return;
   const std::vector<Reward> rewards = Reward::AllOf(data);
-  PromisedRewards::Add(rewards);
+  PromisedRewards::Add(rewards, earned);
   OpenInTurn<DailyChanllengeRewardUI>(UITypeDefine::DailyChallengeRewardUI, [=](DailyChanllengeRewardUI& popup) {
     popup.Offer(rewards, "+ ");
     popup.callback = callback;
