@@ -129,6 +129,11 @@ void AccountDataManager::SaveData() {
   }
 }
 
+bool AccountDataManager::SaveBeforeSending() {
+  SaveData();
+  return savesHeld == 0 && SavedFiles::CatchUp();
+}
+
 AccountDataManager::SavedTogether::SavedTogether() { ++savesHeld; }
 
 AccountDataManager::SavedTogether::~SavedTogether() {

@@ -39,6 +39,9 @@ void DeleteAll();
 /// Deletes the files of all users.
 void Clearn();
 void SaveData();
+/// Saves the store, and returns whether all that waits to be written is on the disk now. What tells the server or
+/// another player of a change leaves only then: a kill while the disk is full would undo the change and not the news.
+bool SaveBeforeSending();
 
 /// Holds back the saves of the store while it lives, and then saves once if any was asked for. What happens under
 /// it reaches the file together or not at all: a grant and the note that it was made, whenever a kill hits.

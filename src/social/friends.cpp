@@ -8,7 +8,7 @@ void FriendsManager::Init() {
 }
 
 void FriendsManager::Clearn() {
-  m_Loaded = false;
+  m_Loaded = m_Known = false;
   freindsList.clear();
   gameIdToIndex.clear();
   todayRequesAddList.clear();

@@ -11,6 +11,10 @@ class FriendsManager : public SingleSysObj<FriendsManager> {
  public:
   bool initd() const { return m_Loaded; }
   void MarkLoaded() { m_Loaded = true; }
+  /// Whether the server has sent the list itself, so that a player missing from it is a stranger. A failed reply
+  /// loads an empty list, which says nothing of who is a friend.
+  bool IsKnown() const { return m_Known; }
+  void MarkKnown() { m_Known = true; }
   /// Empties and unloads it, as a change of account does.
   void Clearn();
 
@@ -39,4 +43,5 @@ class FriendsManager : public SingleSysObj<FriendsManager> {
   std::map<std::string, int> gameIdToIndex;
   std::set<std::string> todayRequesAddList;
   bool m_Loaded = false;
+  bool m_Known = false;
 };

@@ -6,6 +6,7 @@
 #include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "data/account_data.h"
+#include "engine/base/saved_files.h"
 #include "net/network_manager.h"
 #include "net/replies.h"
 #include "social/chat_records.h"
@@ -87,6 +88,7 @@ void FriendsMessageReciver::UpdateMessageList() { AskIfLoggedIn(BingoNetPrt::Get
 void FriendsMessageReciver::OnReceiveGetAllFriendsMessage(const Json& reply) {
   FriendsManager::instance().MarkLoaded();
   if (HoldsList(reply)) {
+    FriendsManager::instance().MarkKnown();
     FriendsManager::instance().AddFriends(reply["Msg"]);
     MessageManger::SendMessage(ProjectMessage::PlayerRelationsChange);
   }
@@ -169,8 +171,12 @@ void FriendsMessageReciver::DoWhatWaits() {
   } else if (!handled.empty()) {
     AccountDataManager::SaveData();
   }
-  for (const PlayerMessageItem& message : handled) {
-    BingoCommonFunction::SendOpretionMesage(message.msgId, ConstDefine::AlreadyRead);
+  // The server forgets a message once it is closed, so that waits until its end is on the disk: until then it comes
+  // again, and is closed then.
+  if (SavedFiles::CatchUp()) {
+    for (const PlayerMessageItem& message : handled) {
+      BingoCommonFunction::SendOpretionMesage(message.msgId, ConstDefine::AlreadyRead);
+    }
   }
   if (std::exchange(m_HasChat, false)) {
     ChatMeesageRecder::CheckHaveUnReadMessageAndNotifi(true);

@@ -17,6 +17,7 @@
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
 #include "social/friends.h"
+#include "social/friends_receiver.h"
 #include "social/open_gifts.h"
 #include "social/outgoing_gifts.h"
 
@@ -187,6 +188,13 @@ void RequestGift(const RewardItem& item, const PlayerData& from) {
 bool RequireRoomToSend(bool awaitsAnswer) {
   if (!(awaitsAnswer && OpenGifts::IsFull()) && !OutgoingGifts::IsFull()) return true;
   FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+  return false;
+}
+
+bool RequireFriendsKnown() {
+  if (FriendsManager::instance().IsKnown()) return true;
+  FriendActions::ShowNotice("No connection, please try again later");
+  FriendsMessageReciver::instance().UpdateFriendsList();
   return false;
 }
 

@@ -40,6 +40,11 @@ void RequestGift(const RewardItem& item, const PlayerData& from);
 /// is answered. If not, the player is told so, and the caller must change nothing.
 bool RequireRoomToSend(bool awaitsAnswer);
 
+/// Whether the friend list has come, so that a gift or request can be told to be a friend's or a stranger's. If not,
+/// the player is told so and the list is asked for again, and the caller must change nothing: a friend's gift that
+/// was taken for a stranger's would be dismissed, and lost.
+bool RequireFriendsKnown();
+
 /// The server has refused a gift, a request or an answer of the player's: gives back what it took, if anything, and
 /// forgets what it was owed for, all in one save.
 void GiveBack(int contentType, const std::string& target, const std::string& content);

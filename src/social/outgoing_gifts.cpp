@@ -54,7 +54,8 @@ void SendAll() {
   if (!AccountDataManager::isInit() || !PlayerData::i().isLogin || !NetworkManager::sconnected()) return;
   std::vector<Json> entries = Stored();
   if (entries.empty()) return;
-  AccountDataManager::SaveData();  // Nothing leaves before the change that it tells of is on the disk.
+  // Nothing leaves before the change that it tells of is on the disk; while it cannot be, all of it waits.
+  if (!AccountDataManager::SaveBeforeSending()) return;
   std::vector<Json> awaited;
   for (const Json& entry : entries) {
     const bool hasReceipt = !IdOf(entry).empty();

@@ -97,8 +97,8 @@ void Remember(const PlayerMessageItem& message) {
 
 void Close(const PlayerMessageItem& message, int state) {
   Remember(message);
-  AccountDataManager::SaveData();
-  BingoCommonFunction::SendOpretionMesage(message.msgId, state);
+  // The server forgets the message once it is closed, and the answer would then be refused: both wait for room.
+  if (AccountDataManager::SaveBeforeSending()) BingoCommonFunction::SendOpretionMesage(message.msgId, state);
   PlayerMsgManger::instance().RemoveMessage(message.msgId);
 }
 

@@ -7,7 +7,9 @@
 #include "data/account_data.h"
 #include "data/record_store.h"
 #include "lobby/rewards/promised_rewards.h"
+#include "social/friends_receiver.h"
 #include "social/gifts.h"
+#include "support/full_disk.h"
 #include "support/journeys/social_journey.h"
 
 using namespace ConstDefine;
@@ -170,6 +172,35 @@ TEST_F(GiftAnswers, AStrangersGiftOrRequestIsOnlyReadAndGivesOrTakesNothing) {
   EXPECT_EQ(Holdings(), before);
 }
 
+TEST_F(GiftAnswers, AFriendsGiftOrRequestWaitsUntilTheFriendListHasLoaded) {
+  FriendsMessageReciver::instance().UpdateFriendsList();
+  peer.Expect(BingoNetPrt::GetPlayerFriends);
+  peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});  // The list did not come, so no one is known as a friend.
+  peer.Expect(BingoNetPrt::GetPlayerAllMessage);
+  Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", Json::Array()}});
+  OpenMessages();
+  const std::string before = Holdings();
+  Push(Package(1, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "g1")));
+  Push(Package(2, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1, "", "r1")));
+  for (const char* button : {"#1/Content/Accept", "#2/Content/Reject", "#2/Content/Accept"}) {
+    TapWhenReady(std::string("Messages/List/") + button);
+    EXPECT_EQ(TakeNotice(), "No connection, please try again later") << button;
+    std::map<int, std::vector<Json>> sent = Sent();
+    EXPECT_TRUE(sent[BingoNetPrt::PlayerMessage].empty() && sent[BingoNetPrt::PlayerOpretionMessage].empty()) << button;
+    EXPECT_EQ(sent[BingoNetPrt::GetPlayerFriends].size(), 1u) << "the list is asked for again";
+    EXPECT_EQ(Holdings(), before) << button;
+  }
+  EXPECT_TRUE(IsShown("Messages/List/#2/Content/Accept")) << "both wait";
+
+  peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("ann")}}});
+  peer.Settle();
+  TapWhenReady("Messages/List/#2/Content/Accept");  // The gift; the newest push, the request, is first.
+  Step(3);
+  TapWhenReady("RewardMessageBox/Content/Sure");
+  Step(1.2);
+  EXPECT_EQ(PlayerData::i().coinCount, Json::Parse(before)["coins"].AsLong() + 5);
+}
+
 TEST_F(GiftAnswers, AnAnswerTakesTheRequestWithItsIdAndAnOlderGamesTheOldest) {
   Load({User("ann")});
   FriendsCommon::RequestGift(Item("Coin", 5), Ann());
@@ -226,6 +257,29 @@ TEST_F(GiftAnswers, ARefusedGiftOrPaidAnswerComesBackOnceAndAConfirmedOneIsDoneW
   EXPECT_EQ(Holdings(), sentAndStored);
 }
 
+TEST_F(GiftAnswers, AReceiptThatNamesNoSendOfThePlayersGivesNothingBack) {
+  Load({User("ann"), User("bob")});
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  const Json gift = Sent(BingoNetPrt::PlayerMessage).at(0);
+  const std::string spent = Holdings();
+  const Json forged[] = {
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", "never sent"}},
+      {{"Code", 0}, {"Target", "bob"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", AcceptRequestGift}, {"Id", IdOf(gift)}},
+      {{"Code", 0}, {"Target", "ann"}, {"Contenttype", SendGift}},
+      {{"Code", "0"}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+      {{"Code", 3}, {"Target", "ann"}, {"Contenttype", SendGift}, {"Id", IdOf(gift)}},
+  };
+  for (const Json& receipt : forged) {
+    Deliver(BingoNetPrt::PlayerMessage, receipt);
+    EXPECT_EQ(Holdings(), spent) << receipt.Dump();
+  }
+  Receipt(1, gift);
+  Receipt(0, gift);
+  EXPECT_EQ(Holdings(), spent) << "a refusal after the server has taken it";
+}
+
 TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGamesEntryOnce) {
   Load({User("ann")});
   FriendsCommon::SendGift(Item("Coin", 5), Ann());
@@ -255,6 +309,28 @@ TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGames
   Restart();
   Load({User("ann")});
   EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 2u) << "an older game's entry gets no receipt, so goes once";
+}
+
+TEST_F(GiftAnswers, NothingLeavesWhileTheChangeThatItTellsOfCannotBeSaved) {
+  Load({User("ann")});
+  OpenMessages();
+  std::optional<FullDisk> disk(std::in_place);
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  std::map<int, std::vector<Json>> sent = Answer("ann", SendGift, GiftText("Coin", 5, "", "g1"), "Accept");
+  EXPECT_TRUE(sent[BingoNetPrt::PlayerMessage].empty()) << "a kill now would keep the items, and the friend get them";
+  EXPECT_TRUE(sent[BingoNetPrt::PlayerOpretionMessage].empty()) << "the gift waits on the server for its answer";
+  Push(Package(1, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "g1")));  // As the server sends it again.
+  Step(0.2);
+  EXPECT_TRUE(Sent().empty()) << "and is not closed when it comes again";
+
+  disk.reset();
+  EXPECT_THAT(TakeGuardedErrors(), testing::Each(testing::StartsWith("saving: cannot write")));
+  Restart();
+  Load({User("ann")});
+  std::vector<int> types;
+  for (const Json& body : Sent(BingoNetPrt::PlayerMessage)) types.push_back(body["Contenttype"].AsInt());
+  EXPECT_THAT(types, testing::UnorderedElementsAre(SendGift, AcceptSendGift)) << "both go once there is room";
 }
 
 TEST_F(GiftAnswers, WhileAListOfWhatIsOwedIsFullNothingNewIsTakenAndNothingOwedIsDropped) {

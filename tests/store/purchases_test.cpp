@@ -117,7 +117,7 @@ TEST_F(Purchases, WhatCanNoLongerBeDeliveredIsRefundedNotTaken) {
   const int64_t coins = Global::PlayerCoinCount();
   SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 4);
   std::string lines;
-  for (const char* order : {"R rocket", "B addballs", "K 5keys", "C 5kcoins"}) {
+  for (const char* order : {"R rocket", "B addballs", "K 5keys", "C 5kcoins", "P 60pack"}) {
     lines += std::string(order).insert(2, "com.tervalo.lumenfold.") + "\n";
   }
   const std::filesystem::path folder = Application::Get().persistentDataPath;
@@ -127,12 +127,14 @@ TEST_F(Purchases, WhatCanNoLongerBeDeliveredIsRefundedNotTaken) {
     Step(1);
   }
   EXPECT_EQ(Files::ReadIfPresent(folder / "lumenfold-refunds"),
-            "R com.tervalo.lumenfold.rocket\nB com.tervalo.lumenfold.addballs\nK com.tervalo.lumenfold.5keys\n");
+            "R com.tervalo.lumenfold.rocket\nB com.tervalo.lumenfold.addballs\nK com.tervalo.lumenfold.5keys\n"
+            "P com.tervalo.lumenfold.60pack\n")
+      << "a pack that an older version sold, and nothing grants now, goes back too";
   EXPECT_EQ(Files::ReadIfPresent(folder / "lumenfold-purchases"), "");
   EXPECT_EQ(Global::PlayerCoinCount(), coins + 5000);
   EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max() - 4);
   EXPECT_THAT(RecordedPurchases(), ElementsAre("5"));
-  for (const char* order : {"R", "B", "K"}) EXPECT_FALSE(GrantedOrders::Has(order)) << order;
+  for (const char* order : {"R", "B", "K", "P"}) EXPECT_FALSE(GrantedOrders::Has(order)) << order;
   EXPECT_TRUE(GrantedOrders::Has("C"));
 }
 

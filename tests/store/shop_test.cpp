@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <limits>
+
 #include "core/app_const.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/scroll_rect.h"
@@ -133,6 +135,23 @@ TEST_F(Shop, CoinPacksAreChargedOnceOrLeadToTheCoins) {
   EXPECT_EQ(Global::PlayerCoinCount(), 2999);
   EXPECT_EQ(GetAllToolsCount(), 18);
   EXPECT_EQ(Global::playerBuyRemoveAd(), 0);
+}
+
+TEST_F(Shop, APackForCoinsThatCannotBeHeldIsRefusedBeforeTheCoinsAreTaken) {
+  BootToStore();
+  DropPowerUps();
+  ChangeToolsCount(RapidyPower, std::numeric_limits<int>::max() - 4, true);  // One of the basic pack's two kinds.
+  Global::SetPlayerCoinCount(9000);
+  OpenShop(GameChargeUICtrl::PowerUps);
+  Tap("Basic/Buy");
+  Step(0.5);
+  EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "You already have as many as you can hold");
+  Tap("ErrorTip/Content/Surre");
+  Step(0.6);
+  EXPECT_EQ(Global::PlayerCoinCount(), 9000);
+  EXPECT_THAT(CountsOf({DiamondTool, RapidyPower}), ElementsAre(0, std::numeric_limits<int>::max() - 4));
+  Tap("Rare/Buy");
+  EXPECT_EQ(Global::PlayerCoinCount(), 3000) << "another pack still sells";
 }
 
 TEST_F(Shop, MoneyPacksGrantTwelvePowerUpsAndRemoveTheAds) {

@@ -9,10 +9,6 @@
 #include "store/shop/top_up_screen.h"
 #include "ui/overlay.h"
 
-namespace {
-constexpr char kCannotHoldNotice[] = "You already have as many as you can hold";
-}  // namespace
-
 void InAppPurchManager::Init() {
   if (purchManager) return purchManager->TryQueryPurchasesInApp();
   if (AppConst::Channel == GameChannel::Amazon) purchManager = std::make_unique<AmzInAppPurchManager>();
@@ -23,7 +19,7 @@ void InAppPurchManager::Init() {
 void InAppPurchManager::Purch(const std::string& id, PurchaseCallback callback) {
   if (!purchManager) return;
   if (!CanDeliver(Goods::ParseId(id), true)) {
-    TipUIManagerCtrl::instance().ShowErrorTip(kCannotHoldNotice);
+    ShowCannotHold();
     return callback(false, "there is no room for goods " + id);
   }
   purchManager->Purch(id, std::move(callback));
@@ -36,11 +32,17 @@ void InAppPurchManager::Buy(int goodsId, Component& buyer, Action<> onPaid) {
 }
 
 bool InAppPurchManager::CanDeliver(int goodsId, bool toWaitingCaller) {
+  // The larger packs that an older version sold: no screen grants them now, so a purchase left from then goes back.
+  if (goodsId > Goods::kOlderEpicPowerUps && goodsId < Goods::kExtraBalls) return false;
   if (goodsId == Goods::kExtraBalls || goodsId == Goods::kRocket) return toWaitingCaller;
   if (goodsId == Goods::kOlderRarePowerUps || goodsId == Goods::kOlderEpicPowerUps) {
     return BingoShopUICtrl::CanHold(goodsId);
   }
   return GameChargeUICtrl::CanHold(goodsId) && BingoShopMainUICtrl::CanHold(goodsId);
+}
+
+void InAppPurchManager::ShowCannotHold() {
+  TipUIManagerCtrl::instance().ShowErrorTip("You already have as many as you can hold");
 }
 
 void InAppPurchManager::PurchaseSuccessBack(int id) {

@@ -44,6 +44,8 @@ void PowerUpShop::BuyGoods(int goodId) {
   if (good.costType == CostType::Coin) {
     const int price = static_cast<int>(good.price);
     if (price > PlayerGlobalData::PlayerCoinCount()) return GameChargeUICtrl::Show(GameChargeUICtrl::Coins);
+    // The power-ups would stop at the top of a count, and the coins would pay for what never arrives.
+    if (!good.Fits()) return InAppPurchManager::ShowCannotHold();
     // The coins leave in the same write as the power-ups that they buy arrive.
     const AccountDataManager::SavedTogether together;
     PlayerGlobalData::ChanageCoin(-price, true);
