@@ -65,6 +65,11 @@ void ChangeRelation(const std::string& gameId, int relation);
 bool SendAddFriendRequest(const std::string& gameId);
 void SendLikeMessage(const std::string& gameId);
 
+/// Puts a gift (`SendGift`) or a request (`RequestGift`) with its sender's `id` in the outgoing list, which keeps it
+/// until the server's receipt. `detail`, like the lists below, is an array of {"type", "count"}, or null. It reaches
+/// the disk with the caller's next save, which should be the one that makes the change it tells of.
+void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
+                                   const Json& detail, const std::string& id);
 /// The lists below are arrays of {"type", "count"}, or null.
 /// Picks so many of the player's power-ups, without taking them; null when they are too few.
 Json GetPowerItemsArrayList(int count);

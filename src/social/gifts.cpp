@@ -168,7 +168,8 @@ void SendGift(const RewardItem& item, const PlayerData& to) {
   // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
   // less, and the friend gets what the player has paid for even after a kill.
   OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift);
-  OutgoingGifts::Add(gift.ToContent(), to.gameId, ConstDefine::ReadAndOperation, ConstDefine::SendGift);
+  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::SendGift, ToString(gift.type), gift.count, to.gameId,
+                                                     gift.detail, gift.id);
   ChangeHoldings(gift, false);
   OutgoingGifts::SendAll();
   FriendActions::ShowNotice(
@@ -179,7 +180,8 @@ void RequestGift(const RewardItem& item, const PlayerData& from) {
   const Gift request{TypeOf(item.type), item.count, {}, NewGiftId()};
   if (!FriendActions::RequireOnline() || !RequireRoomToSend(true)) return;
   OpenGifts::Add(ConstDefine::RequestGift, from.gameId, request);
-  OutgoingGifts::Add(request.ToContent(), from.gameId, ConstDefine::ReadAndOperation, ConstDefine::RequestGift);
+  BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, ToString(request.type), request.count,
+                                                     from.gameId, {}, request.id);
   AccountDataManager::SaveData();
   OutgoingGifts::SendAll();
   FriendActions::ShowNotice("Request Success");
@@ -217,6 +219,12 @@ void GiveBack(int contentType, const std::string& target, const std::string& con
 }  // namespace FriendsCommon
 
 namespace BingoCommonFunction {
+
+void SendRequestAndSendGiftMessage(int contentType, const std::string& typeName, int count, const std::string& gameId,
+                                   const Json& detail, const std::string& id) {
+  OutgoingGifts::Add(Gift{TypeOf(typeName), count, detail, id}.ToContent(), gameId, ConstDefine::ReadAndOperation,
+                     contentType);
+}
 
 Json GetPowerItemsArrayList(int count) {
   Json list;
