@@ -280,7 +280,8 @@ TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTh
 
 TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
   server::Database database(":memory:");
-  const server::WebServer web(database, {.patience = std::chrono::hours(1)}, "127.0.0.1", 0);
+  // The silent clients must outlast a slow start of the others, so neither their pace nor their heads is timed here.
+  const server::WebServer web(database, {.patience = 1h, .headTime = 1h}, "127.0.0.1", 0);
   std::deque<FrameSocket> silent;
   for (size_t i = 0; i < server::kMaxHttpConnections; ++i) {
     silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i / server::kMaxHttpConnectionsPerAddress).c_str()));
