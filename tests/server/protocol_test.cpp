@@ -7,6 +7,7 @@
 #include "server/tcp_server.h"
 #include "support/hex.h"
 #include "support/local_server.h"
+#include "support/player_letters.h"
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
@@ -14,24 +15,9 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using Id = BingoNetPrt;
+using namespace PlayerLetters;
 
 namespace {
-
-constexpr int kFriendRequest = 1;
-constexpr int kRequestAccepted = 2;
-constexpr int kGiftRequest = 5;
-constexpr int kRequestGranted = 6;
-constexpr int kGift = 8;
-constexpr int kGiftTaken = 9;
-constexpr int kGiftRefused = 10;
-constexpr int kLikeNotice = 11;
-constexpr int kChat = 12;
-/// The kind of a message that asks its addressee for an answer.
-constexpr int kAsking = 2;
-
-Json Letter(const ServerClient& to, int contentType, const std::string& content = "", int kind = 1) {
-  return {{"Type", kind}, {"Target", to.gameId}, {"Content", content}, {"Contenttype", contentType}};
-}
 
 /// The content of a gift, a request for one, or an answer to either.
 std::string Items(const std::string& type, int count, const std::string& detail = "") {

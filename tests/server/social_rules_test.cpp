@@ -5,20 +5,14 @@
 #include "server/quotas.h"
 #include "server/social.h"
 #include "support/local_server.h"
+#include "support/player_letters.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Id = BingoNetPrt;
+using namespace PlayerLetters;
 
 namespace {
-
-constexpr int kFriendRequest = 1;
-constexpr int kGiftRequest = 5;
-constexpr int kRequestGranted = 6;
-constexpr int kGift = 8;
-constexpr int kGiftTaken = 9;
-constexpr int kChat = 12;
-constexpr int kAsking = 2;
 
 /// The content of a gift, a request or an answer, with the id of the one that it is or answers.
 Json Items(const std::string& type, const Json& count, const std::string& id = "", const std::string& detail = "") {
@@ -27,11 +21,8 @@ Json Items(const std::string& type, const Json& count, const std::string& id = "
   return content;
 }
 
-Json Letter(const ServerClient& to, int contentType, const std::string& content, int kind = 1) {
-  return {{"Type", kind}, {"Target", to.gameId}, {"Content", content}, {"Contenttype", contentType}};
-}
 Json Letter(const ServerClient& to, int contentType, const Json& content, int kind = 1) {
-  return Letter(to, contentType, content.Dump(), kind);
+  return PlayerLetters::Letter(to, contentType, content.Dump(), kind);
 }
 
 Json Receipt(int code, const ServerClient& to, int contentType, const std::string& id) {

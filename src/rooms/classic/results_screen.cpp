@@ -41,9 +41,13 @@ void FlyPieceOntoMap(Ref<PlazzHomeUICtrl> map) {
   TipUIManagerCtrl::instance().ShowCloudEffect(true, true, BindTo(map, fly));
 }
 
-/// The diamonds of a classic round's bingos. At level 9, whose bet row has a pay table, each card pays the bet times
-/// the rate for its bingos; another level with a table pays nothing for its bingos.
-int BingoDiamonds() {
+// The round's end owes them, before these results open.
+const bool kBingoDiamondsCounted =
+    RoundWinnings::CountBingoDiamondsBy(GamePlayType::ClassBingo, ClassBingoSummrayUICtrl::CalculateGetDiamon);
+
+}  // namespace
+
+int ClassBingoSummrayUICtrl::CalculateGetDiamon() {
   const BingoYazhuData& row = BingoDataMannager::LevelRules();
   if (row.specilOpration.empty()) return RoundWinnings::BetPerBingo();
   const auto rates = BingoCommonFunction::StringToIntArray(row.specilOpration);
@@ -56,11 +60,6 @@ int BingoDiamonds() {
   }
   return diamonds;
 }
-
-// The round's end owes them, before these results open.
-const bool kBingoDiamondsCounted = RoundWinnings::CountBingoDiamondsBy(GamePlayType::ClassBingo, BingoDiamonds);
-
-}  // namespace
 
 void ClassBingoSummrayUICtrl::ChildAwake() {
   _mapBack->overrideSprite =

@@ -10,6 +10,9 @@ class ClassBingoSummrayUICtrl : public BingoSumaryCtrl {
   static int GetWidthRealCount(int total, float cellWidth, Vec2 area);
   /// Notes the small level just played as passed, and marks what that opens.
   static void CheckHaveNewLevelOpen();
+  /// The diamonds of a classic round's bingos. At level 9, whose bet row has a pay table, each card pays the bet times
+  /// the rate for its bingos; another level with a table pays nothing for its bingos. The round's end owes them.
+  static int CalculateGetDiamon();
 
  private:
   void ChildAwake() override;
