@@ -13,6 +13,7 @@
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/player_sync.h"
+#include "engine/base/clock.h"
 #include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
@@ -75,32 +76,63 @@ bool Choose(Gift& gift) {
 
 /// Far more than one id of a game's clock needs; anything longer is not one of ours.
 constexpr size_t kLongestId = 40;
-/// Gifts arrive a few a day, and a copy comes soon after the gift it repeats.
-constexpr size_t kTakenGiftsKept = 200;
+/// The server stores a copy of a gift again once it has forgotten the gift's id, so the marks of the gifts taken are
+/// kept as long as it keeps ids, and as many of each sender.
+constexpr std::chrono::days kTakenGiftsKept{30};
+constexpr size_t kTakenOfOneSender = 2000;
 
-/// Unique to one of the player's gifts. The wall clock, since the game's random draws repeat from start to start.
+/// Unique to one of the player's gifts, requests or answers. The wall clock, since the game's random draws repeat from
+/// start to start.
 std::string NewGiftId() {
   return std::to_string(std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1));
 }
 
+/// A gift taken or refused, as {"mark": sender/id, "time": Unix seconds}. An older game stored the mark alone, as a
+/// text: it counts from the time it is first read again.
+struct TakenGift {
+  std::string mark;
+  int64_t time = 0;
+};
+
+int64_t UnixSecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(Clock::WallNow().time_since_epoch()).count();
+}
+
 std::string TakenMark(const PlayerMessageItem& message, const Gift& gift) { return message.send + "/" + gift.id; }
 
-std::vector<Json> TakenGifts() {
-  return Json::Parse(AccountDataManager::GetString(SampleDataKey::takenGiftsKey)).Items();
+/// Those that the server may still send a copy of.
+std::vector<TakenGift> TakenGifts() {
+  const int64_t now = UnixSecondsNow(), oldest = now - std::chrono::seconds(kTakenGiftsKept).count();
+  std::vector<TakenGift> taken;
+  for (const Json& entry : Json::Parse(AccountDataManager::GetString(SampleDataKey::takenGiftsKey)).Items()) {
+    TakenGift gift =
+        entry.IsString() ? TakenGift{entry.Text(), now} : TakenGift{entry["mark"].Text(), entry["time"].AsLong()};
+    if (gift.time >= oldest) taken.push_back(std::move(gift));
+  }
+  return taken;
 }
 
 /// Whether another copy of this gift has been taken or refused already.
 bool WasTaken(const PlayerMessageItem& message, const Gift& gift) {
-  return !gift.id.empty() && CommonTools::Contains(TakenGifts(), Json(TakenMark(message, gift)));
+  if (gift.id.empty()) return false;
+  const std::vector<TakenGift> taken = TakenGifts();
+  return std::ranges::find(taken, TakenMark(message, gift), &TakenGift::mark) != taken.end();
 }
 
 /// Saved with what the answer grants, or with the caller's save.
 void NoteTaken(const PlayerMessageItem& message, const Gift& gift) {
   if (gift.id.empty()) return;
-  std::vector<Json> marks = TakenGifts();
-  marks.push_back(TakenMark(message, gift));
-  if (marks.size() > kTakenGiftsKept) marks.erase(marks.begin());
-  AccountDataManager::SetString(SampleDataKey::takenGiftsKey, Json(marks).Dump(), false);
+  std::vector<TakenGift> taken = TakenGifts();
+  const std::string sender = message.send + "/";
+  const auto ofSender = [&](const TakenGift& other) { return other.mark.starts_with(sender); };
+  // The oldest first, as the server forgets them.
+  if (std::ranges::count_if(taken, ofSender) >= static_cast<ptrdiff_t>(kTakenOfOneSender)) {
+    taken.erase(std::ranges::find_if(taken, ofSender));
+  }
+  taken.push_back({TakenMark(message, gift), UnixSecondsNow()});
+  Json marks = Json::Array();
+  for (const TakenGift& kept : taken) marks.Add({{"mark", kept.mark}, {"time", kept.time}});
+  AccountDataManager::SetString(SampleDataKey::takenGiftsKey, marks.Dump(), false);
 }
 
 constexpr char kFromFriend[] = "from your friend";
@@ -140,6 +172,7 @@ std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
 std::string Gift::ToContent() const {
   Json content{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}};
   if (!id.empty()) content.Set("id", id);
+  if (!answerId.empty()) content.Set("answerId", answerId);
   return content.Dump();
 }
 
@@ -164,7 +197,7 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}, NewGiftId()};
-  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true) || !Choose(gift)) return;
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(ConstDefine::SendGift) || !Choose(gift)) return;
   // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
   // less, and the friend gets what the player has paid for even after a kill.
   OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift);
@@ -178,7 +211,7 @@ void SendGift(const RewardItem& item, const PlayerData& to) {
 
 void RequestGift(const RewardItem& item, const PlayerData& from) {
   const Gift request{TypeOf(item.type), item.count, {}, NewGiftId()};
-  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true)) return;
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(ConstDefine::RequestGift)) return;
   OpenGifts::Add(ConstDefine::RequestGift, from.gameId, request);
   BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, ToString(request.type), request.count,
                                                      from.gameId, {}, request.id);
@@ -187,9 +220,25 @@ void RequestGift(const RewardItem& item, const PlayerData& from) {
   FriendActions::ShowNotice("Request Success");
 }
 
-bool RequireRoomToSend(bool awaitsAnswer) {
-  if (!(awaitsAnswer && OpenGifts::IsFull()) && !OutgoingGifts::IsFull()) return true;
-  FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+bool RequireRoomToSend(int awaited) {
+  if (awaited == ConstDefine::RequestGift && OpenGifts::IsFull(awaited)) {
+    FriendActions::ShowNotice("Too many requests are waiting for an answer, please try again later");
+    return false;
+  }
+  if ((awaited != 0 && OpenGifts::IsFull(awaited)) || OutgoingGifts::IsFull()) {
+    FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+    return false;
+  }
+  return true;
+}
+
+bool RequireRoomToTake(const PlayerMessageItem& answer) {
+  const bool grants =
+      answer.ContentType == ConstDefine::AcceptRequestGift || answer.ContentType == ConstDefine::RejectSendGift;
+  const std::optional<Gift> gift = grants ? Gift::Of(answer) : std::nullopt;
+  if (!gift || HasRoomFor(*gift)) return true;
+  FriendActions::ShowNotice(
+      fmt::format("You cannot hold any more {}, please try again later", GetTypeString(ToString(gift->type))));
   return false;
 }
 
@@ -198,6 +247,16 @@ bool RequireFriendsKnown() {
   FriendActions::ShowNotice("No connection, please try again later");
   FriendsMessageReciver::instance().UpdateFriendsList();
   return false;
+}
+
+void TakeAnsweredGift(int contentType, const std::string& target, const std::string& content) {
+  PlayerMessageItem taken;
+  taken.send = target;
+  taken.ContentType = ConstDefine::SendGift;  // The answer carries the gift as it came.
+  taken.Content = content;
+  const std::optional<Gift> gift = contentType == ConstDefine::AcceptSendGift ? Gift::Of(taken) : std::nullopt;
+  if (!gift) return AccountDataManager::SaveData();
+  Receive(*gift);
 }
 
 void GiveBack(int contentType, const std::string& target, const std::string& content) {
@@ -254,9 +313,13 @@ bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
   // The answer is saved with the items that it takes or grants, and sent once the caller has saved the message's end.
-  OutgoingGifts::Add(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+  Gift answer = *gift;
+  answer.answerId = NewGiftId();
+  OutgoingGifts::Add(answer.ToContent(), message.send, ConstDefine::OnlyRead, result);
   if (result == ConstDefine::AcceptRequestGift) ChangeHoldings(*gift, false);
-  if (result == ConstDefine::AcceptSendGift) Receive(*gift);
+  // Another device of the player's may answer the gift too, and only the answer that the server takes first counts:
+  // a gift with an id is the player's once its receipt says so. An older game's gets no receipt.
+  if (result == ConstDefine::AcceptSendGift && gift->id.empty()) Receive(*gift);
   return true;
 }
 

@@ -84,7 +84,7 @@ void TakeReceipt(const Json& receipt) {
   if (refused) {
     FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
   } else {
-    AccountDataManager::SaveData();
+    FriendsCommon::TakeAnsweredGift(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
   }
 }
 
