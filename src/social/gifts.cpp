@@ -255,7 +255,9 @@ void TakeAnsweredGift(int contentType, const std::string& target, const std::str
   taken.ContentType = ConstDefine::SendGift;  // The answer carries the gift as it came.
   taken.Content = content;
   const std::optional<Gift> gift = contentType == ConstDefine::AcceptSendGift ? Gift::Of(taken) : std::nullopt;
-  if (!gift) return AccountDataManager::SaveData();
+  // An answer without its own id was stored by an older game, which granted the gift as the player took it.
+  const bool waitedForReceipt = gift && !gift->id.empty() && !Json::Parse(content)["answerId"].Text().empty();
+  if (!waitedForReceipt) return AccountDataManager::SaveData();
   Receive(*gift);
 }
 

@@ -360,7 +360,20 @@ TEST_F(GiftAnswers, AGiftIsThePlayersOnlyOnceTheServerHasTakenTheAnswer) {
   Receipt(1, answers[1]);
   Receipt(1, answers[1]);  // The receipt of a copy.
   TakeRewardPopup();
-  EXPECT_EQ(PlayerData::i().coinCount, Json::Parse(before)["coins"].AsLong() + 5);
+  const int64_t coins = Json::Parse(before)["coins"].AsLong() + 5;
+  EXPECT_EQ(PlayerData::i().coinCount, coins);
+
+  // As an older game stored the answer to a gift that it granted as it was taken: its receipt grants nothing more.
+  const Json older{{"target", "ann"},
+                   {"kind", OnlyRead},
+                   {"content", GiftText("Coin", 5, "", "g3")},
+                   {"contentType", AcceptSendGift}};
+  AccountDataManager::SetString(SampleDataKey::outgoingGiftsKey, Json(std::vector{older}).Dump());
+  Deliver(BingoNetPrt::PlayerMessage, {{"Code", 1}, {"Target", "ann"}, {"Contenttype", AcceptSendGift}, {"Id", "g3"}});
+  Step(3);
+  EXPECT_FALSE(IsShown("RewardMessageBox"));
+  EXPECT_EQ(PlayerData::i().coinCount, coins);
+  EXPECT_EQ(AccountDataManager::GetString(SampleDataKey::outgoingGiftsKey), "[]") << "and it is done with";
 }
 
 TEST_F(GiftAnswers, RequestsThatAreNeverAnsweredCannotStopTheGifts) {
