@@ -13,7 +13,6 @@
 #include "core/util.h"
 #include "data/account_data.h"
 #include "data/player_sync.h"
-#include "engine/base/clock.h"
 #include "lobby/rewards/promised_rewards.h"
 #include "lobby/rewards/reward_popup.h"
 #include "social/friend_actions.h"
@@ -21,6 +20,7 @@
 #include "social/friends_receiver.h"
 #include "social/open_gifts.h"
 #include "social/outgoing_gifts.h"
+#include "social/taken_gifts.h"
 
 namespace {
 
@@ -76,63 +76,10 @@ bool Choose(Gift& gift) {
 
 /// Far more than one id of a game's clock needs; anything longer is not one of ours.
 constexpr size_t kLongestId = 40;
-/// The server stores a copy of a gift again once it has forgotten the gift's id, so the marks of the gifts taken are
-/// kept as long as it keeps ids, and as many of each sender.
-constexpr std::chrono::days kTakenGiftsKept{30};
-constexpr size_t kTakenOfOneSender = 2000;
-
 /// Unique to one of the player's gifts, requests or answers. The wall clock, since the game's random draws repeat from
 /// start to start.
 std::string NewGiftId() {
   return std::to_string(std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1));
-}
-
-/// A gift taken or refused, as {"mark": sender/id, "time": Unix seconds}. An older game stored the mark alone, as a
-/// text: it counts from the time it is first read again.
-struct TakenGift {
-  std::string mark;
-  int64_t time = 0;
-};
-
-int64_t UnixSecondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(Clock::WallNow().time_since_epoch()).count();
-}
-
-std::string TakenMark(const PlayerMessageItem& message, const Gift& gift) { return message.send + "/" + gift.id; }
-
-/// Those that the server may still send a copy of.
-std::vector<TakenGift> TakenGifts() {
-  const int64_t now = UnixSecondsNow(), oldest = now - std::chrono::seconds(kTakenGiftsKept).count();
-  std::vector<TakenGift> taken;
-  for (const Json& entry : Json::Parse(AccountDataManager::GetString(SampleDataKey::takenGiftsKey)).Items()) {
-    TakenGift gift =
-        entry.IsString() ? TakenGift{entry.Text(), now} : TakenGift{entry["mark"].Text(), entry["time"].AsLong()};
-    if (gift.time >= oldest) taken.push_back(std::move(gift));
-  }
-  return taken;
-}
-
-/// Whether another copy of this gift has been taken or refused already.
-bool WasTaken(const PlayerMessageItem& message, const Gift& gift) {
-  if (gift.id.empty()) return false;
-  const std::vector<TakenGift> taken = TakenGifts();
-  return std::ranges::find(taken, TakenMark(message, gift), &TakenGift::mark) != taken.end();
-}
-
-/// Saved with what the answer grants, or with the caller's save.
-void NoteTaken(const PlayerMessageItem& message, const Gift& gift) {
-  if (gift.id.empty()) return;
-  std::vector<TakenGift> taken = TakenGifts();
-  const std::string sender = message.send + "/";
-  const auto ofSender = [&](const TakenGift& other) { return other.mark.starts_with(sender); };
-  // The oldest first, as the server forgets them.
-  if (std::ranges::count_if(taken, ofSender) >= static_cast<ptrdiff_t>(kTakenOfOneSender)) {
-    taken.erase(std::ranges::find_if(taken, ofSender));
-  }
-  taken.push_back({TakenMark(message, gift), UnixSecondsNow()});
-  Json marks = Json::Array();
-  for (const TakenGift& kept : taken) marks.Add({{"mark", kept.mark}, {"time", kept.time}});
-  AccountDataManager::SetString(SampleDataKey::takenGiftsKey, marks.Dump(), false);
 }
 
 constexpr char kFromFriend[] = "from your friend";
@@ -310,8 +257,8 @@ bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
   // A copy that a kill made the giver send again: taking it, or refunding it, would give the gift twice.
   const bool isGift = result == ConstDefine::AcceptSendGift || result == ConstDefine::RejectSendGift;
-  if (isGift && WasTaken(message, *gift)) return false;
-  if (isGift) NoteTaken(message, *gift);
+  if (isGift && TakenGifts::Contains(message.send, gift->id)) return false;
+  if (isGift) TakenGifts::Note(message.send, gift->id);
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
   // The answer is saved with the items that it takes or grants, and sent once the caller has saved the message's end.
