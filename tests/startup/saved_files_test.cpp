@@ -24,11 +24,11 @@ constexpr size_t kMemoryCapMiB = 2048;
 /// One start of the game in a child of its own on a data folder, its errors read with its answers.
 class Start {
  public:
-  explicit Start(const fs::path& folder)
+  explicit Start(const fs::path& folder, std::optional<uid_t> user = {})
       // The store's channel has the purchases read as the lobby opens.
       : m_Process("lumenfold-drive",
                   {"--data", folder, "--offline", "--seed", "1", "--set", "isCloseAds=true", "--set", "channel=Google"},
-                  ChildProcess::Errors::InOutput, kMemoryCapMiB) {}
+                  ChildProcess::Errors::InOutput, kMemoryCapMiB, user) {}
 
   /// The answer, or an error when the game has ended or took too long.
   Json Command(const std::string& line) {
@@ -174,6 +174,39 @@ TEST_F(UnreadableSaves, EndTheStartWithANoticeAndChangeNothing) {
     fs::rename(kept, unreadable.inTheWay);
     EXPECT_EQ(CoinsAfterAStart(), 777);
   }
+}
+
+using UnwritableFolders = PlayedDevice;
+
+// The tests run as root, for whom permissions are not checked, so the game runs as the owner of the folder here.
+TEST_F(UnwritableFolders, EndTheStartWithANoticeAndLoseNothing) {
+  constexpr uid_t kOwner = 65534;
+  const auto own = [&](fs::perms folders) {
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      ASSERT_EQ(lchown(entry.path().c_str(), kOwner, kOwner), 0);
+      if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), folders);
+    }
+    ASSERT_EQ(lchown(data.c_str(), kOwner, kOwner), 0);
+    fs::permissions(data, folders);
+  };
+  fs::permissions(TestFolder(), fs::perms::others_exec, fs::perm_options::add);
+  own(fs::perms(0555));
+  const std::map<fs::path, std::string> before = Saves();
+
+  Start start(data, kOwner);
+  ASSERT_TRUE(start.Command("until ErrorTip/Content/Text 30")["ok"].AsBool()) << start.printed;
+  EXPECT_THAT(start.Command("text ErrorTip/Content/Text")["text"].Text(), HasSubstr("folder cannot be written"));
+  EXPECT_FALSE(start.Command("until DaTing 0")["ok"].AsBool());
+  EXPECT_THAT(start.printed, HasSubstr("saving stops"));
+  EXPECT_TRUE(start.Command("tap ErrorTip/Content/Surre")["ok"].AsBool());
+  EXPECT_TRUE(start.Command("step 1")["quit"].AsBool());
+  start.Finish();
+  EXPECT_EQ(Saves(), before);
+
+  own(fs::perms(0755));
+  Start writable(data, kOwner);
+  EXPECT_TRUE(writable.ReachesTheLobby()) << writable.printed;
+  EXPECT_EQ(writable.Command("player")["player"]["coinCount"].AsLong(), 777);
 }
 
 using OneFolderOneGame = PlayedDevice;
