@@ -135,6 +135,28 @@ TEST_F(StrangeFiles, InPlaceOfASaveAreSetAsideWithoutWaitingOrGrowing) {
   EXPECT_TRUE(again.ReachesTheLobby()) << again.printed;
 }
 
+using DamagedDeviceIds = PlayedDevice;
+
+// The id names the guest's account folder, so the player stays the same.
+TEST_F(DamagedDeviceIds, AreTakenBackFromTheAccountFolder) {
+  const fs::path file = data / "lumenfold-device-id";
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"a folder", [&] { fs::create_directories(file / "inside"); }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"no id", [&] { Files::Replace(file, "12345"); }},
+      {"missing", [] {}},
+  };
+  for (const auto& [what, put] : damages) {
+    SCOPED_TRACE(what);
+    fs::remove_all(file);
+    put();
+    EXPECT_EQ(CoinsAfterAStart(), 777);
+    EXPECT_EQ(Files::Read(file), id);
+  }
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(AccountFolder().parent_path())), 1) << "no new player";
+}
+
 using UnreadableSaves = PlayedDevice;
 
 // As root, which the tests run as, a file without permissions is still read; a link to itself is a file that is there
