@@ -203,29 +203,47 @@ using UnwritableFolders = PlayedDevice;
 // The tests run as root, for whom permissions are not checked, so the game runs as the owner of the folder here.
 TEST_F(UnwritableFolders, EndTheStartWithANoticeAndLoseNothing) {
   constexpr uid_t kOwner = 65534;
-  const auto own = [&](fs::perms folders) {
-    for (const auto& entry : fs::recursive_directory_iterator(data)) {
-      ASSERT_EQ(lchown(entry.path().c_str(), kOwner, kOwner), 0);
-      if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), folders);
-    }
-    ASSERT_EQ(lchown(data.c_str(), kOwner, kOwner), 0);
-    fs::permissions(data, folders);
+  // Everything below `readOnly` is the owner's to read only; the rest of the data folder is the owner's to write.
+  const auto own = [&](const fs::path& readOnly) {
+    const auto take = [&](const fs::path& path) {
+      ASSERT_EQ(lchown(path.c_str(), kOwner, kOwner), 0);
+      if (!fs::is_directory(fs::symlink_status(path))) return;
+      const bool inside = path.native().starts_with(readOnly.native()) && !readOnly.empty();
+      fs::permissions(path, inside ? fs::perms(0555) : fs::perms(0755));
+    };
+    take(data);
+    for (const auto& entry : fs::recursive_directory_iterator(data)) take(entry.path());
   };
   fs::permissions(TestFolder(), fs::perms::others_exec, fs::perm_options::add);
-  own(fs::perms(0555));
-  const std::map<fs::path, std::string> before = Saves();
+  const std::string store = Files::Read(Store());
+  struct Unwritable {
+    const char* what;
+    fs::path readOnly;
+    bool damagedStore;
+  };
+  const Unwritable cases[] = {
+      {"every folder", data, false},
+      {"the player's folder, whose damaged store cannot be set aside", AccountFolder(), true},
+  };
+  for (const Unwritable& unwritable : cases) {
+    SCOPED_TRACE(unwritable.what);
+    if (unwritable.damagedStore) Files::Replace(Store(), "not a save");
+    own(unwritable.readOnly);
+    const std::map<fs::path, std::string> before = Saves();
 
-  Start start(data, kOwner);
-  ASSERT_TRUE(start.Command("until ErrorTip/Content/Text 30")["ok"].AsBool()) << start.printed;
-  EXPECT_THAT(start.Command("text ErrorTip/Content/Text")["text"].Text(), HasSubstr("folder cannot be written"));
-  EXPECT_FALSE(start.Command("until DaTing 0")["ok"].AsBool());
-  EXPECT_THAT(start.printed, HasSubstr("saving stops"));
-  EXPECT_TRUE(start.Command("tap ErrorTip/Content/Surre")["ok"].AsBool());
-  EXPECT_TRUE(start.Command("step 1")["quit"].AsBool());
-  start.Finish();
-  EXPECT_EQ(Saves(), before);
-
-  own(fs::perms(0755));
+    Start start(data, kOwner);
+    ASSERT_TRUE(start.Command("until ErrorTip/Content/Text 30")["ok"].AsBool()) << start.printed;
+    EXPECT_THAT(start.Command("text ErrorTip/Content/Text")["text"].Text(), HasSubstr("folder cannot be written"));
+    EXPECT_FALSE(start.Command("until DaTing 0")["ok"].AsBool());
+    EXPECT_THAT(start.printed, HasSubstr("saving stops"));
+    EXPECT_EQ(start.Command("stats")["errors"], Json::Array()) << "only the notice";
+    EXPECT_TRUE(start.Command("tap ErrorTip/Content/Surre")["ok"].AsBool());
+    EXPECT_TRUE(start.Command("step 1")["quit"].AsBool());
+    start.Finish();
+    EXPECT_EQ(Saves(), before);
+    own({});
+    Files::Replace(Store(), store);
+  }
   Start writable(data, kOwner);
   EXPECT_TRUE(writable.ReachesTheLobby()) << writable.printed;
   EXPECT_EQ(writable.Command("player")["player"]["coinCount"].AsLong(), 777);

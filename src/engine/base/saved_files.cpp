@@ -26,18 +26,6 @@ std::map<fs::path, std::string>& Waiting() {
 std::optional<std::string> stopped;
 bool stoppedForWriting = false;
 
-/// Moves a file that is no save out of the way, so that the next save can put a good one in its place and the
-/// bytes stay for whoever wants to look at them.
-void SetAsideDamaged(const fs::path& file, const std::system_error& failure) {
-  std::string outcome;
-  try {
-    outcome = "set aside as " + Files::SetAside(file).filename().string();
-  } catch (const std::system_error& error) {
-    outcome = fmt::format("taken as missing, as it cannot be set aside either ({})", error.code().message());
-  }
-  Console::Print(LogType::Warning, fmt::format("{}: {}", failure.what(), outcome));
-}
-
 void Stop(const std::system_error& failure, bool forWriting = false) {
   if (stopped) return;
   stopped = failure.what();
@@ -73,6 +61,19 @@ bool Written(Write write, bool report = true) {
   return false;
 }
 
+/// Moves a file that is no save out of the way, so that the next save can put a good one in its place and the
+/// bytes stay for whoever wants to look at them. `why` says what is wrong with it.
+void SetAsideDamaged(const fs::path& file, const std::string& why) {
+  std::string outcome;
+  try {
+    outcome = "set aside as " + Files::SetAside(file).filename().string();
+  } catch (const std::system_error& error) {
+    if (IsRefused(error.code())) return Stop(error, true);
+    outcome = fmt::format("taken as missing, as it cannot be set aside either ({})", error.code().message());
+  }
+  Console::Print(LogType::Warning, fmt::format("{}: {}", why, outcome));
+}
+
 bool WriteAgain(const fs::path& file, const std::string& bytes) {
   return !stopped && Written([&] { Files::Replace(file, bytes); }, false);
 }
@@ -85,11 +86,15 @@ std::optional<std::string> SavedFiles::Read(const fs::path& file) {
   try {
     return Files::ReadIfPresent(file, kLargestSave);
   } catch (const Files::NotAFile& damage) {
-    SetAsideDamaged(file, damage);
+    SetAsideDamaged(file, damage.what());
   } catch (const std::system_error& failure) {
     Stop(failure);
   }
   return std::nullopt;
+}
+
+void SavedFiles::SetAside(const fs::path& file, const std::string& why) {
+  if (!stopped) SetAsideDamaged(file, why);
 }
 
 void SavedFiles::Replace(const fs::path& file, std::string bytes) {

@@ -17,6 +17,8 @@ inline constexpr size_t kLargestSave = size_t{64} << 20;
 /// too large, is damaged: it is set aside as "*.damaged", with a warning, and counts as missing. A file that is there
 /// but cannot be read at all may hold the player's progress, which a fresh save would bury: saving stops instead.
 std::optional<std::string> Read(const std::filesystem::path& file);
+/// Moves a save whose content is damaged out of the way, as "*.damaged", with a warning that starts with `why`.
+void SetAside(const std::filesystem::path& file, const std::string& why);
 void Replace(const std::filesystem::path& file, std::string bytes);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
