@@ -245,7 +245,7 @@ void ChangePowerData(const Json& powerUps, bool isAdd) {
 bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   std::optional<Gift> gift = Gift::Of(message);
   // Gifts and requests are between friends: a stranger's is only read.
-  if (!gift || FriendsManager::instance().Of(message.send) != FriendsManager::Friendship::Friend) return false;
+  if (!gift || !FriendsManager::instance().GetFriend(message.send)) return false;
   if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
   // A copy that a kill made the giver send again: taking it, or refunding it, would give the gift twice.
   const bool isGift = result == ConstDefine::AcceptSendGift || result == ConstDefine::RejectSendGift;

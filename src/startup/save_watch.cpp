@@ -28,6 +28,8 @@ Routine WatchSaving() {
 
 Routine WatchForUnreadableSaves() {
   while (!SavedFiles::Stopped() || !GameManager::initialize) co_await NextFrame();
+  // While another notice is up, this one would be ignored, and the game would go on without saving.
+  while (TipUIManagerCtrl::instance().HoldsErrorTip()) co_await NextFrame();
   TipUIManagerCtrl::instance().ShowErrorTip(SavedFiles::StoppedForWriting() ? kUnwritableNotice : kUnreadableNotice,
                                             [] { SDKManager::instance().QuitGame(); });
 }
