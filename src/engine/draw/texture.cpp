@@ -114,9 +114,7 @@ TextureRef Texture::TryDecode(std::string encoded) {
   return texture->m_Width > 0 && Load(texture->m_Encoded, texture->m_Width, texture->m_Height) ? texture : nullptr;
 }
 
-TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) {
-  return TryDecode(ReadFile(file).value_or(""));
-}
+TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) { return TryDecode(ReadFile(file).value_or("")); }
 
 Bitmap Texture::Decode(std::vector<Pixel> spare) const {
   Bitmap bitmap;

@@ -50,8 +50,8 @@ void InAppPurchManager::ShowCannotHold() { TipUIManagerCtrl::instance().ShowErro
 void InAppPurchManager::ShowHandedBack(int goodsId) {
   // The rest are the round's goods after their round, and the packs that nothing grants now.
   const bool wasFull = goodsId >= 0 && goodsId <= Goods::kOlderEpicPowerUps;
-  TipUIManagerCtrl::instance().ShowErrorTip(std::string(wasFull ? kCannotHold : "This purchase can no longer be given") +
-                                            ". Your payment is returned.");
+  TipUIManagerCtrl::instance().ShowErrorTip(
+      std::string(wasFull ? kCannotHold : "This purchase can no longer be given") + ". Your payment is returned.");
 }
 
 void InAppPurchManager::PurchaseSuccessBack(int id) {
