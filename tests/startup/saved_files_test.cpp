@@ -202,6 +202,7 @@ using UnwritableFolders = PlayedDevice;
 
 // The tests run as root, for whom permissions are not checked, so the game runs as the owner of the folder here.
 TEST_F(UnwritableFolders, EndTheStartWithANoticeAndLoseNothing) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to become another user";
   constexpr uid_t kOwner = 65534;
   // Everything below `readOnly` is the owner's to read only; the rest of the data folder is the owner's to write.
   const auto own = [&](const fs::path& readOnly) {
