@@ -338,7 +338,9 @@ TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainOnceOnEachNewLink) {
     EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty()) << "the server does not know the player yet";
     Deliver(BingoNetPrt::ReConnectServer, {{"Code", 1}});
     EXPECT_THAT(Sent(BingoNetPrt::PlayerMessage), testing::ElementsAre(gift)) << "link " << link;
-    FriendsMessageReciver::instance().UpdateMessageList();  // Another reason to send what waits.
+    // The messages come, and the player is announced once more on the same link: each would send what waits.
+    Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", Json::Array()}});
+    Deliver(BingoNetPrt::ReConnectServer, {{"Code", 1}});
     EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty()) << "once on each link";
   }
   Receipt(0, gift);  // The refusal that the old link lost.
