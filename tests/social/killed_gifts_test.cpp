@@ -39,12 +39,13 @@ enum class Flow {
   GiveAGift,
   ResendAGift,
   GiveARefusedGift,
+  ResendARefusedGift,
   PayARefusedAnswer
 };
 constexpr Flow kFlows[] = {Flow::TakeAGift,         Flow::GiveWhatWasAsked, Flow::TakeWhatWasAsked, Flow::TakeARefund,
                            Flow::EnterAnInviteCode, Flow::GiveAGift,        Flow::ResendAGift};
 /// Those that the server refuses: what they took comes back.
-constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::PayARefusedAnswer};
+constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::ResendARefusedGift, Flow::PayARefusedAnswer};
 
 const char* NameOf(Flow flow) {
   switch (flow) {
@@ -56,6 +57,7 @@ const char* NameOf(Flow flow) {
     case Flow::GiveAGift: return "a gift given";
     case Flow::ResendAGift: return "a gift sent again after the link dropped";
     case Flow::GiveARefusedGift: return "a gift refused by the server";
+    case Flow::ResendARefusedGift: return "a gift refused by the server after the link dropped";
     case Flow::PayARefusedAnswer: return "a paid answer refused by the server";
   }
   return "";
@@ -256,6 +258,7 @@ class KilledGifts : public testing::Test {
       case Flow::GiveAGift:
       case Flow::ResendAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
       case Flow::GiveARefusedGift:
+      case Flow::ResendARefusedGift:
         Befriend(game, &Cy());
         CyLeaves(game);
         return Pick(game, "Send", "Coin", 5);
@@ -303,6 +306,7 @@ class KilledGifts : public testing::Test {
       case Flow::GiveAGift:
       case Flow::ResendAGift: return {-5, 0, 0, 0};
       case Flow::GiveARefusedGift:
+      case Flow::ResendARefusedGift:
       case Flow::PayARefusedAnswer: return {};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
@@ -354,8 +358,8 @@ class KilledGifts : public testing::Test {
       const std::string button = Prepare(flow, game);
       before = Holdings::Of(game);
       // The server hears nothing of the gift, and then the link drops: the game connects again by itself, and sends
-      // the gift once more when the server knows the player on the new link.
-      const bool dropsTheLink = flow == Flow::ResendAGift;
+      // the gift once more when the server knows the player on the new link, where its receipt or refusal is heard.
+      const bool dropsTheLink = flow == Flow::ResendAGift || flow == Flow::ResendARefusedGift;
       if (dropsTheLink) kill(server.process->Id(), SIGSTOP);
       AimedKill aimed(game.process.Id(), AimOf(shot, data));
       game.TryCommand("tap " + button);
@@ -464,7 +468,7 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
 
 // The server refuses what the player sends, so its receipt gives back what was taken: the kills land on the save that
 // takes the items, the one before they leave, the one that closes the friend's request (for an answer), and the one
-// that gives them back.
+// that gives them back, which for a gift sent again on a new link comes with the refusal heard there.
 TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEach) {
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};
