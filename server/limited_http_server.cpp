@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <poll.h>
 
+#include <optional>
 #include <utility>
 
 #include "server/log.h"
@@ -18,9 +19,31 @@ constexpr std::chrono::nanoseconds kTimePerBodyByte{10'000};
 constexpr std::chrono::nanoseconds kTimePerByte{100'000};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
-/// Set on a connection's thread: where it comes from, and whether its request holds a place for a body.
+/// Set on a connection's thread: where it comes from, whether its request holds a place for a body, and the byte
+/// ranges that it asks for, which are taken from the library so that only `SetContent` cuts them.
 thread_local const std::string* t_Address = nullptr;
 thread_local bool t_HoldsBody = false;
+thread_local httplib::Ranges t_Ranges;
+
+/// The bytes from `first` up to `end` of a content of `size` bytes.
+struct Slice {
+  size_t first = 0;
+  size_t end = 0;
+};
+
+/// What the ranges ask for of a content of `size` bytes, cut at its end: all of it when they ask for nothing, and
+/// nothing when none of it is asked for.
+std::optional<Slice> SliceAskedFor(const httplib::Ranges& ranges, size_t size) {
+  if (ranges.empty()) return Slice{0, size};
+  if (ranges.size() > 1 || size == 0) return std::nullopt;
+  const auto [first, last] = ranges.front();
+  if (first < 0) {  // The last `last` bytes, or all of them when there are fewer.
+    if (last <= 0) return std::nullopt;
+    return Slice{size - std::min(static_cast<size_t>(last), size), size};
+  }
+  if (static_cast<size_t>(first) >= size || (last >= 0 && last < first)) return std::nullopt;
+  return Slice{static_cast<size_t>(first), last < 0 ? size : std::min(static_cast<size_t>(last) + 1, size)};
+}
 
 /// Runs each connection's first step where the library accepts it, so that the server sees its address before it
 /// takes a place. The server then gives the connection a thread of its own.
@@ -167,6 +190,28 @@ bool LimitedHttpServer::ReserveBody() {
   return t_HoldsBody = t_Address && m_Bodies.Take(*t_Address, kMaxBodiesAtOnce, kMaxBodiesPerAddress);
 }
 
+void LimitedHttpServer::SetContent(httplib::Response& response, size_t size, const char* type,
+                                   httplib::ContentProvider provider) const {
+  const std::optional<Slice> slice = SliceAskedFor(t_Ranges, size);
+  if (!slice) {
+    response.status = 416;
+    response.set_header("Content-Range", fmt::format("bytes */{}", size));
+    return;
+  }
+  if (!t_Ranges.empty()) {
+    response.status = 206;
+    response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", slice->first, slice->end - 1, size));
+  }
+  if (slice->end == slice->first) return response.set_content("", type);
+  // The library asks for the bytes of the slice, counted from its start.
+  response.set_content_provider(
+      slice->end - slice->first, type,
+      [slice = *slice, provider = std::move(provider)](size_t offset, size_t length, httplib::DataSink& sink) {
+        const size_t at = slice.first + offset;
+        return at < slice.end && provider(at, std::min(length, slice.end - at), sink);
+      });
+}
+
 bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
   const std::string address = AddressOf(socket);
   const std::lock_guard hold(m_Lock);
@@ -192,11 +237,15 @@ void LimitedHttpServer::Serve(socket_t socket, const std::string& address) {
   try {
     PacedStream stream(socket, address, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
     bool closedByClient = false;
-    process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
+    process_request(stream, true, closedByClient, [&](httplib::Request& request) {
+      stream.EndOfHead();
+      t_Ranges = std::exchange(request.ranges, {});
+    });
   } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.
     LogError("http: connection failed: {}", error.what());
   }
   const std::lock_guard hold(m_Lock);
+  t_Ranges.clear();
   if (std::exchange(t_HoldsBody, false)) m_Bodies.Give(address);
   m_Connections.Give(address);
   t_Address = nullptr;

@@ -48,6 +48,12 @@ class LimitedHttpServer : public httplib::Server {
   /// of its address's, or all, are taken. Only for a request that has not yet been read beyond its headers.
   bool ReserveBody();
 
+  /// Answers the request being handled with `size` bytes from `provider`, whole or in the one byte range that it asks
+  /// for. A range that runs past the end is cut there; one that starts past it, or more than one, is answered 416. The
+  /// library cuts the range that it is given without a look at the size, so every handler sends its content through
+  /// here. `provider` is only asked for bytes below `size`.
+  void SetContent(httplib::Response& response, size_t size, const char* type, httplib::ContentProvider provider) const;
+
  private:
   struct Counts {
     size_t inAll = 0;

@@ -63,6 +63,8 @@ class WebServer {
   using Shared = std::shared_ptr<const std::string>;
 
   void Download(const httplib::Request& request, httplib::Response& response);
+  /// Answers with the bytes, or the range of them that the request asks for.
+  void Send(httplib::Response& response, Shared bytes, const char* type) const;
   void Upload(const httplib::Request& request, httplib::Response& response);
   /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
   /// before a body is read, which waits for a place. Returns whether it answered.

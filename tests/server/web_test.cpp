@@ -60,8 +60,10 @@ class ServerWeb : public testing::Test {
     const int connection = ConnectToLoopback(server.httpPort);
     const std::string request = line + " HTTP/1.1\r\n" + headers + "\r\n";
     send(connection, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string response(4096, '\0');
-    response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
+    std::string response;
+    std::array<char, 4096> piece;
+    for (ssize_t got = 0; (got = recv(connection, piece.data(), piece.size(), 0)) > 0;)
+      response.append(piece.data(), got);
     close(connection);
     return response;
   }
@@ -340,6 +342,45 @@ TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {
     EXPECT_THAT(Raw("GET /packs/a.bin", fmt::format("Range: bytes={}\r\n", range)), StartsWith("HTTP/1.1 416"));
   }
   EXPECT_THAT(Raw("GET /missing", "Range: bytes=7-\r\n"), StartsWith("HTTP/1.1 404"));
+}
+
+// A range past the end of a photo was once read from the server's memory beyond it, private chat lines and all.
+TEST_F(ServerWeb, AnyRangeOfAnUploadOrAFileGetsOnlyTheBytesStored) {
+  std::string bytes(20'000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  Files::Replace(files / "photo.jpg", bytes);
+  ServerClient ann(server.port);
+  ann.SignUp("Ann");
+  ASSERT_EQ(Command("uppic", ann.gameId, bytes).status, 200);
+  struct Case {
+    const char* range;
+    size_t first;  // Past the end when the range is refused.
+    size_t end;
+  };
+  for (const auto& [range, first, end] :
+       {Case{"30000-30100", 20'000, 0}, Case{"30000-", 20'000, 0}, Case{"20000-", 20'000, 0},
+        Case{"1-2,50-60", 20'000, 0}, Case{"19990-30000", 19'990, 20'000}, Case{"19999-", 19'999, 20'000},
+        Case{"0-0", 0, 1}, Case{"-10", 19'990, 20'000}, Case{"-50000", 0, 20'000}}) {
+    for (const auto& [line, headers] : {std::pair<std::string, std::string>{"GET /photo.jpg", ""},
+                                        {"GET /", fmt::format("cmd: getpic\r\ngameid: {}\r\n", ann.gameId)}}) {
+      const std::string response = Raw(line, fmt::format("{}Range: bytes={}\r\n", headers, range));
+      const std::string body = response.substr(std::min(response.size(), response.find("\r\n\r\n") + 4));
+      if (first >= bytes.size()) {
+        EXPECT_THAT(response,
+                    AllOf(StartsWith("HTTP/1.1 416"), testing::HasSubstr("\r\nContent-Range: bytes */20000\r\n")))
+            << line << " " << range;
+        EXPECT_EQ(body, "") << line << " " << range;
+      } else {
+        EXPECT_THAT(response,
+                    AllOf(StartsWith("HTTP/1.1 206"),
+                          testing::HasSubstr(fmt::format("\r\nContent-Range: bytes {}-{}/20000\r\n", first, end - 1))))
+            << line << " " << range;
+        EXPECT_EQ(body, bytes.substr(first, end - first)) << line << " " << range;
+      }
+    }
+  }
+  EXPECT_THAT(Raw("GET /offer-wall.txt", "Range: bytes=5-\r\n"), StartsWith("HTTP/1.1 416"));
+  EXPECT_THAT(Raw("GET /", "cmd: ckvr\r\nRange: bytes=2-\r\n"), testing::EndsWith("\r\n\r\n0.0"));
 }
 
 TEST_F(ServerWeb, TheFileServiceCannotLeaveItsFolder) {
