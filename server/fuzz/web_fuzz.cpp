@@ -78,16 +78,21 @@ std::string Exchange(int port, in_addr_t from, std::string_view request) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   Require(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
-  // The server may answer and close before it has read everything, which ends the sending.
-  for (ssize_t sent = 0;
-       !request.empty() && (sent = send(connection, request.data(), request.size(), MSG_NOSIGNAL)) > 0;)
+  // The server may answer and close before it has read everything, which ends the sending. A signal of the fuzzer's
+  // may interrupt a call.
+  while (!request.empty()) {
+    const ssize_t sent = TEMP_FAILURE_RETRY(send(connection, request.data(), request.size(), MSG_NOSIGNAL));
+    if (sent <= 0) break;
     request.remove_prefix(static_cast<size_t>(sent));
+  }
   shutdown(connection, SHUT_WR);
   std::string response;
   char piece[16 << 10];
   ssize_t got = 0;
-  while ((got = recv(connection, piece, sizeof piece, 0)) > 0) response.append(piece, static_cast<size_t>(got));
-  Require(got == 0 || errno == ECONNRESET);
+  while ((got = TEMP_FAILURE_RETRY(recv(connection, piece, sizeof piece, 0))) > 0) {
+    response.append(piece, static_cast<size_t>(got));
+  }
+  Require(got == 0 || errno == ECONNRESET);  // Not a timeout, which would be a hang.
   close(connection);
   return response;
 }
