@@ -220,6 +220,7 @@ TEST(ServerDatabase, AnUpgradeKilledAtAnyStepStartsAgainFromTheOlderFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     finished = WEXITSTATUS(status) == 1;
+    // The next start finishes the upgrade, and the one after it finds the totals as they were left.
     EXPECT_EQ(Upgraded(file), whole) << "killed at statement " << step;
     EXPECT_EQ(Upgraded(file), whole) << "killed at statement " << step;
   }
