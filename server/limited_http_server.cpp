@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <poll.h>
 
+#include <atomic>
 #include <utility>
 
 #include "server/log.h"
@@ -18,9 +19,6 @@ constexpr std::chrono::nanoseconds kTimePerBodyByte{10'000};
 constexpr std::chrono::nanoseconds kTimePerByte{100'000};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
-/// Set on a connection's thread: where it comes from, and whether its request holds a place for a body.
-thread_local const std::string* t_Address = nullptr;
-thread_local bool t_HoldsBody = false;
 
 /// Runs each connection's first step where the library accepts it, so that the server sees its address before it
 /// takes a place. The server then gives the connection a thread of its own.
@@ -48,6 +46,11 @@ void TurnAway(socket_t socket) {
   ::close(socket);
 }
 
+void CloseSocket(socket_t socket) {
+  ::shutdown(socket, SHUT_RDWR);
+  ::close(socket);
+}
+
 /// Empty when the client has already gone.
 std::string AddressOf(socket_t socket) {
   sockaddr_storage address{};
@@ -60,7 +63,7 @@ std::string AddressOf(socket_t socket) {
   return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
 }
 
-/// A client's socket, which fails past a deadline. Every byte that passes moves the deadline on a little, and the
+/// A client's socket, which fails past a deadline. Its owner closes it. Every byte that passes moves the deadline on a little, and the
 /// head has a deadline of its own. The bytes of a body are charged as they come; past what its address may send, the
 /// body is answered 429 and the stream fails.
 class PacedStream : public httplib::Stream {
@@ -72,11 +75,6 @@ class PacedStream : public httplib::Stream {
         m_Patience(limits.patience),
         m_HeadDeadline(Clock::now() + limits.headTime),
         m_ChargeBody(std::move(chargeBody)) {}
-  ~PacedStream() override {
-    ::shutdown(m_Socket, SHUT_RDWR);
-    ::close(m_Socket);
-  }
-
   /// From here on the library's own limit on the body holds.
   void EndOfHead() {
     m_MayRead = SIZE_MAX;
@@ -141,70 +139,102 @@ class PacedStream : public httplib::Stream {
 
 }  // namespace
 
-bool LimitedHttpServer::Counts::Take(const std::string& address, size_t most, size_t mostForEach) {
-  size_t& mine = byAddress[address];
-  if (inAll >= most || mine >= mostForEach) {
-    if (mine == 0) byAddress.erase(address);
-    return false;
+/// A web connection from its acceptance to its end, and the place of its body. It is idle until the head of its
+/// request has come, and its body is idle while none of it comes. A newcomer that takes its place answers it 503 and
+/// ends it, which its own thread sees as a client that has gone.
+struct LimitedHttpServer::Client : SharedPlace {
+  struct Body : SharedPlace {
+    explicit Body(Client& owner) : client(owner) {}
+    std::optional<SteadyTime> IdleSince() const override { return lastByte; }
+    void Evict() override { client.Evict(); }
+
+    Client& client;
+    /// Under the server's lock.
+    SteadyTime lastByte{};
+    bool held = false;
+  };
+
+  Client(socket_t from, std::string at) : socket(from), address(std::move(at)) {}
+
+  std::optional<SteadyTime> IdleSince() const override {
+    return headRead ? std::nullopt : std::optional(accepted);
   }
-  ++mine;
-  ++inAll;
-  return true;
-}
+  void Evict() override {
+    Answer(socket, "503 Service Unavailable");
+    ::shutdown(socket, SHUT_RDWR);
+  }
 
-void LimitedHttpServer::Counts::Give(const std::string& address) {
-  if (--byAddress.at(address) == 0) byAddress.erase(address);
-  --inAll;
-}
+  const socket_t socket;
+  const std::string address;
+  const SteadyTime accepted = Clock::now();
+  std::atomic<bool> headRead = false;
+  Body body{*this};
+};
 
-LimitedHttpServer::LimitedHttpServer(HttpLimits limits) : m_Limits(limits) {
+thread_local LimitedHttpServer::Client* LimitedHttpServer::t_Client = nullptr;
+
+LimitedHttpServer::LimitedHttpServer(HttpLimits limits)
+    : m_Limits(limits), m_Connections(limits.maxConnections, kMaxHttpConnectionsPerAddress) {
   new_task_queue = [this] { return new OnTheAcceptingThread([this] { JoinAll(); }); };
 }
 
 bool LimitedHttpServer::ReserveBody() {
-  if (t_HoldsBody) return true;
+  if (!t_Client) return false;
+  Client::Body& body = t_Client->body;
   const std::lock_guard hold(m_Lock);
-  return t_HoldsBody = t_Address && m_Bodies.Take(*t_Address, kMaxBodiesAtOnce, kMaxBodiesPerAddress);
+  if (body.held) return true;
+  body.lastByte = Clock::now();
+  return body.held = m_Bodies.Take(t_Client->address, body, body.lastByte);
 }
 
 bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
   const std::string address = AddressOf(socket);
+  const auto client = std::make_shared<Client>(socket, address);
   const std::lock_guard hold(m_Lock);
   m_Threads.remove_if(
       [](auto& thread) { return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  if (address.empty() || !m_Connections.Take(address, m_Limits.maxConnections, kMaxHttpConnectionsPerAddress)) {
+  if (address.empty() || !m_Connections.Take(address, *client, client->accepted)) {
     TurnAway(socket);
     return false;
   }
   try {
-    m_Threads.push_back(std::async(std::launch::async, [this, socket, address] { Serve(socket, address); }));
+    m_Threads.push_back(std::async(std::launch::async, [this, client] { Serve(*client); }));
     return true;
   } catch (const std::exception& error) {  // Out of threads, under a limit of the system's.
     LogError("http: no thread for a connection: {}", error.what());
-    m_Connections.Give(address);
+    m_Connections.Give(*client);
     TurnAway(socket);
     return false;
   }
 }
 
-void LimitedHttpServer::Serve(socket_t socket, const std::string& address) {
-  t_Address = &address;
+void LimitedHttpServer::Serve(Client& client) {
+  t_Client = &client;
   try {
-    PacedStream stream(socket, address, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
+    PacedStream stream(client.socket, client.address, m_Limits,
+                       [&](size_t bytes) { return ChargeBody(client, bytes); });
     bool closedByClient = false;
-    process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
-  } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.
+    process_request(stream, true, closedByClient, [&](httplib::Request&) {
+      stream.EndOfHead();
+      client.headRead = true;
+    });
+  } catch (const std::exception& error) {  // The library's, out of memory most likely.
     LogError("http: connection failed: {}", error.what());
   }
-  const std::lock_guard hold(m_Lock);
-  if (std::exchange(t_HoldsBody, false)) m_Bodies.Give(address);
-  m_Connections.Give(address);
-  t_Address = nullptr;
+  {
+    // Before the socket closes, so that no newcomer ends another connection that is given its number.
+    const std::lock_guard hold(m_Lock);
+    m_Bodies.Give(client.body);
+    m_Connections.Give(client);
+  }
+  CloseSocket(client.socket);
+  t_Client = nullptr;
 }
 
-bool LimitedHttpServer::ChargeBody(const std::string& address, size_t bytes) {
+bool LimitedHttpServer::ChargeBody(Client& client, size_t bytes) {
   const std::lock_guard hold(m_Lock);
-  return m_BodyBytes.Take(address, 0, Clock::now(), static_cast<double>(bytes));
+  client.body.lastByte = Clock::now();
+  return m_BodyBytes.Take(client.address, 0, client.body.lastByte, static_cast<double>(bytes));
 }
 
 void LimitedHttpServer::JoinAll() {

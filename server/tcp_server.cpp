@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "net/wire.h"
+#include "server/fair_share.h"
 #include "server/limited_http_server.h"
 #include "server/log.h"
 
@@ -28,43 +29,25 @@ constexpr size_t kDescriptorsForOthers = kMaxHttpConnections + 64;
 /// Far more than a home network needs, even with a descriptor limit to match.
 constexpr size_t kMostConnections = 4096;
 
-/// The connections of each address, and of all together. One thread only.
-class ConnectionCount {
+/// A game's connection. Until it logs in it is idle, and a newcomer may take its place; its game connects again when
+/// it needs the server.
+class Connection : public Session, public SharedPlace, public std::enable_shared_from_this<Connection> {
  public:
-  explicit ConnectionCount(ConnectionLimits limits)
-      : m_Limits{limits.inAll == 0 ? ConnectionsWithinDescriptorLimit() : limits.inAll, limits.perAddress} {}
-
-  /// Counts one more from the address, unless that would pass a limit.
-  bool Admit(const std::string& address) {
-    if (m_InAll >= m_Limits.inAll || m_ByAddress[address] >= m_Limits.perAddress) return false;
-    ++m_ByAddress[address];
-    ++m_InAll;
-    return true;
-  }
-
-  void Release(const std::string& address) {
-    if (--m_ByAddress[address] == 0) m_ByAddress.erase(address);
-    --m_InAll;
-  }
-
- private:
-  ConnectionLimits m_Limits;
-  size_t m_InAll = 0;
-  std::map<std::string, size_t> m_ByAddress;
-};
-
-class Connection : public Session, public std::enable_shared_from_this<Connection> {
- public:
-  /// Counted in `count` until it is destroyed.
-  Connection(GameService& service, tcp::socket socket, std::string from, ConnectionCount& count,
+  /// Counted in `places`, if it takes one, until it is destroyed.
+  Connection(GameService& service, tcp::socket socket, std::string from, FairShare& places,
              std::chrono::milliseconds idleLimit)
-      : m_Service(service), m_Socket(std::move(socket)), m_Count(count), m_IdleLimit(idleLimit) {
+      : m_Service(service), m_Socket(std::move(socket)), m_Places(places), m_IdleLimit(idleLimit) {
     address = std::move(from);
   }
   ~Connection() override {
     m_Service.LogOut(*this);
-    m_Count.Release(address);
+    m_Places.Give(*this);
   }
+
+  std::optional<SteadyTime> IdleSince() const override {
+    return player.empty() ? std::optional(m_Accepted) : std::nullopt;
+  }
+  void Evict() override { Close(); }
 
   void Start() {
     std::error_code ignored;
@@ -131,7 +114,8 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
 
   GameService& m_Service;
   tcp::socket m_Socket;
-  ConnectionCount& m_Count;
+  FairShare& m_Places;
+  SteadyTime m_Accepted = std::chrono::steady_clock::now();
   std::chrono::milliseconds m_IdleLimit;
   asio::steady_timer m_IdleTimer{m_Socket.get_executor()};
   std::array<char, kReadSize> m_ReadBuffer{};
@@ -160,7 +144,10 @@ void Serve(asio::io_context& io) {
 struct TcpServer::Listener {
   Listener(GameService& gameService, const tcp::endpoint& endpoint, std::chrono::milliseconds limit,
            ConnectionLimits limits)
-      : service(gameService), idleLimit(limit), count(limits), acceptor(io, endpoint) {}
+      : service(gameService),
+        idleLimit(limit),
+        places(limits.inAll == 0 ? ConnectionsWithinDescriptorLimit() : limits.inAll, limits.perAddress),
+        acceptor(io, endpoint) {}
 
   void Accept() {
     acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
@@ -174,11 +161,12 @@ struct TcpServer::Listener {
   void Admit(tcp::socket socket) {
     std::error_code error;
     const std::string address = socket.remote_endpoint(error).address().to_string();
-    if (error || !count.Admit(address)) {
+    if (error) {
       socket.close(error);
       return;
     }
-    std::make_shared<Connection>(service, std::move(socket), address, count, idleLimit)->Start();
+    const auto connection = std::make_shared<Connection>(service, std::move(socket), address, places, idleLimit);
+    if (places.Take(address, *connection, std::chrono::steady_clock::now())) connection->Start();
   }
 
   /// Out of file descriptors, most likely; trying again at once would spin.
@@ -190,7 +178,7 @@ struct TcpServer::Listener {
   GameService& service;
   std::chrono::milliseconds idleLimit;
   /// Before the context, whose connections it counts until they are destroyed with it.
-  ConnectionCount count;
+  FairShare places;
   asio::io_context io;
   tcp::acceptor acceptor;
   asio::steady_timer retry{io};

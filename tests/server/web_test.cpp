@@ -27,22 +27,6 @@ std::string UploadRequest(const std::string& command, const std::string& gameId,
       command, gameId, body.size(), body);
 }
 
-/// Sends the request from that address of loopback and returns the status of the response, 0 for none.
-int StatusFrom(const char* from, int port, std::string_view request) {
-  const int connection = ConnectToLoopback(port, from);
-  const timeval patience{.tv_sec = 10};  // Only against a hang.
-  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  for (std::string_view left = request; !left.empty();) {
-    const ssize_t sent = send(connection, left.data(), left.size(), MSG_NOSIGNAL);
-    if (sent <= 0) break;
-    left.remove_prefix(sent);
-  }
-  std::string response(12, '\0');
-  response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
-  close(connection);
-  return response.starts_with("HTTP/1.1 ") && response.size() == 12 ? std::stoi(response.substr(9)) : 0;
-}
-
 class ServerWeb : public testing::Test {
  protected:
   static HttpResponse Fetch(const HttpRequest& request) {
@@ -284,9 +268,10 @@ TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
   const server::WebServer web(database, {.patience = 1h, .headTime = 1h}, "127.0.0.1", 0);
   std::deque<FrameSocket> silent;
   for (size_t i = 0; i < server::kMaxHttpConnections; ++i) {
-    silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i / server::kMaxHttpConnectionsPerAddress).c_str()));
+    silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i % 5).c_str()));
   }
-  const int late = ConnectToLoopback(web.Port(), "127.0.0.3");
+  // Its address holds its share already, so it takes no other's place.
+  const int late = ConnectToLoopback(web.Port(), Address(10).c_str());
   const timeval patience{.tv_sec = 10};
   setsockopt(late, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::string response(64, '\0');
