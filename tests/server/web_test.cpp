@@ -214,16 +214,26 @@ TEST_F(ServerUploads, AnotherAddressCannotSpendAPlayersRate) {
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, "photo"), 200);
 }
 
+// Uploads that stall hold their places only until someone else needs one: four addresses that fill them all, two
+// bodies each, keep no other player's upload out.
 TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
   StartWeb({.patience = 1h});
   std::deque<FrameSocket> stalled;
   const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
-  for (int i = 0; i < server::kMaxBodiesAtOnce; ++i) {
-    stalled.emplace_back(ConnectToLoopback(web->Port(), "127.0.0.2"));
-    stalled.back().SendBytes(request.substr(0, request.size() / 2));
+  for (int number = 10; number < 14; ++number) {
+    for (int i = 0; i < server::kMaxBodiesPerAddress; ++i) {
+      stalled.emplace_back(ConnectToLoopback(web->Port(), Address(number).c_str()));
+      stalled.back().SendBytes(request.substr(0, request.size() / 2));
+    }
   }
-  std::this_thread::sleep_for(200ms);  // For their heads to be read and their places taken.
-  EXPECT_EQ(Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles"), 200);
+  // Those that found no place are answered at once; the others wait for the rest of their bodies.
+  const auto turnedAway = [&] { return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); }); };
+  ASSERT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce; }));
+  EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
+  // Once a stalled body has sent nothing for a while, a player's upload takes its place, and only its.
+  EXPECT_TRUE(StepUntil([&] { return Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles") == 200; }));
+  EXPECT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce + 1; }));
+  EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 200);  // Into the place it left.
 }
 
 TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
@@ -232,13 +242,14 @@ TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
   const FrameSocket slow(ConnectToLoopback(web->Port(), "127.0.0.2"));
   size_t sent = request.find("\r\n\r\n") + 4;
   slow.SendBytes(request.substr(0, sent));
-  // 20 kB a second.
+  // 20 kB a second, far below the slowest pace of a body, is dropped long before the body is whole.
   EXPECT_TRUE(StepUntil([&] {
     slow.SendBytes(request.substr(std::min(sent, request.size()), 2000));
     sent += 2000;
     std::this_thread::sleep_for(100ms);
     return slow.closed.load();
   }));
+  EXPECT_LT(sent, request.size() / 10);
 }
 
 // Accounts made in bulk, which never come back, take no more than their share, and not for long.
