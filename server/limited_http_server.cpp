@@ -19,7 +19,6 @@ constexpr std::chrono::nanoseconds kTimePerBodyByte{10'000};
 constexpr std::chrono::nanoseconds kTimePerByte{100'000};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
-
 /// Runs each connection's first step where the library accepts it, so that the server sees its address before it
 /// takes a place. The server then gives the connection a thread of its own.
 class OnTheAcceptingThread : public httplib::TaskQueue {
@@ -63,9 +62,9 @@ std::string AddressOf(socket_t socket) {
   return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
 }
 
-/// A client's socket, which fails past a deadline. Its owner closes it. Every byte that passes moves the deadline on a little, and the
-/// head has a deadline of its own. The bytes of a body are charged as they come; past what its address may send, the
-/// body is answered 429 and the stream fails.
+/// A client's socket, which fails past a deadline. Its owner closes it. Every byte that passes moves the deadline on a
+/// little, and the head has a deadline of its own. The bytes of a body are charged as they come; past what its address
+/// may send, the body is answered 429 and the stream fails.
 class PacedStream : public httplib::Stream {
  public:
   PacedStream(socket_t socket, const std::string& address, const HttpLimits& limits,
@@ -156,9 +155,7 @@ struct LimitedHttpServer::Client : SharedPlace {
 
   Client(socket_t from, std::string at) : socket(from), address(std::move(at)) {}
 
-  std::optional<SteadyTime> IdleSince() const override {
-    return headRead ? std::nullopt : std::optional(accepted);
-  }
+  std::optional<SteadyTime> IdleSince() const override { return headRead ? std::nullopt : std::optional(accepted); }
   void Evict() override {
     Answer(socket, "503 Service Unavailable");
     ::shutdown(socket, SHUT_RDWR);

@@ -227,7 +227,9 @@ TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
     }
   }
   // Those that found no place are answered at once; the others wait for the rest of their bodies.
-  const auto turnedAway = [&] { return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); }); };
+  const auto turnedAway = [&] {
+    return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); });
+  };
   ASSERT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce; }));
   EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
   // Once a stalled body has sent nothing for a while, a player's upload takes its place, and only its.
@@ -258,7 +260,9 @@ TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTh
   const std::string photo(600 << 10, 'p');
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);  // Her new photo takes the old one's room.
-  EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, photo), 507);
+  // What finds no room costs nothing of the rate.
+  for (int i = 0; i < int(server::kPhotoUploads.burst); ++i)
+    EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, photo), 507);
 
   Age(bob, 48h);
   ServerClient again(tcp.Port(), "127.0.0.4");
