@@ -247,11 +247,13 @@ TEST(ServerConnections, AFewAddressesThatHoldAllTheConnectionsIdleKeepNoPlayerOu
   EXPECT_TRUE(server.Stop());
 }
 
-// Eight machines that hold all the web connections without ever sending a request keep no player's request out.
+// Eight machines that hold all the web connections without ever sending a request keep no player's request out. Each
+// tries no more than its part of them, since the library's short queue of connections would make a surplus that
+// connects again and again wait for seconds.
 TEST(ServerConnections, AFewAddressesThatHoldAllTheWebConnectionsIdleKeepNoRequestOut) {
   ServerWithFewDescriptors server;
   {
-    IdleFlood flood(server.httpPort, 10, 8, server::kMaxHttpConnectionsPerAddress);
+    IdleFlood flood(server.httpPort, 10, 8, server::kMaxHttpConnections / 8);
     int answered = 0;
     for (int i = 0; i < 60; ++i) {
       answered += StatusFrom("127.0.0.3", server.httpPort, "GET / HTTP/1.1\r\ncmd: ckvr\r\n\r\n") == 200;
