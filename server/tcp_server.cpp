@@ -23,6 +23,9 @@ using asio::ip::tcp;
 constexpr size_t kReadSize = 2048;
 constexpr size_t kMaxUnsentBytes = 1 << 20;
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+/// What a connection's rate takes to refill by one message.
+constexpr auto kPauseAfterRefusal = std::chrono::duration_cast<std::chrono::microseconds>(
+    std::chrono::duration<double>(1 / kMessagesPerConnection.perSecond));
 /// Beside the game's connections: the web server's, its listener and the one it is turning away, the database's files
 /// and the standard streams, with room to spare.
 constexpr size_t kDescriptorsForOthers = kMaxHttpConnections + 64;
@@ -70,22 +73,41 @@ class Connection : public Session, public SharedPlace, public std::enable_shared
   void OnRead(std::error_code error, size_t size) {
     if (error) return Close();
     m_Frames.Append({m_ReadBuffer.data(), size});
+    HandleFrames();
+  }
+
+  /// Handles the frames that have come, then reads on. After a message refused for its rate, the rest wait until the
+  /// rate has refilled by one, so that a flood costs the thread a message or two at a time, not a buffer full.
+  void HandleFrames() {
     try {
-      for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) OnPayload(*payload);
+      for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) {
+        if (!OnPayload(*payload)) return HandleFramesLater();
+      }
       Read();
     } catch (const EndOfData&) {
       Close();
     }
   }
 
-  void OnPayload(ByteBuffer& payload) {
-    if (!m_Socket.is_open()) return;
+  void HandleFramesLater() {
+    m_Pause.expires_after(kPauseAfterRefusal);
+    m_Pause.async_wait([self = shared_from_this()](std::error_code cancelled) {
+      if (!cancelled && self->m_Socket.is_open()) self->HandleFrames();
+    });
+  }
+
+  /// False when the message was refused for its rate.
+  bool OnPayload(ByteBuffer& payload) {
+    if (!m_Socket.is_open()) return true;
     const int id = payload.ReadShort();
     const auto kind = static_cast<BodyKind>(payload.ReadByte());
     const std::string text = payload.ReadString();
-    if (kind != BodyKind::Text || !payload.AtEnd()) return Close();
+    if (kind != BodyKind::Text || !payload.AtEnd()) {
+      Close();
+      return true;
+    }
     RestartIdleTimer();  // Only a whole frame counts, so trickling bytes keeps no connection open.
-    m_Service.Handle(*this, id, text);
+    return m_Service.Handle(*this, id, text);
   }
 
   void Write() {
@@ -110,6 +132,7 @@ class Connection : public Session, public SharedPlace, public std::enable_shared
     std::error_code ignored;
     m_Socket.close(ignored);
     m_IdleTimer.cancel();
+    m_Pause.cancel();
   }
 
   GameService& m_Service;
@@ -118,6 +141,7 @@ class Connection : public Session, public SharedPlace, public std::enable_shared
   SteadyTime m_Accepted = std::chrono::steady_clock::now();
   std::chrono::milliseconds m_IdleLimit;
   asio::steady_timer m_IdleTimer{m_Socket.get_executor()};
+  asio::steady_timer m_Pause{m_Socket.get_executor()};
   std::array<char, kReadSize> m_ReadBuffer{};
   FrameReader m_Frames;
   std::string m_Sending;
