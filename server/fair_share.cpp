@@ -9,10 +9,10 @@ bool FairShare::Take(const std::string& address, SharedPlace& place, SteadyTime 
   const size_t held = mine == m_ByAddress.end() ? 0 : mine->second.size();
   if (held >= m_PerAddress) return false;
   if (m_Addresses.size() >= m_InAll) {
-    SharedPlace* idle = BelowShare(address) ? Idlest(held, now) : nullptr;
-    if (!idle) return false;
-    Give(*idle);
-    idle->Evict();
+    SharedPlace* taken = PlaceFor(address, held, now);
+    if (!taken) return false;
+    Give(*taken);
+    taken->Evict();
   }
   Count(address, place);
   return true;
@@ -27,11 +27,16 @@ void FairShare::Give(SharedPlace& place) {
   m_Addresses.erase(found);
 }
 
-bool FairShare::BelowShare(const std::string& address) const {
-  const auto mine = m_ByAddress.find(address);
-  const size_t addresses = m_ByAddress.size() + (mine == m_ByAddress.end());
-  const size_t share = std::max<size_t>(1, m_InAll / addresses);
-  return mine == m_ByAddress.end() || mine->second.size() < share;
+size_t FairShare::Share(const std::string& newcomer) const {
+  const size_t addresses = m_ByAddress.size() + !m_ByAddress.contains(newcomer);
+  return std::max<size_t>(1, m_InAll / addresses);
+}
+
+SharedPlace* FairShare::PlaceFor(const std::string& newcomer, size_t heldByNewcomer, SteadyTime now) const {
+  const size_t share = Share(newcomer);
+  if (heldByNewcomer >= share) return nullptr;
+  SharedPlace* idle = Idlest(heldByNewcomer, now);
+  return idle || m_Busy == BusyPlaces::Kept ? idle : BeyondShare(share);
 }
 
 SharedPlace* FairShare::Idlest(size_t heldByNewcomer, SteadyTime now) const {
@@ -52,6 +57,21 @@ SharedPlace* FairShare::Idlest(size_t heldByNewcomer, SteadyTime now) const {
     }
   }
   return idlest;
+}
+
+SharedPlace* FairShare::BeyondShare(size_t share) const {
+  const auto most = std::ranges::max_element(m_ByAddress, {}, [](const auto& entry) { return entry.second.size(); });
+  if (most == m_ByAddress.end() || most->second.size() <= share) return nullptr;
+  SharedPlace* quietest = nullptr;
+  std::optional<SteadyTime> oldest;
+  for (SharedPlace* place : most->second) {
+    const std::optional<SteadyTime> since = place->IdleSince();
+    if (!quietest || (since && (!oldest || *since < *oldest))) {
+      quietest = place;
+      oldest = since;
+    }
+  }
+  return quietest;
 }
 
 void FairShare::Count(const std::string& address, SharedPlace& place) {

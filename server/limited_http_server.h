@@ -44,8 +44,9 @@ struct HttpLimits {
 /// none waits for another, and is dropped when its head is slow or endless or it falls behind a modest pace. Each
 /// address has a share of the connections and of the bodies; once all are taken, one from an address below its share
 /// takes the place of a connection whose head has not come, or of a body that has stalled, from the address that
-/// holds most, which is answered 503. A connection that finds no place for its address, or no thread for it, is
-/// answered 503 at once; a body past its address's rate is cut off with 429.
+/// holds most, which is answered 503; when no body has stalled, of a body of an address that holds more than its share.
+/// A connection that finds no place for its address, or no thread for it, is answered 503 at once; a body past its
+/// address's rate is cut off with 429.
 class LimitedHttpServer : public httplib::Server {
  public:
   explicit LimitedHttpServer(HttpLimits limits);
@@ -70,7 +71,7 @@ class LimitedHttpServer : public httplib::Server {
   std::mutex m_Lock;
   // Under the lock.
   FairShare m_Connections;
-  FairShare m_Bodies{kMaxBodiesAtOnce, kMaxBodiesPerAddress, kBodyStall};
+  FairShare m_Bodies{kMaxBodiesAtOnce, kMaxBodiesPerAddress, kBodyStall, BusyPlaces::GivenBeyondShare};
   KeyedRates<1> m_BodyBytes{{kBodyBytesPerAddress}};
   std::list<std::future<void>> m_Threads;
 };

@@ -238,6 +238,36 @@ TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
   EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 200);  // Into the place it left.
 }
 
+// Two addresses whose bodies all keep coming hold every place, two each, until a player's upload needs one: then the
+// address that holds more than its share gives up one, and the player's upload goes through.
+TEST_F(ServerUploads, BodiesThatKeepComingKeepNoMoreThanTheirAddressesShare) {
+  StartWeb({.patience = 1h});
+  std::deque<FrameSocket> streams;
+  const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
+  for (int number = 10; number < 12; ++number) {
+    for (int i = 0; i < server::kMaxBodiesPerAddress; ++i) {
+      streams.emplace_back(ConnectToLoopback(web->Port(), Address(number).c_str()));
+      streams.back().SendBytes(request.substr(0, request.size() / 2));
+    }
+  }
+  // An address that holds both of its places is refused another; one that does not stores it and leaves.
+  for (int number = 10; number < 12; ++number) {
+    ASSERT_TRUE(StepUntil([&] { return Upload(Address(number).c_str(), "upplazz", bob.gameId, "puzzles") == 503; }));
+  }
+  const auto closed = [&] { return std::ranges::count_if(streams, [](auto& upload) { return upload.closed.load(); }); };
+  ASSERT_EQ(closed(), 0);
+  size_t sent = request.size() / 2;
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        for (FrameSocket& stream : streams) stream.SendBytes(request.substr(sent, 1));  // None is idle.
+        ++sent;
+        return Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles") == 200;
+      },
+      5));
+  EXPECT_TRUE(StepUntil([&] { return closed() == 1; }));
+  EXPECT_EQ(closed(), 1);
+}
+
 TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
   StartWeb({.patience = 500ms});
   const std::string request = UploadRequest("uppic", bob.gameId, std::string(1'000'000, 'z'));
