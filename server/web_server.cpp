@@ -192,20 +192,43 @@ void WebServer::Upload(const Request& request, Response& response) {
     response.status = TooLarge;
   } else {
     const std::string player = request.get_header_value("gameid");
-    m_Db.Transaction([&] {
-      ExpireNewcomersUploads();
-      if (const int refusal = RefusalToStore(*kind, player, request.remote_addr, bytes.size())) {
-        response.status = refusal;
-        return;
-      }
-      m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
-      m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
-    });
+    // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
+    // player's own game keeps its share whatever another machine sends. No address holds a space.
+    const std::string rateKey = fmt::format("{} {}", request.remote_addr, player);
+    if (!ChargeUpload(*kind, rateKey)) {
+      response.status = TooMany;
+      return;
+    }
+    int refusal = 0;
+    try {
+      m_Db.Transaction([&] {
+        ExpireNewcomersUploads();
+        if ((refusal = RefusalToStore(*kind, player, bytes.size()))) return;
+        m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
+        m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
+      });
+    } catch (...) {
+      RefundUpload(*kind, rateKey);
+      throw;
+    }
+    if (refusal) {
+      RefundUpload(*kind, rateKey);
+      response.status = refusal;
+    }
   }
 }
 
-int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address,
-                              size_t size) {
+bool WebServer::ChargeUpload(const UploadKind& kind, const std::string& rateKey) {
+  const std::lock_guard hold(m_RatesLock);
+  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now());
+}
+
+void WebServer::RefundUpload(const UploadKind& kind, const std::string& rateKey) {
+  const std::lock_guard hold(m_RatesLock);
+  m_UploadRates.GiveBack(rateKey, kind.rate);
+}
+
+int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
   const Row room = *m_Db.First(R"(SELECT (SELECT bytes FROM upload_room WHERE part = 'all'),
                                          (SELECT bytes FROM upload_room WHERE part = 'newcomers'),
                                          coalesce((SELECT length(bytes) FROM uploads WHERE player = ?1 AND kind = ?2), 0),
@@ -215,14 +238,9 @@ int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player,
   const int64_t replaced = room.Int(2);
   const bool newcomer = room.Int(3);
   const auto bytes = static_cast<int64_t>(size);
-  if (room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
-      (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
-    return NoRoom;
-  }
-  // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
-  // player's own game keeps its share whatever another machine sends. No address holds a space.
-  const std::string rateKey = fmt::format("{} {}", address, player);
-  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
+  const bool full = room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
+                    (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom);
+  return full ? NoRoom : 0;
 }
 
 void WebServer::ExpireNewcomersUploads() {
