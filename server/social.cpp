@@ -312,12 +312,16 @@ void Social::RefuseUnanswered(const Row& message, Time now) {
 }
 
 void Social::RequireRoom(const PlayerId& sender, const PlayerId& addressee, int64_t bytes) {
-  const Row waiting = *m_Db.First(R"(SELECT coalesce((SELECT messages FROM waiting WHERE sender = ?1), 0),
+  // Each answer stands in for a gift or request that its addressee put in, so answers count only as bytes: a player
+  // whose friends ask and never come back to read the answers keeps the whole share for gifts of their own.
+  const Row waiting = *m_Db.First(R"(SELECT coalesce((SELECT messages FROM waiting WHERE sender = ?1), 0)
+                                              - (SELECT count(*) FROM messages
+                                                 WHERE sender = ?1 AND content_type IN (?3, ?4, ?5, ?6)),
                                             coalesce((SELECT bytes FROM waiting WHERE sender = ?1), 0),
                                             (SELECT bytes FROM waiting WHERE sender = ''),
                                             EXISTS (SELECT 1 FROM newcomers WHERE player = ?1),
                                             EXISTS (SELECT 1 FROM friends WHERE player = ?2 AND friend = ?1))",
-                                  {sender, addressee});
+                                  {sender, addressee, RequestGranted, RequestRefused, GiftTaken, GiftRefused});
   const int64_t fromSender = waiting.Int(0), senderBytes = waiting.Int(1) + bytes, total = waiting.Int(2) + bytes;
   const bool isNewcomer = waiting.Int(3), isFriend = waiting.Int(4);
   if (fromSender >= kMaxWaitingFromSender || total > m_MaxWaitingBytes) throw Refusal{};

@@ -8,6 +8,7 @@ namespace server {
 
 /// A player's messages that wait for their addressees. Chat lines to a player who is online are read at once, so only
 /// gifts, requests and lines to players who stay away add up, and no player has this many friends to send them to.
+/// Answers are not among them: each stands in for a gift or request that its addressee put in.
 inline constexpr int64_t kMaxWaitingFromSender = 200;
 /// Of those, the requests for gifts: they cost nothing to make, so that no friend who never answers can fill the share
 /// that gifts and answers, which are owed, need.

@@ -211,6 +211,35 @@ TEST_F(PlayersApart, RequestsHaveABoundOfTheirOwnAndGiftsStillGo) {
   EXPECT_EQ(ann.CodeOf(Id::PlayerMessage, Letter(bob, kGift, Items("Coin", 1, "g"), kAsking)), 1);
 }
 
+// Friends who ask for all they may and never come back: whether the player leaves their requests unanswered or ends
+// the friendship, the refusals stored in the player's name stand in for what the friends put in, and take none of the
+// player's own share.
+TEST_F(PlayersApart, RefusalsInAPlayersNameTakeNoneOfTheirShare) {
+  ServerClient& fay = Join("Fay");
+  MakeFriends(ann, fay);
+  const std::vector<ServerClient*> askers = {&bob, &Join("Cyd"), &Join("Dee"), &Join("Eve")};
+  for (size_t i = 0; i < askers.size(); ++i) {
+    ServerClient& asker = *askers[i];
+    MakeFriends(asker, ann);
+    int stored = 0;
+    for (int r = 0; r < int(server::kMaxRequestsFromSender); ++r) {
+      stored +=
+          asker.CodeOf(Id::PlayerMessage, Letter(ann, kGiftRequest, Items("Key", 1, fmt::format("r{}", r)), kAsking));
+    }
+    ASSERT_EQ(stored, server::kMaxRequestsFromSender);
+    if (i % 2) {
+      Read(ann);
+    } else {
+      ann.Ask(Id::PlayerChangeRelation, {{"OtherGameId", asker.gameId}, {"RelationType", 4}});
+    }
+    const auto refusals = Messages(asker);
+    EXPECT_EQ(std::ranges::count(refusals, kRequestRefused, [](const auto& sent) { return sent.first; }),
+              server::kMaxRequestsFromSender);
+  }
+  ASSERT_GE(int64_t(askers.size()) * server::kMaxRequestsFromSender, server::kMaxWaitingFromSender);
+  EXPECT_EQ(ann.CodeOf(Id::PlayerMessage, Letter(fay, kGift, Items("Coin", 1, "g"), kAsking)), 1);
+}
+
 // Two devices of one player answer one gift: the first answer is the only one, and a copy of it is still a copy.
 TEST_F(PlayersApart, OneAnswerIsFinalAndNoGrantThatCannotBeHeldGoesThrough) {
   MakeFriends(ann, bob);
