@@ -269,7 +269,8 @@ class KilledGifts : public testing::Test {
 
   /// After a start: taps whatever of the flow is still there, as the player would, and takes what it gives.
   void Finish(Flow flow, OtherPlayer& game) {
-    TakeRewards(game);  // What the lobby pays of a reward that was owed.
+    AwaitReceipts(game);  // A gift that the player took is theirs with its receipt, which may come after the lobby.
+    TakeRewards(game);    // What the lobby pays of a reward that was owed.
     if (flow == Flow::EnterAnInviteCode) {
       OpenTab(game, "Search");
       if (game.IsShown("FriCode")) {
@@ -286,7 +287,14 @@ class KilledGifts : public testing::Test {
         }
       }
     }
+    AwaitReceipts(game);
     TakeRewards(game);
+  }
+
+  /// Runs the game until the server has answered everything that it sent.
+  static void AwaitReceipts(Player& game) {
+    Await(game, "the receipts",
+          [&] { return Json::Parse(game.Command("store datakey_12102")["value"].Text()).Items().empty(); });
   }
 
   static void TakeRewards(Player& game) {
