@@ -126,7 +126,9 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
   }
 }
 
-TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin) {
+TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCutByTheFrame) {
+  // The board slides away first, then the row rises.
+  constexpr double kSettleTime = 0.7;
   // A card shows its win by the gold of its winning cells, or by their bingo marks once those have turned over.
   const auto cardShowsWin = [](const Card& card) {
     for (const Cell& node : card->GetNodesBySelectState(ItemState::Selected)) {
@@ -137,9 +139,9 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin)
     }
     return false;
   };
-  const auto youAreListed = [] {
+  const auto yourRow = []() -> Ref<Object> {
     const Ref<Object> you = FindShown("GetBingoPlayer/Content/Rows/Row/Name");
-    return you && you->Get<Text>()->text == "You" && !InSight(*you).Empty();
+    return you && you->Get<Text>()->text == "You" ? you->Parent() : nullptr;
   };
   BootEmpty();
   for (const Vec2 size : kCheckedScreenSizes) {
@@ -151,15 +153,21 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin)
     OpenRoom(GamePlayType::ClassBingo, 1, 1);
     AwaitFirstBall();
     const Card card = RoundJourney::room().cards().front();
-    double listed = -1, won = -1;
-    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (listed < 0 || won < 0);) {
+    const Vec3 firstSlot = Shown("GetBingoPlayer")->Find("Content/Rows/Row")->LocalPosition();
+    double listed = -1, settled = -1, won = -1;
+    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (settled < 0 || won < 0);) {
       driver().RunFrames();
-      if (listed < 0 && youAreListed()) listed = Clock::Time();
       if (won < 0 && cardShowsWin(card)) won = Clock::Time();
+      const Ref<Object> row = yourRow();
+      if (!row || InSight(*row).Empty()) continue;
+      if (listed < 0) listed = Clock::Time();
+      ASSERT_EQ(InSight(*row), ScreenRectOf(*row)) << "the frame cuts the player's row";
+      if (row->LocalPosition() == firstSlot) settled = Clock::Time();
     }
     ASSERT_GE(won, 0) << "the card never showed its win";
-    ASSERT_GE(listed, 0) << "the winners' list never named the player";
+    ASSERT_GE(settled, 0) << "the player's row never came to its place";
     EXPECT_LE(won, listed + 0.01) << "the list named the player " << won - listed << " s before the card showed it";
+    EXPECT_LE(settled - won, kSettleTime) << "the player's row came to its place long after the card showed the win";
     CloseRoom();
     Step(1);
   }

@@ -3,6 +3,7 @@
 #include "bingo/data/round_data.h"
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
+#include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "engine/animation/animation.h"
 #include "resources/sound_manager.h"
@@ -70,6 +71,7 @@ void PlannedRoom::CelebrateBingo(const Card& panel, int bingos, Action<> callbac
   constexpr float kCelebrationTime = 3;
   SoundManager::instance().PlayGetBingoSound(bingos);
   panel->Child("BingoEffect")->SetActive(true);
+  MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
   KeepCelebrationOffPowerUp(panel);
   AnimationExtent::OrderPlay(panel->Get<Animation>("BingoEffect"));
   After(kCelebrationTime, [panel, callback] {
