@@ -11,13 +11,14 @@
 
 namespace {
 
-/// The celebration's balls rest across the middle of the card. When they would hide the cell of a BINGO power-up that
-/// won it, they rest below that cell instead, or above it where the grid has no room below.
+/// The celebration's balls rest across the middle of the card, and go before its clip ends. When they would hide the
+/// cell of a BINGO power-up that won it, they rest below that cell instead, or above it where the grid has no room below.
 void KeepCelebrationOff(const Card& panel, const Cell& node) {
+  constexpr float kRestingTime = 2.4f;
   const Ref<Animation> celebration = panel->Get<Animation>("BingoEffect");
   const Ref<Object> letters = panel->Child("BingoEffect/Letters");
-  // Where the balls rest is the end of the clip.
-  celebration->Sample("", celebration->Length());
+  // The balls have all landed by then, and go only later.
+  celebration->Sample("", kRestingTime);
   std::optional<Rect> balls;
   for (const Ref<Object>& ball : letters->Children()) {
     const Rect rect = ball->WorldRect();
