@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "engine/widgets/button.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/level_up.h"
 #include "support/journeys/lobby_journey.h"
@@ -170,6 +172,28 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCut
     EXPECT_LE(settled - won, kSettleTime) << "the player's row came to its place long after the card showed the win";
     CloseRoom();
     Step(1);
+  }
+}
+
+TEST_F(ScreenShapes, TheLobbysSideLabelsStayClearOfTheRoadsDiscsWhereverItIsScrolled) {
+  constexpr int kPositions = 60;
+  BootToLobby(3);
+  const Ref<ScrollRect> road = Shown("LevelSelect")->Get<ScrollRect>();
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(Name(size));
+    Scene::Get().SetScreenSize(size);
+    Step(1);
+    for (int position = 0; position <= kPositions; ++position) {
+      road->SetHorizontalNormalizedPosition(static_cast<float>(position) / kPositions);
+      driver().RunFrames();
+      for (const Ref<Object>& label : ActiveObjectsIn(Shown("DaTing/Side"))) {
+        if (label->name != "Text" || !label->Parent()->TryGet<Button>()) continue;
+        for (const Ref<Object>& disc : Shown("ClassLevelList")->Children()) {
+          ASSERT_TRUE(Apart(ScreenRectOf(*label), ScreenRectOf(*disc)))
+              << label->Parent()->name << " and " << disc->name << " at " << position << "/" << kPositions;
+        }
+      }
+    }
   }
 }
 
