@@ -125,7 +125,8 @@ TEST_F(ClassicRules, TheShapesAndThePlanesStripStayInViewOnceTheirEffectsAreOver
               testing::IsEmpty());
 
   Open(kPlane);
-  const Ref<ClassBingoFeijiSpecilPanelCtrl> strip = ReziBingoGameUICtrl::instance.As<ClassBingoFeiJiGameUICtrl>()->specilPanel;
+  const Ref<ClassBingoFeijiSpecilPanelCtrl> strip =
+      ReziBingoGameUICtrl::instance.As<ClassBingoFeiJiGameUICtrl>()->specilPanel;
   Daub(strip->cells());
   Step(4);
   EXPECT_THAT(OverCells(strip->Child("BingoEffect"), strip->cells()), testing::IsEmpty());

@@ -11,8 +11,8 @@
 
 namespace {
 
-/// The celebration's balls rest across the middle of the card, and go before its clip ends. When they would hide the
-/// cell of a BINGO power-up that won it, they rest below that cell instead, or above it where the grid has no room below.
+/// The celebration's balls rest across the middle of the card, and go before its clip ends. Where they would hide the
+/// cell of a BINGO power-up that won it, they rest below that cell, or above it where the grid has no room below.
 void KeepCelebrationOff(const Card& panel, const Cell& node) {
   constexpr float kRestingTime = 2.4f;
   const Ref<Animation> celebration = panel->Get<Animation>("BingoEffect");
