@@ -4,9 +4,9 @@
 // that follows the tap, which is where the grant and the other files' writes lie.
 //
 // Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
-// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open and
-// from the moment the round ends, before the game-over tip and the results. A spend must reach the disk with what it
-// is owed, and a win be paid whole, once.
+// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open, from
+// the moment the round ends, before the game-over tip and the results, and with puzzle pieces while the results wait
+// on the box question. A spend must reach the disk with what it is owed, and a win be paid whole, once.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -169,8 +169,9 @@ class KilledGrants : public testing::Test {
 };
 
 /// What the player pays for or wins, and the tap or command that does it.
-enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound };
-constexpr Spend kSpends[] = {Spend::Boxes, Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings, Spend::EndedRound};
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion };
+constexpr Spend kSpends[] = {Spend::Boxes,         Spend::PowerUpShop, Spend::Puzzle,
+                             Spend::RoundWinnings, Spend::EndedRound,  Spend::BoxQuestion};
 
 const char* NameOf(Spend spend) {
   switch (spend) {
@@ -179,6 +180,7 @@ const char* NameOf(Spend spend) {
     case Spend::Puzzle: return "a puzzle completed";
     case Spend::RoundWinnings: return "a round's winnings";
     case Spend::EndedRound: return "a round's winnings before its results";
+    case Spend::BoxQuestion: return "a round's pieces on its box question";
   }
   return "";
 }
@@ -191,6 +193,21 @@ constexpr char kWinningRound[] = "500 20 10 0 0 DoubleAllWin BackBet";
 /// leaves a level-up to the next results.
 constexpr char kWinningRoundPlayed[] = "500 20 2 0 0 DoubleAllWin BackBet";
 const Holdings kBasicPack{-3000, 0, 0, 9, 0};
+/// A round of the first room that found pieces and boxes, and whose results then wait for the player.
+constexpr int kPiecesFound = 2;
+const std::string kRoundWithPieces = "results 0 0 0 " + std::to_string(kBoxes) + " " + std::to_string(kPiecesFound);
+
+/// The pieces that the player owns of the first room's puzzle, as its record file says.
+int PiecesOfTheFirstPuzzle(const fs::path& data) {
+  const std::optional<fs::path> file = Find(data, PlazzRecoder::dataBaseName);
+  int owned = 0;
+  ReadWholeRecords(file ? Files::Read(*file) : "", [&](ByteBuffer& buffer) {
+    PlazzRecoder puzzle;
+    puzzle.ReadLine(buffer);
+    if (puzzle.gameType == GamePlayType::ClassBingo && puzzle.level == 1) owned = puzzle.nowGetPlazzCount();
+  });
+  return owned;
+}
 
 /// What the rewards that the store owes would add to the holdings. Puzzle pieces add nothing there.
 Holdings OwedIn(const Json& stored) {
@@ -253,15 +270,17 @@ class KilledSpends : public testing::Test {
       case Spend::Puzzle: return "results 0 0 0 0 " + std::to_string(kPiecesOfTheFirstPuzzle);
       case Spend::RoundWinnings: return "results " + std::string(kWinningRound);
       case Spend::EndedRound: return "round-over " + std::string(kWinningRoundPlayed);
+      case Spend::BoxQuestion: return kRoundWithPieces;
     }
     return "";
   }
 
   /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
   /// pieces. A round ends within the answer to its command, and stands there until the next step: the kill is aimed
-  /// from then on, at its game-over tip, the fade and the opening of its results.
+  /// from then on, at its game-over tip, the fade and the opening of its results. Results that wait on the box
+  /// question wait there for as long as the player does.
   static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
-    if (spend == Spend::EndedRound) return Aim::FromNow(delay);
+    if (spend == Spend::EndedRound || spend == Spend::BoxQuestion) return Aim::FromNow(delay);
     if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
     // The record files lie beside the stores, in a folder of the same user's name.
     const fs::path store = Find(data, kStoreFile).value().parent_path();
@@ -269,9 +288,10 @@ class KilledSpends : public testing::Test {
     return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, 2};
   }
 
-  /// Runs the results to their end, taking whatever they offer.
+  /// Runs the results to their end, taking whatever they offer, but the boxes.
   static void SitThroughResults(OtherPlayer& game) {
     for (int second = 0; second < 40 && !game.IsShown("Buttons/Lobby"); ++second) {
+      if (game.IsShown("Box/Cancel")) game.Tap("Box/Cancel");
       if (game.IsShown("PlazzRewardUI/Content/Collect")) game.Tap("PlazzRewardUI/Content/Collect");
       if (game.IsShown("PlayerUpLevel/Content/Reward/Collect")) game.Tap("PlayerUpLevel/Content/Reward/Collect");
       game.Step(1);
@@ -301,8 +321,9 @@ class KilledSpends : public testing::Test {
       ReachLobby(game);
       Prepare(spend, game);
       before = Holdings::Of(game);
-      const bool endsInTheAnswer = spend == Spend::EndedRound;
+      const bool endsInTheAnswer = spend == Spend::EndedRound || spend == Spend::BoxQuestion;
       if (endsInTheAnswer) game.Command(TheSpend(spend));
+      if (spend == Spend::BoxQuestion) game.Until("Box/Open", 20);
       AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
       if (!endsInTheAnswer) game.process.WriteLine(TheSpend(spend));
       game.process.WriteLine("step 20");
@@ -323,11 +344,23 @@ class KilledSpends : public testing::Test {
     }
     const Holdings after = Holdings::Of(game);
     Judge(spend, {before, atTheKill, owed, after}, owes, trialName);
+    if (spend == Spend::BoxQuestion) JudgePieces(data, trialName);
     game.process.Finish();
     OtherPlayer again(device);
     ReachLobby(again);
     again.Step(1.5);
     EXPECT_EQ(Holdings::Of(again), after) << trialName << ": more came at a later start";
+    if (spend == Spend::BoxQuestion) {
+      EXPECT_EQ(PiecesOfTheFirstPuzzle(data), kPiecesFound) << trialName << ": pieces came at a later start";
+    }
+  }
+
+  /// The round's pieces are the player's once it has ended, whatever the results were waiting for.
+  void JudgePieces(const fs::path& data, const std::string& trialName) {
+    const int pieces = PiecesOfTheFirstPuzzle(data);
+    tally.wrongGrants += pieces > kPiecesFound;
+    tally.lostSpends += pieces < kPiecesFound;
+    EXPECT_EQ(pieces, kPiecesFound) << trialName << ": the round's puzzle pieces";
   }
 
   /// Counts and reports a gain that is not what was paid for or won.
