@@ -5,8 +5,9 @@
 //
 // Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
 // power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open, from
-// the moment the round ends, before the game-over tip and the results, and with puzzle pieces while the results wait
-// on the box question. A spend must reach the disk with what it is owed, and a win be paid whole, once.
+// the moment the round ends, before the game-over tip and the results, with puzzle pieces while the results wait on
+// the box question, and as the results raise the player's level. A spend must reach the disk with what it is owed,
+// and a win be paid whole, once.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -169,9 +170,9 @@ class KilledGrants : public testing::Test {
 };
 
 /// What the player pays for or wins, and the tap or command that does it.
-enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion };
-constexpr Spend kSpends[] = {Spend::Boxes,         Spend::PowerUpShop, Spend::Puzzle,
-                             Spend::RoundWinnings, Spend::EndedRound,  Spend::BoxQuestion};
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion, LevelUp };
+constexpr Spend kSpends[] = {Spend::Boxes,      Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings,
+                             Spend::EndedRound, Spend::BoxQuestion, Spend::LevelUp};
 
 const char* NameOf(Spend spend) {
   switch (spend) {
@@ -181,6 +182,7 @@ const char* NameOf(Spend spend) {
     case Spend::RoundWinnings: return "a round's winnings";
     case Spend::EndedRound: return "a round's winnings before its results";
     case Spend::BoxQuestion: return "a round's pieces on its box question";
+    case Spend::LevelUp: return "a new level";
   }
   return "";
 }
@@ -196,6 +198,12 @@ const Holdings kBasicPack{-3000, 0, 0, 9, 0};
 /// A round of the first room that found pieces and boxes, and whose results then wait for the player.
 constexpr int kPiecesFound = 2;
 const std::string kRoundWithPieces = "results 0 0 0 " + std::to_string(kBoxes) + " " + std::to_string(kPiecesFound);
+
+/// Results whose experience takes the player to the next level: its rewards are owed in the write that raises it.
+constexpr char kLevelUpRound[] = "results 0 0 20 0 0";
+/// The game seconds from the results' opening to the experience's arrival, after which the level is checked.
+constexpr double kUntilTheExperienceLands = 3.5;
+constexpr int kKeysOfALevel = 2;
 
 /// The pieces that the player owns of the first room's puzzle, as its record file says.
 int PiecesOfTheFirstPuzzle(const fs::path& data) {
@@ -246,7 +254,20 @@ class KilledSpends : public testing::Test {
       game.Step(0.6);
     } else if (spend == Spend::EndedRound) {
       EnterTheFirstRoom(game);
+    } else if (spend == Spend::LevelUp) {
+      // The next level also needs a round played since the last.
+      game.Command("store " + std::string(SampleDataKey::playerLevelUpNeedPlayGameTimeskey) + " 1");
     }
+  }
+
+  /// Whether the spend's moment comes later than its command's answer, and lasts: the kill is then aimed from there.
+  static bool ReachedAfterItsCommand(Spend spend) {
+    return spend == Spend::EndedRound || spend == Spend::BoxQuestion || spend == Spend::LevelUp;
+  }
+
+  static void ReachTheWindow(Spend spend, OtherPlayer& game) {
+    if (spend == Spend::BoxQuestion) game.Until("Box/Open", 20);
+    if (spend == Spend::LevelUp) game.Step(kUntilTheExperienceLands);
   }
 
   /// With one card, the bet shown, until its first ball.
@@ -271,6 +292,7 @@ class KilledSpends : public testing::Test {
       case Spend::RoundWinnings: return "results " + std::string(kWinningRound);
       case Spend::EndedRound: return "round-over " + std::string(kWinningRoundPlayed);
       case Spend::BoxQuestion: return kRoundWithPieces;
+      case Spend::LevelUp: return kLevelUpRound;
     }
     return "";
   }
@@ -278,7 +300,8 @@ class KilledSpends : public testing::Test {
   /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
   /// pieces. A round ends within the answer to its command, and stands there until the next step: the kill is aimed
   /// from then on, at its game-over tip, the fade and the opening of its results. Results that wait on the box
-  /// question wait there for as long as the player does.
+  /// question wait there for as long as the player does. A level is raised in the first save once the experience has
+  /// landed.
   static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
     if (spend == Spend::EndedRound || spend == Spend::BoxQuestion) return Aim::FromNow(delay);
     if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
@@ -321,11 +344,13 @@ class KilledSpends : public testing::Test {
       ReachLobby(game);
       Prepare(spend, game);
       before = Holdings::Of(game);
-      const bool endsInTheAnswer = spend == Spend::EndedRound || spend == Spend::BoxQuestion;
-      if (endsInTheAnswer) game.Command(TheSpend(spend));
-      if (spend == Spend::BoxQuestion) game.Until("Box/Open", 20);
+      const bool later = ReachedAfterItsCommand(spend);
+      if (later) {
+        game.Command(TheSpend(spend));
+        ReachTheWindow(spend, game);
+      }
       AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
-      if (!endsInTheAnswer) game.process.WriteLine(TheSpend(spend));
+      if (!later) game.process.WriteLine(TheSpend(spend));
       game.process.WriteLine("step 20");
       aimed.Missed();
       game.process.Kill(SIGKILL);
@@ -397,6 +422,15 @@ class KilledSpends : public testing::Test {
       expected.xp = after.xp;
     } else {
       expected = before + Winnings(spend);
+    }
+    if (spend == Spend::LevelUp) {
+      // Besides its diamonds, the level pays one drawn reward: a few power-ups or keys.
+      const Holdings drawn = after - before;
+      const bool oneOfItsRewards = drawn.keys == 0 ? drawn.powerUps == 1 || drawn.powerUps == 2
+                                                   : drawn.keys == kKeysOfALevel && drawn.powerUps == 0;
+      EXPECT_TRUE(oneOfItsRewards) << trialName << ": the level paid " << drawn;
+      expected.keys = oneOfItsRewards ? after.keys : before.keys;
+      expected.powerUps = oneOfItsRewards ? after.powerUps : before.powerUps;
     }
     tally.wrongGrants += exceeds(after, expected);
     tally.lostSpends += exceeds(expected, after);
