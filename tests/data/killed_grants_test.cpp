@@ -428,7 +428,7 @@ class KilledSpends : public testing::Test {
       const Holdings drawn = after - before;
       const bool oneOfItsRewards = drawn.keys == 0 ? drawn.powerUps == 1 || drawn.powerUps == 2
                                                    : drawn.keys == kKeysOfALevel && drawn.powerUps == 0;
-      EXPECT_TRUE(oneOfItsRewards) << trialName << ": the level paid " << drawn;
+      EXPECT_TRUE(oneOfItsRewards) << trialName << ": the results paid " << drawn;
       expected.keys = oneOfItsRewards ? after.keys : before.keys;
       expected.powerUps = oneOfItsRewards ? after.powerUps : before.powerUps;
     }
