@@ -6,8 +6,8 @@
 // Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
 // power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open, from
 // the moment the round ends, before the game-over tip and the results, with puzzle pieces while the results wait on
-// the box question, and as the results raise the player's level. A spend must reach the disk with what it is owed,
-// and a win be paid whole, once.
+// the box question and as they are placed after it, and as the results raise the player's level. A spend must reach the
+// disk with what it is owed, and a win be paid whole, once.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -170,9 +170,9 @@ class KilledGrants : public testing::Test {
 };
 
 /// What the player pays for or wins, and the tap or command that does it.
-enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion, LevelUp };
-constexpr Spend kSpends[] = {Spend::Boxes,      Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings,
-                             Spend::EndedRound, Spend::BoxQuestion, Spend::LevelUp};
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion, PiecesPlaced, LevelUp };
+constexpr Spend kSpends[] = {Spend::Boxes,      Spend::PowerUpShop, Spend::Puzzle,       Spend::RoundWinnings,
+                             Spend::EndedRound, Spend::BoxQuestion, Spend::PiecesPlaced, Spend::LevelUp};
 
 const char* NameOf(Spend spend) {
   switch (spend) {
@@ -182,6 +182,7 @@ const char* NameOf(Spend spend) {
     case Spend::RoundWinnings: return "a round's winnings";
     case Spend::EndedRound: return "a round's winnings before its results";
     case Spend::BoxQuestion: return "a round's pieces on its box question";
+    case Spend::PiecesPlaced: return "a round's pieces placed after its box question";
     case Spend::LevelUp: return "a new level";
   }
   return "";
@@ -262,11 +263,12 @@ class KilledSpends : public testing::Test {
 
   /// Whether the spend's moment comes later than its command's answer, and lasts: the kill is then aimed from there.
   static bool ReachedAfterItsCommand(Spend spend) {
-    return spend == Spend::EndedRound || spend == Spend::BoxQuestion || spend == Spend::LevelUp;
+    return spend == Spend::EndedRound || spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced ||
+           spend == Spend::LevelUp;
   }
 
   static void ReachTheWindow(Spend spend, OtherPlayer& game) {
-    if (spend == Spend::BoxQuestion) game.Until("Box/Open", 20);
+    if (spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced) game.Until("Box/Open", 20);
     if (spend == Spend::LevelUp) game.Step(kUntilTheExperienceLands);
   }
 
@@ -291,7 +293,8 @@ class KilledSpends : public testing::Test {
       case Spend::Puzzle: return "results 0 0 0 0 " + std::to_string(kPiecesOfTheFirstPuzzle);
       case Spend::RoundWinnings: return "results " + std::string(kWinningRound);
       case Spend::EndedRound: return "round-over " + std::string(kWinningRoundPlayed);
-      case Spend::BoxQuestion: return kRoundWithPieces;
+      case Spend::BoxQuestion:
+      case Spend::PiecesPlaced: return kRoundWithPieces;
       case Spend::LevelUp: return kLevelUpRound;
     }
     return "";
@@ -300,15 +303,16 @@ class KilledSpends : public testing::Test {
   /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
   /// pieces. A round ends within the answer to its command, and stands there until the next step: the kill is aimed
   /// from then on, at its game-over tip, the fade and the opening of its results. Results that wait on the box
-  /// question wait there for as long as the player does. A level is raised in the first save once the experience has
+  /// question wait there for as long as the player does; once it is answered, the pieces are placed on the record,
+  /// and their debt is struck in the store's next write. A level is raised in the first save once the experience has
   /// landed.
   static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
     if (spend == Spend::EndedRound || spend == Spend::BoxQuestion) return Aim::FromNow(delay);
-    if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
+    if (spend != Spend::Puzzle && spend != Spend::PiecesPlaced) return Aim::AfterTheNextSave(data, delay);
     // The record files lie beside the stores, in a folder of the same user's name.
     const fs::path store = Find(data, kStoreFile).value().parent_path();
     const fs::path records = store.parent_path().parent_path() / "DataBase" / store.filename();
-    return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, 2};
+    return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, spend == Spend::Puzzle ? 2 : 1};
   }
 
   /// Runs the results to their end, taking whatever they offer, but the boxes.
@@ -351,6 +355,7 @@ class KilledSpends : public testing::Test {
       }
       AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
       if (!later) game.process.WriteLine(TheSpend(spend));
+      if (spend == Spend::PiecesPlaced) game.process.WriteLine("tap Box/Cancel");
       game.process.WriteLine("step 20");
       aimed.Missed();
       game.process.Kill(SIGKILL);
@@ -369,13 +374,14 @@ class KilledSpends : public testing::Test {
     }
     const Holdings after = Holdings::Of(game);
     Judge(spend, {before, atTheKill, owed, after}, owes, trialName);
-    if (spend == Spend::BoxQuestion) JudgePieces(data, trialName);
+    const bool findsPieces = spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced;
+    if (findsPieces) JudgePieces(data, trialName);
     game.process.Finish();
     OtherPlayer again(device);
     ReachLobby(again);
     again.Step(1.5);
     EXPECT_EQ(Holdings::Of(again), after) << trialName << ": more came at a later start";
-    if (spend == Spend::BoxQuestion) {
+    if (findsPieces) {
       EXPECT_EQ(PiecesOfTheFirstPuzzle(data), kPiecesFound) << trialName << ": pieces came at a later start";
     }
   }
