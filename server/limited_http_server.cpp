@@ -209,6 +209,11 @@ bool LimitedHttpServer::ReserveBody() {
   return body.held = m_Bodies.Take(t_Client->address, body, body.lastByte);
 }
 
+size_t LimitedHttpServer::BodiesHeld() {
+  const std::lock_guard hold(m_Lock);
+  return m_Bodies.Taken();
+}
+
 void LimitedHttpServer::SetContent(httplib::Response& response, size_t size, const char* type,
                                    httplib::ContentProvider provider) const {
   const std::optional<Slice> slice = SliceAskedFor(t_Ranges, size);

@@ -61,6 +61,9 @@ class LimitedHttpServer : public httplib::Server {
   /// here. `provider` is only asked for bytes below `size`.
   void SetContent(httplib::Response& response, size_t size, const char* type, httplib::ContentProvider provider) const;
 
+  /// How many bodies hold a place now.
+  size_t BodiesHeld();
+
  private:
   struct Client;
   /// The connection that this thread serves.

@@ -128,6 +128,8 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
 
 WebServer::~WebServer() { m_Http->stop(); }
 
+size_t WebServer::UploadsUnderway() { return m_Http->BodiesHeld(); }
+
 void WebServer::Download(const Request& request, Response& response) {
   if (request.get_header_value("cmd") == "ckvr") {
     return Send(response, std::make_shared<const std::string>(m_Settings.appVersion), "text/plain");

@@ -57,6 +57,8 @@ class WebServer {
   ~WebServer();
 
   int Port() const { return m_Port; }
+  /// How many uploads hold a place for their bodies now: for a watch on the server's load.
+  size_t UploadsUnderway();
 
  private:
   /// The bytes that a player keeps, shared by all that download them at once. Empty when there are none.

@@ -79,13 +79,15 @@ void TakeReceipt(const Json& receipt) {
   const Json entry = *found;
   entries.erase(found);
   Sent().erase(mark);
-  const AccountDataManager::SavedTogether once;  // The strike and what it gives back, whenever a kill hits.
-  Store(entries, false);
-  if (refused) {
-    FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
-  } else {
-    FriendsCommon::TakeAnsweredGift(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
-  }
+  // The strike and what it gives back, or grants, whenever a kill hits.
+  AccountDataManager::SaveTogether([&] {
+    Store(entries, false);
+    if (refused) {
+      FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
+    } else {
+      FriendsCommon::TakeAnsweredGift(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
+    }
+  });
 }
 
 void ForgetSent() { Sent().clear(); }

@@ -252,9 +252,11 @@ TEST_F(ServerUploads, BodiesThatKeepComingKeepNoMoreThanTheirAddressesShare) {
       streams.back().SendBytes(request.substr(0, request.size() / 2));
     }
   }
-  // An address that holds both of its places is refused another; one that does not stores it and leaves.
+  // Once they hold all the places (before, a probe could take the place of a stream that is still on its way), an
+  // address that holds both of its places is refused another.
+  ASSERT_TRUE(StepUntil([&] { return web->UploadsUnderway() == size_t(server::kMaxBodiesAtOnce); }));
   for (int number = 10; number < 12; ++number) {
-    ASSERT_TRUE(StepUntil([&] { return Upload(Address(number).c_str(), "upplazz", bob.gameId, "puzzles") == 503; }));
+    EXPECT_EQ(Upload(Address(number).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
   }
   const auto closed = [&] { return std::ranges::count_if(streams, [](auto& upload) { return upload.closed.load(); }); };
   ASSERT_EQ(closed(), 0);
