@@ -194,6 +194,10 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCut
       if (!other) other = rowNamed("2nd");
       if (!other) continue;
       ASSERT_EQ(InSight(*other), ScreenRectOf(*other)) << "the frame cuts the second row";
+      const Ref<Object> you = rowNamed("You");
+      if (!ScreenRectOf(*you).Intersection(ScreenRectOf(*other)).Empty()) {
+        ASSERT_GT(you->SiblingIndex(), other->SiblingIndex()) << "the second row hides the player's row";
+      }
     }
     ASSERT_TRUE(other) << "the server's report added no row";
     EXPECT_EQ(other->LocalPosition(), secondSlot);

@@ -79,6 +79,10 @@ void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
   }
   const Ref<Object> row = CreatePlayerItem(info);
   const int slot = std::min(_nowGetBingoPlayerCount++, kSlotCount - 1);
+  // Rows start on the first slot: a new one slides out from under the rows above its own slot, so that it never hides
+  // a winner already listed. On the last slot it still lies over the rows there before it.
+  if (slot > 0) row->SetSiblingIndex(_rowsAbove[slot - 1]->SiblingIndex());
+  if (std::ssize(_rowsAbove) < kSlotCount - 1) _rowsAbove.push_back(row);
   const Vec3 below{0, (_playerItem->Size().y + kRowSpacing) * slot, 0};
   LinerTween::LinerLocalMoveTo(row, _playerItem->LocalPosition() - below, kMoveTime);
   if (_nowGetBingoPlayerCount <= kSlotCount) return;
