@@ -113,12 +113,13 @@ PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
-PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step) {
+PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first) {
   // Positions are 16.16 fixed point. What lies left of or above the bitmap wraps round to beyond its other side.
   const auto fixed = [](float value) { return static_cast<uint32_t>(static_cast<int64_t>(value * 65536)); };
   const uint32_t stepX = fixed(step.x), stepY = fixed(step.y), width = source.width, height = source.height;
-  const Group firstX = fixed(start.x - 0.5f) + kLaneNumbers * stepX;
-  const Group firstY = fixed(start.y - 0.5f) + kLaneNumbers * stepY;
+  const Group lanes = kLaneNumbers + static_cast<uint32_t>(first);
+  const Group firstX = fixed(start.x - 0.5f) + lanes * stepX;
+  const Group firstY = fixed(start.y - 0.5f) + lanes * stepY;
   const Pixel* pixels = source.pixels.data();
 
   InGroups(samples, count, [&](auto, uint32_t at) {

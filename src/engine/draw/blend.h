@@ -9,5 +9,5 @@ inline constexpr Pixel kUntinted = 0xffffffff;
 /// Puts `source`, multiplied by `tint`, over `target`.
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint = kUntinted);
 void BlendColor(Pixel* target, Pixel color, int count);
-/// Reads bilinear samples from `start` on, `step` apart. Outside the bitmap all is transparent.
-void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step);
+/// Reads bilinear samples at `start` + i `step`, for i from `first` on. Outside the bitmap all is transparent.
+void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first = 0);

@@ -1,5 +1,6 @@
 #include "engine/draw/canvas.h"
 
+#include <cmath>
 #include <utility>
 #include "engine/draw/blend.h"
 
@@ -11,6 +12,27 @@ constexpr Pixel kBackground = 0xff140a2b;
 
 bool HidesWhatIsBelow(const Layer& layer) {
   return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
+}
+
+/// Of the samples at `start` + i `step`, for i from 0 to `count`, the range that may fall on the bitmap. Those
+/// outside it are transparent, and would leave the screen as it is. It errs by a pixel on the safe side.
+std::pair<int, int> FootprintIn(const Bitmap& bitmap, Vec2 start, Vec2 step, int count) {
+  // A bilinear sample reaches half a pixel beyond its position, and the samples' fixed point drifts from the
+  // exact positions by up to a 65536th of a pixel a step.
+  const float slack = 0.5f + static_cast<float>(count + 2) / 65536;
+  float from = 0, to = static_cast<float>(count);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float low = -slack - start[axis], high = bitmap.Size()[axis] + slack - start[axis];
+    if (step[axis] == 0) {
+      if (low >= 0 || high <= 0) return {0, 0};
+      continue;
+    }
+    const float a = low / step[axis], b = high / step[axis];
+    from = std::max(from, std::min(a, b) - 1);
+    to = std::min(to, std::max(a, b) + 1);
+  }
+  if (!(from < to)) return {0, 0};
+  return {static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to))};
 }
 
 }  // namespace
@@ -68,10 +90,11 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
     if (!layer.stamp) {
       BlendColor(target, layer.tint, count);
     } else if (layer.filtered) {
+      const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+      const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
       Pixel samples[kTileWidth];
-      SampleRow(samples, count, layer.stamp->bitmap, start + layer.toStamp.yAxis * static_cast<float>(line),
-                layer.toStamp.xAxis);
-      BlendRow(target, samples, count, layer.tint);
+      SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
+      BlendRow(target + from, samples, to - from, layer.tint);
     } else {
       const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);
       if (copies) {
