@@ -10,9 +10,8 @@
 namespace {
 
 const std::pair<std::string_view, void (*)()> kParts[] = {
-    {"scene", MeasureScene}, {"start", MeasureStart},         {"window", MeasureWindow},  {"round", MeasureRound},
-    {"rooms", MeasureRooms}, {"menus", MeasureMenus},         {"endurance", MeasureEndurance},
-    {"balance", MeasureBalance}};
+    {"scene", MeasureScene}, {"start", MeasureStart}, {"window", MeasureWindow},       {"round", MeasureRound},
+    {"rooms", MeasureRooms}, {"menus", MeasureMenus}, {"endurance", MeasureEndurance}, {"balance", MeasureBalance}};
 
 int shortfalls = 0;
 
@@ -50,8 +49,8 @@ void AtLeast(const std::string& figure, double value, double limit) {
 }
 
 void AtMostTimes(const std::string& figure, double value, const Reference& reference, double ratio) {
-  const std::string limit = fmt::format("{:.2f} x {} {:<6} at most {}", value / reference.ms, reference.name,
-                                        Rounded(reference.ms), ratio);
+  const std::string limit =
+      fmt::format("{:.2f} x {} {:<6} at most {}", value / reference.ms, reference.name, Rounded(reference.ms), ratio);
   Judge(figure, value, limit, value <= ratio * reference.ms);
 }
 
@@ -59,7 +58,8 @@ void Note(const std::string& figure, double value) { PrintLine(figure, value, ""
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  fmt::print("Each figure, then its limit: a plain one, or its ratio to a reference of this run and the most it may be.\n");
+  fmt::print(
+      "Each figure, then its limit: a plain one, or its ratio to a reference of this run and the most it may be.\n");
   for (int i = 1; i < argc; ++i) Run(argv[i]);
   if (argc == 1) {
     for (const auto& part : kParts) Run(part.first);

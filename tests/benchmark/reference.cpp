@@ -54,7 +54,8 @@ Floor MeasureFloor() {
   const int width = Scene::kReferenceSize.x, height = Scene::kReferenceSize.y;
   Bitmap shown(width, height, 0xff402060), drawn(width, height);
   Floor floor;
-  floor.copyMs = MedianMs([&] { std::memcpy(drawn.pixels.data(), shown.pixels.data(), drawn.pixels.size() * sizeof(Pixel)); });
+  floor.copyMs =
+      MedianMs([&] { std::memcpy(drawn.pixels.data(), shown.pixels.data(), drawn.pixels.size() * sizeof(Pixel)); });
   floor.blendMs = MedianMs([&] {
     for (int y = 0; y < height; ++y) BlendColor(drawn.Row(y), kDim, width);
   });
