@@ -1,4 +1,5 @@
 #include "engine/display.h"
+#include "engine/draw/blend.h"
 #include "engine/draw/packed_picture.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
@@ -168,6 +169,34 @@ TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
   EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
   EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
+}
+
+// Upright pictures are sampled in two steps, across and then down, to share the rows mixed across. That must give
+// exactly what one sampling gives, at the edges and outside the picture too.
+TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
+  Bitmap picture(23, 17);
+  for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
+  constexpr int kCount = 40;
+  const struct {
+    Vec2 start;
+    Vec2 step;
+    int first;
+  } cases[] = {{{-3.3f, -2.6f}, {0.89f, 0.7f}, 0},
+               {{-0.5f, 16.2f}, {0.56f, -0.45f}, 3},
+               {{20.1f, 3.7f}, {1.78f, 1.1f}, 0},
+               {{24.4f, 0.4f}, {-0.8f, 0.3f}, 5}};
+  for (const auto& [start, step, first] : cases) {
+    for (int line = 0; line < 50; ++line) {
+      const Vec2 rowStart{start.x, start.y + step.y * line};
+      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount];
+      SampleRow(expected, kCount, picture, rowStart, {step.x, 0}, first);
+      const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000;
+      SampleAcross(above, kCount, picture, upper, rowStart.x, step.x, first);
+      SampleAcross(below, kCount, picture, upper + 0x10000, rowStart.x, step.x, first);
+      SampleDown(sampled, above, below, kCount, y >> 8);
+      ASSERT_TRUE(std::equal(sampled, sampled + kCount, expected)) << "at " << rowStart.x << ", " << rowStart.y;
+    }
+  }
 }
 
 }  // namespace

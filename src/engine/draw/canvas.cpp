@@ -10,6 +10,8 @@ constexpr int kTileWidth = 128;
 constexpr int kTileHeight = 32;
 constexpr Pixel kBackground = 0xff140a2b;
 
+bool Upright(const Affine& affine) { return affine.xAxis.y == 0 && affine.yAxis.x == 0; }
+
 bool HidesWhatIsBelow(const Layer& layer) {
   return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
 }
@@ -82,6 +84,7 @@ void Canvas::AddToTiles(const Layer& layer) {
 }
 
 void Canvas::Draw(const Layer& layer, const PixelRect& area) {
+  if (layer.stamp && layer.filtered && Upright(layer.toStamp)) return DrawUpright(layer, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
   const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
@@ -103,5 +106,43 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
         BlendRow(target, source, count, layer.tint);
       }
     }
+  }
+}
+
+void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
+  // Going down the screen, most rows of the stamp serve two rows of it, so the last two rows mixed are kept. They
+  // hold the same columns in every row, as the layer is not turned.
+  struct Mixed {
+    std::optional<uint32_t> row;
+    Pixel pixels[kTileWidth];
+  };
+  Mixed mixed[2];
+  std::pair<int, int> columns;
+  const Bitmap& bitmap = layer.stamp->bitmap;
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const Vec2 step = layer.toStamp.xAxis;
+  const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
+    for (Mixed& held : mixed) {
+      if (held.row == row) return held.pixels;
+    }
+    Mixed& held = mixed[mixed[0].row == kept ? 1 : 0];
+    held.row = row;
+    SampleAcross(held.pixels, columns.second - columns.first, bitmap, row, start.x, step.x, columns.first);
+    return held.pixels;
+  };
+  for (int line = 0; line < area.Height(); ++line) {
+    const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+    const auto [from, to] = FootprintIn(bitmap, rowStart, step, area.Width());
+    if (from >= to) continue;
+    if (columns != std::pair{from, to}) {
+      columns = {from, to};
+      mixed[0].row = mixed[1].row = std::nullopt;
+    }
+    const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
+    const Pixel* above = across(upper, lower);
+    const Pixel* below = across(lower, upper);
+    Pixel samples[kTileWidth];
+    SampleDown(samples, above, below, to - from, y >> 8);
+    BlendRow(m_Pixels.Row(area.top + line) + area.left + from, samples, to - from, layer.tint);
   }
 }

@@ -35,6 +35,8 @@ class Canvas {
   void Resize(int width, int height);
   void AddToTiles(const Layer& layer);
   void Draw(const Layer& layer, const PixelRect& area);
+  /// A filtered layer that is only scaled, not turned: each row of the stamp is mixed across once for the tile.
+  void DrawUpright(const Layer& layer, const PixelRect& area);
 
   Bitmap m_Pixels;
   std::vector<Tile> m_Tiles;
