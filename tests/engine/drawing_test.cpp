@@ -121,6 +121,27 @@ TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
   }
 }
 
+// A panel that is opaque but for its corners spares drawing what lies wholly under it, and only that.
+TEST_F(Drawing, WhatShowsAtARoundCornerIsWhatLiesBelowIt) {
+  Build("<Object name='Panel' size='400 400'><Image/></Object>");
+  Bitmap panel(40, 40, kRed);
+  for (const auto& [left, top] : {std::pair{0, 0}, {32, 0}, {0, 32}, {32, 32}}) {
+    for (int y = top; y < top + 8; ++y) std::fill_n(panel.Row(y) + left, 8, 0);
+  }
+  page->Get<Image>("Panel")->sprite = MakeSprite(Texture::FromBitmap(panel));
+  for (const Vec2 at : {Vec2{0}, Vec2{-300, 100}, Vec2{250, -150}, Vec2{0}}) {
+    page->Child("Panel")->anchoredPosition = at;
+    EXPECT_THAT(At(at.x, at.y), Near(kRed));
+    // The corners are 80 wide, so these lie in them, and in tiles of the screen that the panel covers as well.
+    for (float x = 130; x < 200; x += 10) {
+      for (float y = 130; y < 200; y += 10) {
+        ASSERT_THAT(At(at.x - x, at.y + y), Near(kPaper)) << at.x - x << ", " << at.y + y;
+        ASSERT_THAT(At(at.x + x, at.y - y), Near(kPaper)) << at.x + x << ", " << at.y - y;
+      }
+    }
+  }
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));

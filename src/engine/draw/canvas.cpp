@@ -16,6 +16,19 @@ bool HidesWhatIsBelow(const Layer& layer) {
   return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
 }
 
+/// Whether an upright layer that is not wholly opaque still hides all of `area`, which it covers.
+bool HidesAll(const Layer& layer, const PixelRect& area) {
+  if (layer.tint >> 24 != 255 || !layer.stamp || layer.filtered || layer.stamp->solid.empty()) return false;
+  // The same pixels of the stamp as drawing reads.
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const int left = static_cast<int>(start.x), top = static_cast<int>(start.y);
+  for (int line = 0; line < area.Height(); ++line) {
+    const auto [from, to] = layer.stamp->solid[top + line];
+    if (from > left || to < left + area.Width()) return false;
+  }
+  return true;
+}
+
 /// Of the samples at `start` + i `step`, for i from 0 to `count`, the range that may fall on the bitmap. Those
 /// outside it are transparent, and would leave the screen as it is. It errs by a pixel on the safe side.
 std::pair<int, int> FootprintIn(const Bitmap& bitmap, Vec2 start, Vec2 step, int count) {
@@ -73,7 +86,7 @@ void Canvas::AddToTiles(const Layer& layer) {
   for (int row = bounds.top / kTileHeight; row * kTileHeight < bounds.bottom; ++row) {
     for (int column = bounds.left / kTileWidth; column * kTileWidth < bounds.right; ++column) {
       Tile& tile = m_Tiles[row * m_TileColumns + column];
-      if (hides && bounds.Intersection(tile.area) == tile.area) {
+      if (bounds.Intersection(tile.area) == tile.area && (hides || HidesAll(layer, tile.area))) {
         tile.layers.clear();
         tile.wanted = {};
       }
