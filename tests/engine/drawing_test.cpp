@@ -129,14 +129,27 @@ TEST_F(Drawing, WhatShowsAtARoundCornerIsWhatLiesBelowIt) {
     for (int y = top; y < top + 8; ++y) std::fill_n(panel.Row(y) + left, 8, 0);
   }
   page->Get<Image>("Panel")->sprite = MakeSprite(Texture::FromBitmap(panel));
-  for (const Vec2 at : {Vec2{0}, Vec2{-300, 100}, Vec2{250, -150}, Vec2{0}}) {
-    page->Child("Panel")->anchoredPosition = at;
-    EXPECT_THAT(At(at.x, at.y), Near(kRed));
-    // The corners are 80 wide, so these lie in them, and in tiles of the screen that the panel covers as well.
-    for (float x = 130; x < 200; x += 10) {
-      for (float y = 130; y < 200; y += 10) {
-        ASSERT_THAT(At(at.x - x, at.y + y), Near(kPaper)) << at.x - x << ", " << at.y + y;
-        ASSERT_THAT(At(at.x + x, at.y - y), Near(kPaper)) << at.x + x << ", " << at.y - y;
+  // While it zooms, it is stretched: its scale changes in every frame.
+  float scale = 1;
+  for (const bool zooms : {false, true}) {
+    // Each step brings a corner over what was the inside of the panel.
+    for (const Vec2 at : {Vec2{0}, Vec2{60, -60}, Vec2{0}, Vec2{-60, 60}, Vec2{0}}) {
+      const Ref<Object> panel = page->Child("Panel");
+      const auto seen = [&](float x, float y) {
+        if (zooms) {
+          panel->localScale = Vec3{scale = scale == 1 ? 1.01f : 1};
+          StepFrames();
+        }
+        return At(x, y);
+      };
+      panel->anchoredPosition = at;
+      EXPECT_THAT(seen(at.x, at.y), Near(kRed));
+      // The corners are 80 wide, so these lie in them, and in tiles of the screen that the panel covers as well.
+      for (float x = 140; x < 200; x += 10) {
+        for (float y = 140; y < 200; y += 10) {
+          ASSERT_THAT(seen(at.x - x, at.y + y), Near(kPaper)) << zooms << " at " << at.x - x << ", " << at.y + y;
+          ASSERT_THAT(seen(at.x + x, at.y - y), Near(kPaper)) << zooms << " at " << at.x + x << ", " << at.y - y;
+        }
       }
     }
   }

@@ -16,15 +16,40 @@ bool HidesWhatIsBelow(const Layer& layer) {
   return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
 }
 
-/// Whether an upright layer that is not wholly opaque still hides all of `area`, which it covers.
+/// Of a row of the stamp, the pixels that hide what is below them.
+std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
+  if (stamp.opaque) return {0, stamp.bitmap.width};
+  return stamp.solid[row];
+}
+
+/// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
+/// the same pixels of the stamp as drawing does: a stretched layer's pixel is mixed from four, and all four must hide.
 bool HidesAll(const Layer& layer, const PixelRect& area) {
-  if (layer.tint >> 24 != 255 || !layer.stamp || layer.filtered || layer.stamp->solid.empty()) return false;
-  // The same pixels of the stamp as drawing reads.
+  if (layer.tint >> 24 != 255 || !layer.stamp || layer.stamp->bitmap.pixels.empty()) return false;
+  const Stamp& stamp = *layer.stamp;
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const int left = static_cast<int>(start.x), top = static_cast<int>(start.y);
+  if (!layer.filtered) {
+    const int left = static_cast<int>(start.x), top = static_cast<int>(start.y);
+    for (int line = 0; line < area.Height(); ++line) {
+      const auto [from, to] = SolidIn(stamp, top + line);
+      if (from > left || to < left + area.Width()) return false;
+    }
+    return true;
+  }
+  if (!Upright(layer.toStamp)) return false;
+  const int64_t first = static_cast<int32_t>(ToFixed(start.x - 0.5f));
+  const int64_t last =
+      first + static_cast<int64_t>(static_cast<int32_t>(ToFixed(layer.toStamp.xAxis.x))) * (area.Width() - 1);
+  if (std::min(first, last) < 0) return false;
+  const int64_t left = std::min(first, last) >> 16, right = (std::max(first, last) >> 16) + 1;
   for (int line = 0; line < area.Height(); ++line) {
-    const auto [from, to] = layer.stamp->solid[top + line];
-    if (from > left || to < left + area.Width()) return false;
+    const float y = start.y + layer.toStamp.yAxis.y * static_cast<float>(line);
+    const int64_t top = static_cast<int32_t>(ToFixed(y - 0.5f));
+    if (top < 0 || (top >> 16) + 1 >= stamp.bitmap.height) return false;
+    for (const int64_t row : {top >> 16, (top >> 16) + 1}) {
+      const auto [from, to] = SolidIn(stamp, static_cast<int>(row));
+      if (from > left || to <= right) return false;
+    }
   }
   return true;
 }
