@@ -155,6 +155,25 @@ TEST_F(Drawing, WhatShowsAtARoundCornerIsWhatLiesBelowIt) {
   }
 }
 
+// Under a dim that fades, what does not change is kept from frame to frame; what changes below it is drawn anew.
+TEST_F(Drawing, AFadingDimShowsWhatChangesBelowIt) {
+  Build(
+      "<Object name='Box' size='300 200'><Image/><Object name='Label'><Text text='12'/></Object></Object>"
+      "<Object name='Dim' anchor='fill'><Image color='#000000'/></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  Image& dim = *page->Get<Image>("Dim");
+  for (int frame = 0; frame < 12; ++frame) {
+    dim.color.a = 0.1f + 0.05f * frame;
+    if (frame == 5) box->anchoredPosition = {40, -30};
+    if (frame == 8) box->Get<Text>("Label")->text = "34";
+    display.Draw();
+    Display fresh;
+    fresh.Draw();
+    ASSERT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels) << "frame " << frame;
+  }
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));

@@ -1,5 +1,6 @@
 #include "engine/draw/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include "engine/draw/blend.h"
@@ -80,21 +81,65 @@ std::pair<int, int> FootprintIn(const Bitmap& bitmap, Vec2 start, Vec2 step, int
 PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) {
   if (width != m_Pixels.width || height != m_Pixels.height) Resize(width, height);
   const Layer background{.tint = kBackground, .bounds = m_Pixels.Area()};
+  for (Tile& tile : m_Tiles) std::swap(tile.looks, tile.lastLooks);
   AddToTiles(background);
   for (const Layer& layer : layers) AddToTiles(layer);
 
   PixelRect changed{width, height, 0, 0};
+  bool keeps = false;
   for (Tile& tile : m_Tiles) {
     if (std::exchange(tile.shown, tile.wanted.value) == tile.wanted.value) continue;
-    for (const Layer* layer : tile.layers) Draw(*layer, layer->bounds.Intersection(tile.area));
+    DrawTile(tile);
+    keeps |= tile.kept > 0;
     changed = {std::min(changed.left, tile.area.left), std::min(changed.top, tile.area.top),
                std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
+  }
+  // Once the screen has settled, what was kept is let go, to spare the memory.
+  if (!keeps && !m_Kept.pixels.empty()) {
+    for (Tile& tile : m_Tiles) tile.kept = 0;
+    m_Kept = {};
   }
   return changed;
 }
 
+void Canvas::DrawTile(Tile& tile) {
+  const auto lookOfLowest = [&](size_t count) {
+    Fingerprint look;
+    for (size_t i = 0; i < count; ++i) look.Add(tile.looks[i]);
+    return look.value;
+  };
+  size_t next = 0;
+  if (tile.kept > 0 && tile.kept <= tile.layers.size() && lookOfLowest(tile.kept) == tile.keptLook) {
+    CopyTile(tile.area, m_Kept, m_Pixels);
+    next = tile.kept;
+  } else {
+    tile.kept = 0;
+  }
+  // Keeping pays when it spares at least two layers.
+  constexpr size_t kLeastKept = 2;
+  const auto changes = std::ranges::mismatch(tile.looks, tile.lastLooks).in1 - tile.looks.begin();
+  const size_t steady = static_cast<size_t>(changes);
+  for (; next < tile.layers.size(); ++next) {
+    if (next == steady && steady >= kLeastKept && steady > tile.kept) {
+      if (m_Kept.pixels.empty()) m_Kept = Bitmap(m_Pixels.width, m_Pixels.height);
+      CopyTile(tile.area, m_Pixels, m_Kept);
+      tile.kept = steady;
+      tile.keptLook = lookOfLowest(steady);
+    }
+    const Layer& layer = *tile.layers[next];
+    Draw(layer, layer.bounds.Intersection(tile.area));
+  }
+}
+
+void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::copy_n(from.Row(y) + area.left, area.Width(), to.Row(y) + area.left);
+  }
+}
+
 void Canvas::Resize(int width, int height) {
   m_Pixels = Bitmap(width, height);
+  m_Kept = {};
   m_TileColumns = (width + kTileWidth - 1) / kTileWidth;
   m_Tiles.clear();
   for (int y = 0; y < height; y += kTileHeight) {
@@ -113,9 +158,11 @@ void Canvas::AddToTiles(const Layer& layer) {
       Tile& tile = m_Tiles[row * m_TileColumns + column];
       if (bounds.Intersection(tile.area) == tile.area && (hides || HidesAll(layer, tile.area))) {
         tile.layers.clear();
+        tile.looks.clear();
         tile.wanted = {};
       }
       tile.layers.push_back(&layer);
+      tile.looks.push_back(look);
       tile.wanted.Add(look);
     }
   }
