@@ -57,7 +57,8 @@ class Quotas {
 
   /// Charges the connection, and then the address that it comes from.
   bool MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now);
-  /// Takes the address's share before the one of all, so that what one address is refused costs the others nothing.
+  /// Takes from the address's share and from the one of all, or from neither: what one address is refused costs the
+  /// others nothing, and what all are refused costs the address nothing.
   bool MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Throws a refusal when the player has done this too often.
   void Require(const std::string& player, Action action, SteadyTime now);
