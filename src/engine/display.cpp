@@ -6,6 +6,52 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
+namespace {
+
+/// What drawing asks of a component's class. A cast that fails compares the names of classes, and the walk would ask
+/// it of every component in every frame, so each class is asked once.
+struct Kinds {
+  bool graphic = false;
+  bool selectable = false;
+  bool group = false;
+  bool mask = false;
+};
+
+const Kinds& KindsOf(const Component& component) {
+  // By the address of the class's description: one class may have two, which then costs one more entry.
+  thread_local std::unordered_map<const std::type_info*, Kinds> known;
+  const auto [place, isNew] = known.try_emplace(&typeid(component));
+  if (isNew) {
+    place->second = {
+        dynamic_cast<const Graphic*>(&component) != nullptr, dynamic_cast<const Selectable*>(&component) != nullptr,
+        dynamic_cast<const CanvasGroup*>(&component) != nullptr, dynamic_cast<const RectMask*>(&component) != nullptr};
+  }
+  return place->second;
+}
+
+/// The first of each kind, as `Object::Peek` would find them.
+struct Effects {
+  const Selectable* control = nullptr;
+  const CanvasGroup* group = nullptr;
+  const RectMask* mask = nullptr;
+};
+
+Effects EffectsOf(const Object& object) {
+  Effects effects;
+  for (const auto& component : object.OwnedComponents()) {
+    const Kinds& kinds = KindsOf(*component);
+    if (kinds.selectable && !effects.control) effects.control = static_cast<const Selectable*>(component.get());
+    if (kinds.group && !effects.group) effects.group = static_cast<const CanvasGroup*>(component.get());
+    if (kinds.mask && !effects.mask) effects.mask = static_cast<const RectMask*>(component.get());
+  }
+  return effects;
+}
+
+}  // namespace
+
 PixelRect Display::Draw() {
   if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
   std::swap(m_Scales, m_LastScales);
@@ -22,13 +68,14 @@ PixelRect Display::Draw() {
 Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {
   Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip,
                     parent.tint};
-  if (const auto* control = object.Peek<Selectable>(); control && control->Enabled()) {
+  const Effects effects = EffectsOf(object);
+  if (const auto* control = effects.control; control && control->Enabled()) {
     const float scale = control->DrawScale();
     here.toScreen = here.toScreen * Affine{{scale, 0}, {0, scale}, here.rect.Center() * (1 - scale)};
     here.tint *= control->DrawTint();
   }
-  if (const auto* group = object.Peek<CanvasGroup>(); group && group->Enabled()) here.tint.a *= Clamp01(group->alpha);
-  if (const auto* mask = object.Peek<RectMask>(); mask && mask->Enabled()) {
+  if (const auto* group = effects.group; group && group->Enabled()) here.tint.a *= Clamp01(group->alpha);
+  if (effects.mask && effects.mask->Enabled()) {
     here.clip = here.clip.Intersection(PixelRect::Nearest(here.toScreen.Bounds(here.rect)));
   }
   return here;
@@ -40,8 +87,9 @@ void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
   if (here.tint.a <= 0 || here.clip.Empty() || here.toScreen.Degenerate()) return;
 
   for (const auto& component : object.OwnedComponents()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->Enabled()) continue;
+    if (!KindsOf(*component).graphic) continue;
+    auto* graphic = static_cast<Graphic*>(component.get());
+    if (!graphic->Enabled()) continue;
     m_Painter.Place({here.toScreen, here.clip, IsZooming(*graphic, here.toScreen)});
     Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * here.tint); });
   }

@@ -10,18 +10,20 @@
 namespace {
 
 const std::pair<std::string_view, void (*)()> kParts[] = {
-    {"start", MeasureStart}, {"window", MeasureWindow},       {"round", MeasureRound},    {"rooms", MeasureRooms},
-    {"menus", MeasureMenus}, {"endurance", MeasureEndurance}, {"balance", MeasureBalance}};
+    {"scene", MeasureScene}, {"start", MeasureStart}, {"window", MeasureWindow},       {"round", MeasureRound},
+    {"rooms", MeasureRooms}, {"menus", MeasureMenus}, {"endurance", MeasureEndurance}, {"balance", MeasureBalance}};
 
 int shortfalls = 0;
 
+double Rounded(double value) { return std::round(value * 100) / 100; }
+
 void PrintLine(const std::string& figure, double value, const std::string& remark) {
-  fmt::print("  {:<66}{:>9}  {}\n", figure, std::round(value * 100) / 100, remark);
+  fmt::print("  {:<64}{:>9}  {}\n", figure, Rounded(value), remark);
 }
 
-void Judge(const std::string& figure, double value, const std::string& target, bool holds) {
+void Judge(const std::string& figure, double value, const std::string& limit, bool holds) {
   shortfalls += !holds;
-  PrintLine(figure, value, fmt::format("{:<14}{}", target, holds ? "ok" : "SHORT"));
+  PrintLine(figure, value, fmt::format("{:<36}{}", limit, holds ? "PASS" : "SHORT"));
 }
 
 void Run(std::string_view name) {
@@ -46,10 +48,18 @@ void AtLeast(const std::string& figure, double value, double limit) {
   Judge(figure, value, fmt::format("at least {}", limit), value >= limit);
 }
 
+void AtMostTimes(const std::string& figure, double value, const Reference& reference, double ratio) {
+  const std::string limit =
+      fmt::format("{:.2f} x {} {:<6} at most {}", value / reference.ms, reference.name, Rounded(reference.ms), ratio);
+  Judge(figure, value, limit, value <= ratio * reference.ms);
+}
+
 void Note(const std::string& figure, double value) { PrintLine(figure, value, ""); }
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fmt::print(
+      "Each figure, then its limit: a plain one, or its ratio to a reference of this run and the most it may be.\n");
   for (int i = 1; i < argc; ++i) Run(argv[i]);
   if (argc == 1) {
     for (const auto& part : kParts) Run(part.first);

@@ -12,9 +12,11 @@
 namespace {
 
 constexpr int kSeed = 1;
-constexpr double kLogicLimitMs = 1;
-constexpr double kDrawLimitMs = 10;
-constexpr double kFrameLimitMs = 50;
+// Logic touches little memory, so it is held to a plain limit. Drawing is held to the synthetic scene of the same run,
+// which lays about as much over the screen as the busiest room.
+constexpr double kLogicLimitMs = 0.5;
+constexpr double kDrawToScene = 1.5;
+constexpr double kFrameToScene = 6;
 constexpr double kMemoryLimitMiB = 120;
 
 /// The CPU time that a process's main thread has used.
@@ -48,7 +50,7 @@ struct Worst {
   }
 
   void Print() const {
-    AtMost("longest frame, screen changes included (CPU ms)", cpuFrameMs, kFrameLimitMs);
+    AtMostTimes("longest frame, screen changes included (CPU ms)", cpuFrameMs, SceneReference(), kFrameToScene);
     Note("the same with the waits for the disk and for a core (ms)", elapsedFrameMs);
     AtMost("resident memory at its peak (MiB)", peakMiB, kMemoryLimitMiB);
   }
@@ -124,7 +126,7 @@ void MeasureRooms() {
     drawMs = std::max(drawMs, CpuMs(playing, "drawMs", "p99"));
   }
   AtMost("logic at p99 in the worst room, with its most cards (CPU ms)", logicMs, kLogicLimitMs);
-  AtMost("drawing at p99 in the worst room (CPU ms)", drawMs, kDrawLimitMs);
+  AtMostTimes("drawing at p99 in the worst room (CPU ms)", drawMs, SceneReference(), kDrawToScene);
   worst.Print();
 }
 

@@ -108,33 +108,12 @@ TEST_F(TrialScene, TheWindowPassesOnClicksAndTyping) {
   EXPECT_EQ(TextOf("Name"), "Ada");
 }
 
-// These two are for a person: lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='*Benchmark'
+// This one is for a person: lumenfold-tests --gtest_also_run_disabled_tests --gtest_filter='*InARealWindow'
 
 TEST_F(TrialScene, DISABLED_InARealWindow) {
   Open();
   Window::Open("Trial", Scene::kReferenceSize);
   Window::Run();
-}
-
-TEST_F(TrialScene, DISABLED_Benchmark) {
-  constexpr double kDrawLimitMs = 10;
-  BootEmpty();
-  Build("benchmark_scene.xml");
-  Command("draw on");
-  fmt::print("  {:<48}{:>8}{:>8}{:>8}\n", "drawing 608 sprites and 400 glyphs (CPU ms)", "p50", "p99", "max");
-  for (const auto& [phase, seconds] : {std::pair{"the first frame, every stamp made", 0.03},
-                                       {"every pixel anew", 3.9},
-                                       {"every card zooming as well", 4.2},
-                                       {"at rest", 2}}) {
-    Step(seconds);
-    const Json drawing = Command("stats")["cpu"]["drawMs"];
-    fmt::print("  {:<48}{:>8.2f}{:>8.2f}{:>8.2f}\n", phase, drawing["p50"].AsDouble(), drawing["p99"].AsDouble(),
-               drawing["max"].AsDouble());
-    // The busiest screen of the game redraws everything under a fading dim; that is what must keep to the limit.
-    if (phase == std::string_view("every pixel anew")) {
-      EXPECT_LE(drawing["p99"].AsDouble(), kDrawLimitMs);
-    }
-  }
 }
 
 TEST(Programs, TheDriverAnswersLineByLineUntilItsInputEnds) {

@@ -1,4 +1,5 @@
 #include "engine/display.h"
+#include "engine/draw/blend.h"
 #include "engine/draw/packed_picture.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
@@ -120,6 +121,59 @@ TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
   }
 }
 
+// A panel that is opaque but for its corners spares drawing what lies wholly under it, and only that.
+TEST_F(Drawing, WhatShowsAtARoundCornerIsWhatLiesBelowIt) {
+  Build("<Object name='Panel' size='400 400'><Image/></Object>");
+  Bitmap panel(40, 40, kRed);
+  for (const auto& [left, top] : {std::pair{0, 0}, {32, 0}, {0, 32}, {32, 32}}) {
+    for (int y = top; y < top + 8; ++y) std::fill_n(panel.Row(y) + left, 8, 0);
+  }
+  page->Get<Image>("Panel")->sprite = MakeSprite(Texture::FromBitmap(panel));
+  // While it zooms, it is stretched: its scale changes in every frame.
+  float scale = 1;
+  for (const bool zooms : {false, true}) {
+    // Each step brings a corner over what was the inside of the panel.
+    for (const Vec2 at : {Vec2{0}, Vec2{60, -60}, Vec2{0}, Vec2{-60, 60}, Vec2{0}}) {
+      const Ref<Object> panel = page->Child("Panel");
+      const auto seen = [&](float x, float y) {
+        if (zooms) {
+          panel->localScale = Vec3{scale = scale == 1 ? 1.01f : 1};
+          StepFrames();
+        }
+        return At(x, y);
+      };
+      panel->anchoredPosition = at;
+      EXPECT_THAT(seen(at.x, at.y), Near(kRed));
+      // The corners are 80 wide, so these lie in them, and in tiles of the screen that the panel covers as well.
+      for (float x = 140; x < 200; x += 10) {
+        for (float y = 140; y < 200; y += 10) {
+          ASSERT_THAT(seen(at.x - x, at.y + y), Near(kPaper)) << zooms << " at " << at.x - x << ", " << at.y + y;
+          ASSERT_THAT(seen(at.x + x, at.y - y), Near(kPaper)) << zooms << " at " << at.x + x << ", " << at.y - y;
+        }
+      }
+    }
+  }
+}
+
+// Under a dim that fades, what does not change is kept from frame to frame; what changes below it is drawn anew.
+TEST_F(Drawing, AFadingDimShowsWhatChangesBelowIt) {
+  Build(
+      "<Object name='Box' size='300 200'><Image/><Object name='Label'><Text text='12'/></Object></Object>"
+      "<Object name='Dim' anchor='fill'><Image color='#000000'/></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  Image& dim = *page->Get<Image>("Dim");
+  for (int frame = 0; frame < 12; ++frame) {
+    dim.color.a = 0.1f + 0.05f * frame;
+    if (frame == 5) box->anchoredPosition = {40, -30};
+    if (frame == 8) box->Get<Text>("Label")->text = "34";
+    display.Draw();
+    Display fresh;
+    fresh.Draw();
+    ASSERT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels) << "frame " << frame;
+  }
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
@@ -168,6 +222,34 @@ TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
   EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
   EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
+}
+
+// Upright pictures are sampled in two steps, across and then down, to share the rows mixed across. That must give
+// exactly what one sampling gives, at the edges and outside the picture too.
+TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
+  Bitmap picture(23, 17);
+  for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
+  constexpr int kCount = 40;
+  const struct {
+    Vec2 start;
+    Vec2 step;
+    int first;
+  } cases[] = {{{-3.3f, -2.6f}, {0.89f, 0.7f}, 0},
+               {{-0.5f, 16.2f}, {0.56f, -0.45f}, 3},
+               {{20.1f, 3.7f}, {1.78f, 1.1f}, 0},
+               {{24.4f, 0.4f}, {-0.8f, 0.3f}, 5}};
+  for (const auto& [start, step, first] : cases) {
+    for (int line = 0; line < 50; ++line) {
+      const Vec2 rowStart{start.x, start.y + step.y * line};
+      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount];
+      SampleRow(expected, kCount, picture, rowStart, {step.x, 0}, first);
+      const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000;
+      SampleAcross(above, kCount, picture, upper, rowStart.x, step.x, first);
+      SampleAcross(below, kCount, picture, upper + 0x10000, rowStart.x, step.x, first);
+      SampleDown(sampled, above, below, kCount, y >> 8);
+      ASSERT_TRUE(std::equal(sampled, sampled + kCount, expected)) << "at " << rowStart.x << ", " << rowStart.y;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/draw/blend.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Each loop is compiled a second time for processors with wider vectors, and picked when the program starts.
@@ -88,6 +89,16 @@ Group PixelsAt(const Bitmap& source, Group column, Group row) {
   return found;
 }
 
+/// Transparent outside the row.
+Group PixelsAlong(const Pixel* line, uint32_t width, Group column) {
+  Group found;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    const uint16_t x = column[lane];
+    found[lane] = x < width ? line[x] : 0;
+  }
+  return found;
+}
+
 /// Comparisons are written as differences, because the compiler splits those well on narrower processors too.
 bool AllNegative(Group values) {
   constexpr uint64_t kSigns = 0x8000000080000000;
@@ -113,12 +124,12 @@ PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
-PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step) {
-  // Positions are 16.16 fixed point. What lies left of or above the bitmap wraps round to beyond its other side.
-  const auto fixed = [](float value) { return static_cast<uint32_t>(static_cast<int64_t>(value * 65536)); };
+PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first) {
+  const auto fixed = ToFixed;
   const uint32_t stepX = fixed(step.x), stepY = fixed(step.y), width = source.width, height = source.height;
-  const Group firstX = fixed(start.x - 0.5f) + kLaneNumbers * stepX;
-  const Group firstY = fixed(start.y - 0.5f) + kLaneNumbers * stepY;
+  const Group lanes = kLaneNumbers + static_cast<uint32_t>(first);
+  const Group firstX = fixed(start.x - 0.5f) + lanes * stepX;
+  const Group firstY = fixed(start.y - 0.5f) + lanes * stepY;
   const Pixel* pixels = source.pixels.data();
 
   InGroups(samples, count, [&](auto, uint32_t at) {
@@ -136,4 +147,28 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
     };
     return Mix(mixAcross(row), mixAcross(row + 1), down);
   });
+}
+
+PIXEL_LOOP void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX,
+                             int first) {
+  if (static_cast<uint16_t>(row >> 16) >= source.height) {
+    std::fill_n(mixed, std::max(count, 0), 0);
+    return;
+  }
+  const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
+  const uint32_t step = ToFixed(stepX), width = source.width;
+  const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
+  InGroups(mixed, count, [&](auto, uint32_t at) {
+    const Group x = firstX + at * step;
+    const Group column = x >> 16;
+    const Wide across = ForBothChannels(x >> 8 & 255);
+    if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
+    if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
+    return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
+  });
+}
+
+PIXEL_LOOP void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share) {
+  const Wide down = ForBothChannels(Group{} + (share & 255));
+  InGroups(samples, count, [&](auto read, int) { return Mix(read(upper), read(lower), down); });
 }

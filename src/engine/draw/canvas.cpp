@@ -1,5 +1,7 @@
 #include "engine/draw/canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include "engine/draw/blend.h"
 
@@ -9,8 +11,69 @@ constexpr int kTileWidth = 128;
 constexpr int kTileHeight = 32;
 constexpr Pixel kBackground = 0xff140a2b;
 
+bool Upright(const Affine& affine) { return affine.xAxis.y == 0 && affine.yAxis.x == 0; }
+
 bool HidesWhatIsBelow(const Layer& layer) {
   return layer.tint >> 24 == 255 && (!layer.stamp || (layer.stamp->opaque && !layer.filtered));
+}
+
+/// Of a row of the stamp, the pixels that hide what is below them.
+std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
+  if (stamp.opaque) return {0, stamp.bitmap.width};
+  return stamp.solid[row];
+}
+
+/// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
+/// the same pixels of the stamp as drawing does: a stretched layer's pixel is mixed from four, and all four must hide.
+bool HidesAll(const Layer& layer, const PixelRect& area) {
+  if (layer.tint >> 24 != 255 || !layer.stamp || layer.stamp->bitmap.pixels.empty()) return false;
+  const Stamp& stamp = *layer.stamp;
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  if (!layer.filtered) {
+    const int left = static_cast<int>(start.x), top = static_cast<int>(start.y);
+    for (int line = 0; line < area.Height(); ++line) {
+      const auto [from, to] = SolidIn(stamp, top + line);
+      if (from > left || to < left + area.Width()) return false;
+    }
+    return true;
+  }
+  if (!Upright(layer.toStamp)) return false;
+  const int64_t first = static_cast<int32_t>(ToFixed(start.x - 0.5f));
+  const int64_t last =
+      first + static_cast<int64_t>(static_cast<int32_t>(ToFixed(layer.toStamp.xAxis.x))) * (area.Width() - 1);
+  if (std::min(first, last) < 0) return false;
+  const int64_t left = std::min(first, last) >> 16, right = (std::max(first, last) >> 16) + 1;
+  for (int line = 0; line < area.Height(); ++line) {
+    const float y = start.y + layer.toStamp.yAxis.y * static_cast<float>(line);
+    const int64_t top = static_cast<int32_t>(ToFixed(y - 0.5f));
+    if (top < 0 || (top >> 16) + 1 >= stamp.bitmap.height) return false;
+    for (const int64_t row : {top >> 16, (top >> 16) + 1}) {
+      const auto [from, to] = SolidIn(stamp, static_cast<int>(row));
+      if (from > left || to <= right) return false;
+    }
+  }
+  return true;
+}
+
+/// Of the samples at `start` + i `step`, for i from 0 to `count`, the range that may fall on the bitmap. Those
+/// outside it are transparent, and would leave the screen as it is. It errs by a pixel on the safe side.
+std::pair<int, int> FootprintIn(const Bitmap& bitmap, Vec2 start, Vec2 step, int count) {
+  // A bilinear sample reaches half a pixel beyond its position, and the samples' fixed point drifts from the
+  // exact positions by up to a 65536th of a pixel a step.
+  const float slack = 0.5f + static_cast<float>(count + 2) / 65536;
+  float from = 0, to = static_cast<float>(count);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float low = -slack - start[axis], high = bitmap.Size()[axis] + slack - start[axis];
+    if (step[axis] == 0) {
+      if (low >= 0 || high <= 0) return {0, 0};
+      continue;
+    }
+    const float a = low / step[axis], b = high / step[axis];
+    from = std::max(from, std::min(a, b) - 1);
+    to = std::min(to, std::max(a, b) + 1);
+  }
+  if (!(from < to)) return {0, 0};
+  return {static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to))};
 }
 
 }  // namespace
@@ -18,21 +81,65 @@ bool HidesWhatIsBelow(const Layer& layer) {
 PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) {
   if (width != m_Pixels.width || height != m_Pixels.height) Resize(width, height);
   const Layer background{.tint = kBackground, .bounds = m_Pixels.Area()};
+  for (Tile& tile : m_Tiles) std::swap(tile.looks, tile.lastLooks);
   AddToTiles(background);
   for (const Layer& layer : layers) AddToTiles(layer);
 
   PixelRect changed{width, height, 0, 0};
+  bool keeps = false;
   for (Tile& tile : m_Tiles) {
     if (std::exchange(tile.shown, tile.wanted.value) == tile.wanted.value) continue;
-    for (const Layer* layer : tile.layers) Draw(*layer, layer->bounds.Intersection(tile.area));
+    DrawTile(tile);
+    keeps |= tile.kept > 0;
     changed = {std::min(changed.left, tile.area.left), std::min(changed.top, tile.area.top),
                std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
+  }
+  // Once the screen has settled, what was kept is let go, to spare the memory.
+  if (!keeps && !m_Kept.pixels.empty()) {
+    for (Tile& tile : m_Tiles) tile.kept = 0;
+    m_Kept = {};
   }
   return changed;
 }
 
+void Canvas::DrawTile(Tile& tile) {
+  const auto lookOfLowest = [&](size_t count) {
+    Fingerprint look;
+    for (size_t i = 0; i < count; ++i) look.Add(tile.looks[i]);
+    return look.value;
+  };
+  size_t next = 0;
+  if (tile.kept > 0 && tile.kept <= tile.layers.size() && lookOfLowest(tile.kept) == tile.keptLook) {
+    CopyTile(tile.area, m_Kept, m_Pixels);
+    next = tile.kept;
+  } else {
+    tile.kept = 0;
+  }
+  // Keeping pays when it spares at least two layers.
+  constexpr size_t kLeastKept = 2;
+  const auto changes = std::ranges::mismatch(tile.looks, tile.lastLooks).in1 - tile.looks.begin();
+  const size_t steady = static_cast<size_t>(changes);
+  for (; next < tile.layers.size(); ++next) {
+    if (next == steady && steady >= kLeastKept && steady > tile.kept) {
+      if (m_Kept.pixels.empty()) m_Kept = Bitmap(m_Pixels.width, m_Pixels.height);
+      CopyTile(tile.area, m_Pixels, m_Kept);
+      tile.kept = steady;
+      tile.keptLook = lookOfLowest(steady);
+    }
+    const Layer& layer = *tile.layers[next];
+    Draw(layer, layer.bounds.Intersection(tile.area));
+  }
+}
+
+void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::copy_n(from.Row(y) + area.left, area.Width(), to.Row(y) + area.left);
+  }
+}
+
 void Canvas::Resize(int width, int height) {
   m_Pixels = Bitmap(width, height);
+  m_Kept = {};
   m_TileColumns = (width + kTileWidth - 1) / kTileWidth;
   m_Tiles.clear();
   for (int y = 0; y < height; y += kTileHeight) {
@@ -49,17 +156,20 @@ void Canvas::AddToTiles(const Layer& layer) {
   for (int row = bounds.top / kTileHeight; row * kTileHeight < bounds.bottom; ++row) {
     for (int column = bounds.left / kTileWidth; column * kTileWidth < bounds.right; ++column) {
       Tile& tile = m_Tiles[row * m_TileColumns + column];
-      if (hides && bounds.Intersection(tile.area) == tile.area) {
+      if (bounds.Intersection(tile.area) == tile.area && (hides || HidesAll(layer, tile.area))) {
         tile.layers.clear();
+        tile.looks.clear();
         tile.wanted = {};
       }
       tile.layers.push_back(&layer);
+      tile.looks.push_back(look);
       tile.wanted.Add(look);
     }
   }
 }
 
 void Canvas::Draw(const Layer& layer, const PixelRect& area) {
+  if (layer.stamp && layer.filtered && Upright(layer.toStamp)) return DrawUpright(layer, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
   const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
@@ -68,10 +178,11 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
     if (!layer.stamp) {
       BlendColor(target, layer.tint, count);
     } else if (layer.filtered) {
+      const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+      const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
       Pixel samples[kTileWidth];
-      SampleRow(samples, count, layer.stamp->bitmap, start + layer.toStamp.yAxis * static_cast<float>(line),
-                layer.toStamp.xAxis);
-      BlendRow(target, samples, count, layer.tint);
+      SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
+      BlendRow(target + from, samples, to - from, layer.tint);
     } else {
       const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);
       if (copies) {
@@ -80,5 +191,43 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
         BlendRow(target, source, count, layer.tint);
       }
     }
+  }
+}
+
+void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
+  // Going down the screen, most rows of the stamp serve two rows of it, so the last two rows mixed are kept. They
+  // hold the same columns in every row, as the layer is not turned.
+  struct Mixed {
+    std::optional<uint32_t> row;
+    Pixel pixels[kTileWidth];
+  };
+  Mixed mixed[2];
+  std::pair<int, int> columns;
+  const Bitmap& bitmap = layer.stamp->bitmap;
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const Vec2 step = layer.toStamp.xAxis;
+  const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
+    for (Mixed& held : mixed) {
+      if (held.row == row) return held.pixels;
+    }
+    Mixed& held = mixed[mixed[0].row == kept ? 1 : 0];
+    held.row = row;
+    SampleAcross(held.pixels, columns.second - columns.first, bitmap, row, start.x, step.x, columns.first);
+    return held.pixels;
+  };
+  for (int line = 0; line < area.Height(); ++line) {
+    const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+    const auto [from, to] = FootprintIn(bitmap, rowStart, step, area.Width());
+    if (from >= to) continue;
+    if (columns != std::pair{from, to}) {
+      columns = {from, to};
+      mixed[0].row = mixed[1].row = std::nullopt;
+    }
+    const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
+    const Pixel* above = across(upper, lower);
+    const Pixel* below = across(lower, upper);
+    Pixel samples[kTileWidth];
+    SampleDown(samples, above, below, to - from, y >> 8);
+    BlendRow(m_Pixels.Row(area.top + line) + area.left + from, samples, to - from, layer.tint);
   }
 }

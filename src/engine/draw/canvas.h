@@ -28,15 +28,28 @@ class Canvas {
   struct Tile {
     PixelRect area;
     std::vector<const Layer*> layers;
+    /// Of each layer, this frame's and the last.
+    std::vector<uint64_t> looks, lastLooks;
     Fingerprint wanted;
     std::optional<uint64_t> shown;
+    /// How many of the lowest layers `m_Kept` holds drawn, and what they looked like.
+    size_t kept = 0;
+    uint64_t keptLook = 0;
   };
 
   void Resize(int width, int height);
+  /// Draws a tile's layers, from what is kept of the lowest ones if they are as they were. Below a layer that
+  /// changes from frame to frame, such as a dim that fades, the layers that stay are kept for the next frame.
+  void DrawTile(Tile& tile);
+  void CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to);
   void AddToTiles(const Layer& layer);
   void Draw(const Layer& layer, const PixelRect& area);
+  /// A filtered layer that is only scaled, not turned: each row of the stamp is mixed across once for the tile.
+  void DrawUpright(const Layer& layer, const PixelRect& area);
 
   Bitmap m_Pixels;
+  /// For each tile that keeps its lowest layers, their pixels. It is let go when no tile keeps any.
+  Bitmap m_Kept;
   std::vector<Tile> m_Tiles;
   int m_TileColumns = 0;
 };

@@ -11,7 +11,8 @@ namespace {
 // Small textures stay decoded, for what changes its size often. A large one is seldom scaled twice.
 constexpr size_t kTextureBudget = 2 << 20;
 constexpr int kMostPixelsKept = 256 * 256;
-constexpr float kStampBudgetInScreens = 5;
+// The canvas may keep one more screen while something fades over a busy one; the two together take five.
+constexpr float kStampBudgetInScreens = 4;
 // Anything larger is made smaller and stretched.
 constexpr float kLargestStampInScreens = 4;
 constexpr float kLongestStampSide = 16384;

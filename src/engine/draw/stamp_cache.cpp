@@ -3,7 +3,22 @@
 #include "engine/base/guard.h"
 
 namespace {
-size_t BytesOf(const Stamp& stamp) { return sizeof stamp + stamp.bitmap.pixels.size() * sizeof(Pixel); }
+size_t BytesOf(const Stamp& stamp) {
+  return sizeof stamp + stamp.bitmap.pixels.size() * sizeof(Pixel) + stamp.solid.size() * sizeof stamp.solid[0];
+}
+
+std::vector<std::pair<uint16_t, uint16_t>> SolidRuns(const Bitmap& bitmap) {
+  std::vector<std::pair<uint16_t, uint16_t>> runs(bitmap.height);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const Pixel* row = bitmap.Row(y);
+    for (int x = 0, from = 0; x <= bitmap.width; ++x) {
+      if (x < bitmap.width && row[x] >> 24 == 255) continue;
+      if (x - from > runs[y].second - runs[y].first) runs[y] = {from, x};
+      from = x + 1;
+    }
+  }
+  return runs;
+}
 }  // namespace
 
 const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) {
@@ -14,6 +29,7 @@ const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) 
     Guarded("drawing", [&] { entry.stamp.bitmap = make(); });
     entry.stamp.key = key;
     entry.stamp.opaque = std::ranges::all_of(entry.stamp.bitmap.pixels, [](Pixel pixel) { return pixel >> 24 == 255; });
+    if (!entry.stamp.opaque) entry.stamp.solid = SolidRuns(entry.stamp.bitmap);
     m_Bytes += BytesOf(entry.stamp);
   }
   return entry.stamp;

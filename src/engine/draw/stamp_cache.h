@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/draw/bitmap.h"
 
@@ -31,6 +32,9 @@ struct Stamp {
   Bitmap bitmap;
   uint64_t key = 0;
   bool opaque = false;
+  /// Of each row, the longest run of pixels that hide what is below them, so that a panel with round corners hides
+  /// what lies wholly inside it.
+  std::vector<std::pair<uint16_t, uint16_t>> solid;
 };
 
 /// Keeps pictures that took work to make. They stay where they are until `EndFrame`.
