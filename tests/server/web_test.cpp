@@ -222,21 +222,25 @@ TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
   StartWeb({.patience = 1h});
   std::deque<FrameSocket> stalled;
   const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
+  const auto turnedAway = [&] {
+    return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); });
+  };
+  // One address after another, so that the first two hold the places, the first the longest, and the others are
+  // turned away at once.
   for (int number = 10; number < 14; ++number) {
     for (int i = 0; i < server::kMaxBodiesPerAddress; ++i) {
       stalled.emplace_back(ConnectToLoopback(web->Port(), Address(number).c_str()));
       stalled.back().SendBytes(request.substr(0, request.size() / 2));
     }
+    const size_t held = std::min(stalled.size(), size_t(server::kMaxBodiesAtOnce));
+    ASSERT_TRUE(
+        StepUntil([&] { return web->UploadsUnderway() == held && turnedAway() == ssize_t(stalled.size() - held); }));
   }
-  // Those that found no place are answered at once; the others wait for the rest of their bodies.
-  const auto turnedAway = [&] {
-    return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); });
-  };
-  ASSERT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce; }));
   EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
   // Once a stalled body has sent nothing for a while, a player's upload takes its place, and only its.
   EXPECT_TRUE(StepUntil([&] { return Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles") == 200; }));
   EXPECT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce + 1; }));
+  ASSERT_TRUE(StepUntil([&] { return web->UploadsUnderway() == size_t(server::kMaxBodiesAtOnce - 1); }));
   EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 200);  // Into the place it left.
 }
 
