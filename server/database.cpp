@@ -179,6 +179,42 @@ constexpr const char* kSchema = R"(
     UPDATE upload_room SET bytes = bytes - (SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE player = old.player)
       WHERE part = 'newcomers';
   END;
+
+  -- The players' names by the runs of three characters in them, so that a search finds the names that contain a text
+  -- without reading every player. It shares the rowids of `players`; the triggers keep it, and a file from before it
+  -- has its names added once.
+  CREATE VIRTUAL TABLE IF NOT EXISTS player_names USING fts5 (name, tokenize = 'trigram');
+  INSERT INTO player_names (rowid, name) SELECT rowid, name FROM players WHERE NOT EXISTS (SELECT 1 FROM player_names);
+  CREATE TRIGGER IF NOT EXISTS player_named AFTER INSERT ON players BEGIN
+    INSERT INTO player_names (rowid, name) VALUES (new.rowid, new.name);
+  END;
+  CREATE TRIGGER IF NOT EXISTS player_renamed AFTER UPDATE OF name ON players BEGIN
+    UPDATE player_names SET name = new.name WHERE rowid = new.rowid;
+  END;
+  -- The shortest names first, for a search of a text too short for `player_names`.
+  CREATE INDEX IF NOT EXISTS players_by_name_length ON players (length(name), name);
+
+  -- The invitees who have played and whose inviter's reward is not yet counted, in the order in which they played, so
+  -- that counting rewards reads none of those who have not. The triggers keep it, and a file from before it has its
+  -- invitees looked at once. A row whose invite is rewarded is left out of the count and removed.
+  CREATE TABLE IF NOT EXISTS invitees_played (
+    invitee TEXT PRIMARY KEY,
+    inviter TEXT NOT NULL
+  );
+  CREATE INDEX IF NOT EXISTS invitees_played_by_inviter ON invitees_played (inviter);
+  INSERT OR IGNORE INTO invitees_played SELECT invitee, invites.inviter FROM invites JOIN players ON id = invitee
+    WHERE rewarded IS NULL AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)
+    ORDER BY invites.rowid;
+  CREATE TRIGGER IF NOT EXISTS invitee_plays AFTER UPDATE OF bingos, detail ON players
+    WHEN new.bingos > 0 OR json_extract(new.detail, '$.Cardsplayed') > 0 BEGIN
+    INSERT OR IGNORE INTO invitees_played SELECT invitee, inviter FROM invites
+      WHERE invitee = new.id AND rewarded IS NULL;
+  END;
+  CREATE TRIGGER IF NOT EXISTS invitee_joins AFTER INSERT ON invites
+    WHEN EXISTS (SELECT 1 FROM players WHERE id = new.invitee
+                   AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)) BEGIN
+    INSERT OR IGNORE INTO invitees_played VALUES (new.invitee, new.inviter);
+  END;
 )";
 
 /// How long a writer that finds the log full waits for the checkpointer to let it empty the log.
@@ -251,14 +287,22 @@ int Database::OnCommit(void* database, sqlite3* connection, const char* name, in
 void Database::Transaction(const std::function<void()>& work) {
   const std::lock_guard hold(m_Lock);
   Run("BEGIN");
+  m_Undo.clear();
   try {
     work();
     Run("COMMIT");
+    m_Undo.clear();
   } catch (...) {
     // After some errors, a full disk among them, SQLite has rolled back by itself.
     if (!sqlite3_get_autocommit(m_Connection.get())) Run("ROLLBACK");
+    for (auto undo = m_Undo.rbegin(); undo != m_Undo.rend(); ++undo) (*undo)();
+    m_Undo.clear();
     throw;
   }
+}
+
+void Database::OnRollback(std::function<void()> undo) {
+  if (!sqlite3_get_autocommit(m_Connection.get())) m_Undo.push_back(std::move(undo));
 }
 
 std::vector<Row> Database::Query(Sql sql, Arguments arguments) {

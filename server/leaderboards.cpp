@@ -10,6 +10,8 @@ using namespace std::chrono;
 
 /// The game pins the player's own row from rank 21 on.
 constexpr int kListedPlayers = 20;
+/// The orders kept in memory: those under way and, for the rewards, the last finished period of each board.
+constexpr size_t kOrdersKept = 6;
 
 struct BoardKeys {
   Leaderboards::Board board;
@@ -43,30 +45,39 @@ int64_t Narrowed(int64_t count) { return std::clamp<int64_t>(count, 0, INT32_MAX
 
 }  // namespace
 
+Leaderboards::Leaderboards(Database& database, Accounts& accounts, Time now) : m_Db(database), m_Accounts(accounts) {
+  for (const BoardKeys& keys : kBoards) Order(keys.board, PeriodAt(keys.board, now).Number(), now);
+}
+
 void Leaderboards::AddBingos(const PlayerId& player, int64_t count, Time now) {
   if (count < 1 || count > kMostBingosInRound) throw Refusal{};
   SpendAllowance(player, count, now);
   m_Db.Run("UPDATE players SET bingos = bingos + ? WHERE id = ?", {count, player});
   for (const BoardKeys& keys : kBoards) {
-    m_Db.Run(R"(INSERT INTO scores (board, period, player, bingos, reached) VALUES (?1, ?2, ?3, ?4, ?5)
-                ON CONFLICT DO UPDATE SET bingos = bingos + ?4, reached = ?5)",
-             {keys.board, PeriodAt(keys.board, now).Number(), player, count, now.time_since_epoch().count()});
+    const int64_t period = PeriodAt(keys.board, now).Number();
+    const std::optional<Row> before =
+        m_Db.First("SELECT bingos, reached FROM scores WHERE board = ? AND period = ? AND player = ?",
+                   {keys.board, period, player});
+    const Row after = *m_Db.First(R"(INSERT INTO scores (board, period, player, bingos, reached) VALUES (?1, ?2, ?3, ?4, ?5)
+                                     ON CONFLICT DO UPDATE SET bingos = bingos + ?4, reached = ?5
+                                     RETURNING bingos, reached)",
+                                  {keys.board, period, player, count, now.time_since_epoch().count()});
+    Replace(keys.board, period, before ? std::optional<Score>({before->Int(0), before->Int(1), player}) : std::nullopt,
+            {after.Int(0), after.Int(1), player});
   }
 }
 
 Table Leaderboards::Standings(const PlayerId& player, int64_t board, Time now) {
   const Period period = PeriodAt(board, now);
-  const std::vector<Row> best = m_Db.Query(
-      "SELECT player, bingos FROM scores WHERE board = ? AND period = ? ORDER BY bingos DESC, reached, player LIMIT ?",
-      {board, period.Number(), kListedPlayers});
+  const std::vector<Score> best = Order(board, period.Number(), now).Best(kListedPlayers);
   Table players = Table::array();
   for (int64_t rank = std::ssize(best); rank > 0; --rank) {
-    players.push_back(Entry(best[rank - 1].Text(0), rank, best[rank - 1].Int(1)));
+    players.push_back(Entry(best[rank - 1].player, rank, best[rank - 1].bingos));
   }
   return {{"RankType", board},
           {"UpdateTime", ceil<seconds>(period.end - now).count()},
           {"Players", players},
-          {"Self", Place(player, board, period.Number())}};
+          {"Self", Place(player, board, period.Number(), now)}};
 }
 
 Table Leaderboards::TakeRewards(const PlayerId& player, Time now) {
@@ -78,18 +89,59 @@ Table Leaderboards::TakeRewards(const PlayerId& player, Time now) {
            RETURNING period)",
         {player, board, PeriodAt(board, now).Number()});
     rewards[sentKey] = !due;
-    rewards[rankKey] = due ? Place(player, board, due->Int(0))["Rank"].get<int64_t>() : -1;
+    rewards[rankKey] = due ? Place(player, board, due->Int(0), now)["Rank"].get<int64_t>() : -1;
   }
   return rewards;
 }
 
-Table Leaderboards::Place(const PlayerId& player, int64_t board, int64_t period) {
-  const std::optional<Row> place = m_Db.First(
-      R"(SELECT place, bingos FROM (SELECT *, row_number() OVER (ORDER BY bingos DESC, reached, player) AS place
-                                    FROM scores WHERE board = ? AND period = ?)
-         WHERE player = ?)",
-      {board, period, player});
-  return {{"Rank", place ? place->Int(0) : -1}, {"Score", place ? Narrowed(place->Int(1)) : -1}};
+Table Leaderboards::Place(const PlayerId& player, int64_t board, int64_t period, Time now) {
+  const std::optional<Row> score = m_Db.First(
+      "SELECT bingos, reached FROM scores WHERE board = ? AND period = ? AND player = ?", {board, period, player});
+  if (!score) return {{"Rank", -1}, {"Score", -1}};
+  return {{"Rank", Order(board, period, now).PlaceOf({score->Int(0), score->Int(1), player})},
+          {"Score", Narrowed(score->Int(0))}};
+}
+
+BoardOrder& Leaderboards::Order(int64_t board, int64_t period, Time now) {
+  const std::pair key(board, period);
+  if (const auto kept = m_Orders.find(key); kept != m_Orders.end()) {
+    kept->second.lastUse = ++m_Uses;
+    return kept->second.order;
+  }
+  // The least used of the finished periods makes room; those under way stay, as every board reads them.
+  if (m_Orders.size() >= kOrdersKept) {
+    const auto finished = [&](const auto& kept) {
+      return kept.first.second != PeriodAt(kept.first.first, now).Number();
+    };
+    auto oldest = m_Orders.end();
+    for (auto kept = m_Orders.begin(); kept != m_Orders.end(); ++kept) {
+      if (finished(*kept) && (oldest == m_Orders.end() || kept->second.lastUse < oldest->second.lastUse)) {
+        oldest = kept;
+      }
+    }
+    if (oldest != m_Orders.end()) m_Orders.erase(oldest);
+  }
+  KeptOrder& kept = m_Orders[key];
+  kept.lastUse = ++m_Uses;
+  for (const Row& row :
+       m_Db.Query("SELECT bingos, reached, player FROM scores WHERE board = ? AND period = ?", {board, period})) {
+    kept.order.Add({row.Int(0), row.Int(1), row.Text(2)});
+  }
+  m_Db.OnRollback([this, key] { m_Orders.erase(key); });
+  return kept.order;
+}
+
+void Leaderboards::Replace(int64_t board, int64_t period, const std::optional<Score>& before, const Score& after) {
+  const auto kept = m_Orders.find({board, period});
+  if (kept == m_Orders.end()) return;  // It will be read with this score.
+  if (before) kept->second.order.Remove(*before);
+  kept->second.order.Add(after);
+  m_Db.OnRollback([this, key = kept->first, before, after] {
+    if (const auto order = m_Orders.find(key); order != m_Orders.end()) {
+      order->second.order.Remove(after);
+      if (before) order->second.order.Add(*before);
+    }
+  });
 }
 
 void Leaderboards::SpendAllowance(const PlayerId& player, int64_t count, Time now) {

@@ -25,6 +25,8 @@ enum ContentType : int {
 constexpr size_t kMaxContentBytes = 4000;
 /// More than a frame can hold.
 constexpr int kMaxListed = 500;
+/// The columns of `messages`, before those that a query adds.
+constexpr size_t kMessageColumns = 7;
 /// Far more than one id of a game's clock needs.
 constexpr size_t kLongestId = 40;
 constexpr std::array kItemTypes = {"Coin", "Diamond", "Key", "Power"};
@@ -194,10 +196,16 @@ Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Tabl
 }
 
 Table Social::Inbox(const PlayerId& player) {
+  // One statement for the messages and their senders, as each package shows the sender as the player sees them.
   Table packages = Table::array();
-  for (const Row& row :
-       m_Db.Query("SELECT * FROM messages WHERE addressee = ? ORDER BY id LIMIT ?", {player, kMaxListed})) {
-    packages.push_back(Package(row));
+  for (const Row& row : m_Db.Query(R"(SELECT messages.*, players.id, invite_code, inviter, name, head_picture,
+                                             user_type, datetime(registered, 'unixepoch'),
+                                             iif(sender = ?1 OR EXISTS (SELECT 1 FROM friends WHERE player = ?1 AND friend = sender),
+                                                 email, '')
+                                      FROM messages JOIN players ON players.id = sender
+                                      WHERE addressee = ?1 ORDER BY messages.id LIMIT ?2)",
+                                   {player, kMaxListed})) {
+    packages.push_back(Package(row, Accounts::UserIn(row, kMessageColumns)));
   }
   return packages;
 }
@@ -301,17 +309,21 @@ Table Social::UserSeenBy(const PlayerId& viewer, const PlayerId& player) {
 Table Social::Package(const Row& message) {
   const PlayerId& sender = message.Text(1);
   const PlayerId& addressee = message.Text(2);
+  return Package(message, UserSeenBy(addressee, sender));
+}
+
+Table Social::Package(const Row& message, const Table& sender) {
   const int64_t kind = message.Int(3);
   const Table fields = {{"Id", message.Int(0)},
                         {"Msgid", message.Int(0)},
-                        {"Gameidsend", sender},
-                        {"Gameidtarget", addressee},
+                        {"Gameidsend", message.Text(1)},
+                        {"Gameidtarget", message.Text(2)},
                         {"State", kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading},
                         {"Messagetype", kind},
                         {"Content", message.Text(5)},
                         {"Contenttype", message.Int(4)},
                         {"Time", message.Int(6)}};
-  return {{"Msg", fields}, {"UserInfo", UserSeenBy(addressee, sender)}};
+  return {{"Msg", fields}, {"UserInfo", sender}};
 }
 
 }  // namespace server

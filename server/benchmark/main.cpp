@@ -1,5 +1,5 @@
 // Holds many connections to a server on loopback, each sending a heartbeat and a full update every second (a real game
-// sends far less), and prints how long the replies took.
+// sends far less), and prints how long the replies took; then asks the dearest questions on a database of many players.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/wire.h"
+#include "server/benchmark/questions.h"
 #include "server/tcp_server.h"
 
 namespace {
@@ -116,12 +117,13 @@ int main() try {
   std::string folder = std::filesystem::temp_directory_path() / "lumenfold-benchmark-XXXXXX";
   if (!mkdtemp(folder.data())) throw std::runtime_error("cannot create " + folder);
   const std::vector<double> times = SortedReplyTimes(folder);
+  const bool questionsWithin = MeasureQuestions(folder);
   std::filesystem::remove_all(folder);
 
   const double p99 = times[times.size() * 99 / 100];
   fmt::print("{} connections, {} replies in {} s: p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n",
              kConnections, times.size(), kSeconds, times[times.size() / 2], p99, kTargetP99Ms, times.back());
-  return p99 < kTargetP99Ms ? 0 : 1;
+  return p99 < kTargetP99Ms && questionsWithin ? 0 : 1;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;
