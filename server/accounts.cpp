@@ -11,9 +11,11 @@ namespace {
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxDetailText = 4096;
 constexpr int kMaxSearchResults = 50;
-/// The names that a search looks at in each of its two ways: enough that a text that many names contain still finds
-/// the shortest of them.
-constexpr int kSearchCandidates = 2000;
+/// The names that contain a text, the shortest first, that a search reads: those of the same length as the last one
+/// listed may come in another order than their own.
+constexpr int kMatchesRead = 4 * kMaxSearchResults;
+/// The shortest names among which a text of one or two characters is looked for.
+constexpr int kShortestNamesRead = 1000;
 constexpr int kChangeName = 1;
 constexpr int kChangeHeadPicture = 2;
 
@@ -113,10 +115,11 @@ void Accounts::NoteVisit(const PlayerId& player, Time now) {
 void Accounts::RequireKnown(const PlayerId& player) { Find("SELECT 1 FROM players WHERE id = ?", player); }
 
 Table Accounts::User(const PlayerId& player) {
-  return UserIn(Find(R"(SELECT id, invite_code, inviter, name, head_picture, user_type, datetime(registered, 'unixepoch'),
+  return UserIn(
+      Find(R"(SELECT id, invite_code, inviter, name, head_picture, user_type, datetime(registered, 'unixepoch'),
                                '' FROM players WHERE id = ?)",
-                     player),
-                0);
+           player),
+      0);
 }
 
 Table Accounts::UserWithEmail(const PlayerId& player) {
@@ -126,17 +129,19 @@ Table Accounts::UserWithEmail(const PlayerId& player) {
 }
 
 Table Accounts::UserIn(const Row& row, size_t first) {
-  // "Invitereward" stays 0: rewards travel as pushes only, so that none can be counted twice.
-  return {{"Uniqueid", ""},
-          {"Gameid", row.Text(first)},
-          {"Invitecode", row.Text(first + 1)},
-          {"Invitepeople", row.Text(first + 2)},
-          {"Name", row.Text(first + 3)},
-          {"Headpicpath", row.Text(first + 4)},
-          {"Usertype", row.Int(first + 5)},
-          {"Regtime", row.Text(first + 6)},
-          {"Invitereward", 0},
-          {"Email", row.Text(first + 7)}};
+  // Key by key, as lists of them are built: a table built from lists of pairs costs several times as much.
+  Table user = Table::object();
+  user["Uniqueid"] = "";
+  user["Gameid"] = row.Text(first);
+  user["Invitecode"] = row.Text(first + 1);
+  user["Invitepeople"] = row.Text(first + 2);
+  user["Name"] = row.Text(first + 3);
+  user["Headpicpath"] = row.Text(first + 4);
+  user["Usertype"] = row.Int(first + 5);
+  user["Regtime"] = row.Text(first + 6);
+  user["Invitereward"] = 0;  // Rewards travel as pushes only, so that none can be counted twice.
+  user["Email"] = row.Text(first + 7);
+  return user;
 }
 
 Table Accounts::Detail(const PlayerId& player) {
@@ -152,23 +157,28 @@ Table Accounts::Detail(const PlayerId& player) {
 Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
   Table users = Table::array();
   if (text.empty()) return users;
-  // The names are looked for among those whose runs of three characters match, and among the shortest names, which
-  // come first: each a bounded number, so that a search costs the same however many players there are. A text of
-  // fewer than three characters matches no runs.
+  // The names are looked for, the shortest first, among those whose runs of three characters match, or, for a text
+  // too short to have one, among the shortest names: each a bounded number, so that a search costs the same however
+  // many players there are.
   std::string phrase = "\"";
   for (const char character : text) phrase += character == '"' ? std::string(2, '"') : std::string(1, character);
   phrase += '"';
   for (const Row& row : m_Db.Query(R"(SELECT id FROM players
                                       WHERE rowid IN (SELECT rowid FROM players WHERE id = ?2
                                                       UNION SELECT rowid FROM players WHERE invite_code = lower(?2)
-                                                      UNION SELECT * FROM (SELECT rowid FROM player_names
-                                                                           WHERE player_names MATCH ?3 LIMIT ?4)
-                                                      UNION SELECT * FROM (SELECT rowid FROM players
-                                                                           ORDER BY length(name), name LIMIT ?4))
+                                                      UNION SELECT * FROM (SELECT rowid & 0xffffffff FROM player_names
+                                                                           WHERE player_names MATCH ?3
+                                                                           ORDER BY rowid LIMIT ?4)
+                                                      UNION SELECT * FROM (SELECT rowid FROM (
+                                                                             SELECT rowid, name FROM players
+                                                                             WHERE length(?2) < 3
+                                                                             ORDER BY length(name), name LIMIT ?5)
+                                                                           WHERE instr(lower(name), lower(?2))
+                                                                           LIMIT ?6))
                                         AND id != ?1
                                         AND (id = ?2 OR invite_code = lower(?2) OR instr(lower(name), lower(?2)))
-                                      ORDER BY id != ?2, length(name), name LIMIT ?5)",
-                                   {searcher, text, phrase, kSearchCandidates, kMaxSearchResults})) {
+                                      ORDER BY id != ?2, length(name), name LIMIT ?6)",
+                                   {searcher, text, phrase, kMatchesRead, kShortestNamesRead, kMaxSearchResults})) {
     users.push_back(User(row.Text(0)));
   }
   return users;
@@ -233,8 +243,9 @@ int64_t Accounts::TakeInviteRewards(const PlayerId& player, Time now) {
                                        WHERE played.inviter = ?1 AND rewarded IS NULL
                                        ORDER BY played.rowid LIMIT ?3))",
                                   {player, today, kMostInviteRewardsInADay - given});
-  m_Db.Run("DELETE FROM invitees_played WHERE invitee IN (SELECT invitee FROM invites WHERE inviter = ? AND rewarded = ?)",
-           {player, today});
+  m_Db.Run(
+      "DELETE FROM invitees_played WHERE invitee IN (SELECT invitee FROM invites WHERE inviter = ? AND rewarded = ?)",
+      {player, today});
   return earlier + earned;
 }
 

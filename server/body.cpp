@@ -58,14 +58,14 @@ Table Success(const Table& keys) {
   return reply;
 }
 
-Table ListReply(const Table& items) {
+Table ListReply(Table items) {
   Table reply = {{"Code", items.empty() ? NetworkCode::EmptyResultCode : NetworkCode::SuccessCode},
                  {"Msg", Table::array()}};
   size_t size = reply.dump().size();
-  for (const Table& item : items) {
+  for (Table& item : items) {
     size += item.dump().size() + 1;
     if (size > kMaxMessageText) break;
-    reply["Msg"].push_back(item);
+    reply["Msg"].push_back(std::move(item));
   }
   return reply;
 }

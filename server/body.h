@@ -31,6 +31,6 @@ int64_t DecimalOf(const Table& body, const char* key);
 /// {"Code": 1} and these keys.
 Table Success(const Table& keys);
 /// A reply with the list under "Msg", cut to fit a frame. An empty list has its own code.
-Table ListReply(const Table& items);
+Table ListReply(Table items);
 
 }  // namespace server

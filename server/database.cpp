@@ -15,6 +15,7 @@ constexpr const char* kSchema = R"(
   PRAGMA synchronous = NORMAL;
   PRAGMA foreign_keys = ON;
   PRAGMA busy_timeout = 1000;
+  PRAGMA cache_size = -32768;
 
   CREATE TABLE IF NOT EXISTS players (
     id             TEXT PRIMARY KEY,
@@ -181,15 +182,17 @@ constexpr const char* kSchema = R"(
   END;
 
   -- The players' names by the runs of three characters in them, so that a search finds the names that contain a text
-  -- without reading every player. It shares the rowids of `players`; the triggers keep it, and a file from before it
-  -- has its names added once.
+  -- without reading every player. Its rowid is the name's length above the 32 bits of the player's rowid, so that the
+  -- shortest names come first. The triggers keep it, and a file from before it has its names added once.
   CREATE VIRTUAL TABLE IF NOT EXISTS player_names USING fts5 (name, tokenize = 'trigram');
-  INSERT INTO player_names (rowid, name) SELECT rowid, name FROM players WHERE NOT EXISTS (SELECT 1 FROM player_names);
+  INSERT INTO player_names (rowid, name) SELECT (length(name) << 32) + rowid, name FROM players
+    WHERE NOT EXISTS (SELECT 1 FROM player_names);
   CREATE TRIGGER IF NOT EXISTS player_named AFTER INSERT ON players BEGIN
-    INSERT INTO player_names (rowid, name) VALUES (new.rowid, new.name);
+    INSERT INTO player_names (rowid, name) VALUES ((length(new.name) << 32) + new.rowid, new.name);
   END;
   CREATE TRIGGER IF NOT EXISTS player_renamed AFTER UPDATE OF name ON players BEGIN
-    UPDATE player_names SET name = new.name WHERE rowid = new.rowid;
+    DELETE FROM player_names WHERE rowid = (length(old.name) << 32) + old.rowid;
+    INSERT INTO player_names (rowid, name) VALUES ((length(new.name) << 32) + new.rowid, new.name);
   END;
   -- The shortest names first, for a search of a text too short for `player_names`.
   CREATE INDEX IF NOT EXISTS players_by_name_length ON players (length(name), name);
@@ -306,14 +309,23 @@ void Database::OnRollback(std::function<void()> undo) {
 }
 
 std::vector<Row> Database::Query(Sql sql, Arguments arguments) {
+  std::vector<Row> rows;
+  Each(sql, arguments, [&](const Row& row) {
+    rows.push_back(row);
+    return true;
+  });
+  return rows;
+}
+
+void Database::Each(Sql sql, Arguments arguments, const std::function<bool(const Row&)>& take) {
   const Handle<sqlite3_stmt> running(Prepared(sql), sqlite3_reset);
   int place = 0;
   for (const auto& argument : arguments) Check(std::visit(Binder{running.get(), ++place}, argument));
-  std::vector<Row> rows;
   int result = 0;
-  while ((result = sqlite3_step(running.get())) == SQLITE_ROW) rows.push_back(ReadRow(running.get()));
+  while ((result = sqlite3_step(running.get())) == SQLITE_ROW) {
+    if (!take(ReadRow(running.get()))) return;
+  }
   Check(result);
-  return rows;
 }
 
 std::optional<Row> Database::First(Sql sql, Arguments arguments) {

@@ -60,6 +60,8 @@ class Database {
 
   std::vector<Row> Query(Sql sql, Arguments arguments = {});
   std::optional<Row> First(Sql sql, Arguments arguments = {});
+  /// Hands each row to `take` as it is read, until it returns false.
+  void Each(Sql sql, Arguments arguments, const std::function<bool(const Row&)>& take);
   /// Returns the number of rows changed.
   int Run(Sql sql, Arguments arguments = {});
 

@@ -58,10 +58,11 @@ void Leaderboards::AddBingos(const PlayerId& player, int64_t count, Time now) {
     const std::optional<Row> before =
         m_Db.First("SELECT bingos, reached FROM scores WHERE board = ? AND period = ? AND player = ?",
                    {keys.board, period, player});
-    const Row after = *m_Db.First(R"(INSERT INTO scores (board, period, player, bingos, reached) VALUES (?1, ?2, ?3, ?4, ?5)
+    const Row after =
+        *m_Db.First(R"(INSERT INTO scores (board, period, player, bingos, reached) VALUES (?1, ?2, ?3, ?4, ?5)
                                      ON CONFLICT DO UPDATE SET bingos = bingos + ?4, reached = ?5
                                      RETURNING bingos, reached)",
-                                  {keys.board, period, player, count, now.time_since_epoch().count()});
+                    {keys.board, period, player, count, now.time_since_epoch().count()});
     Replace(keys.board, period, before ? std::optional<Score>({before->Int(0), before->Int(1), player}) : std::nullopt,
             {after.Int(0), after.Int(1), player});
   }

@@ -34,8 +34,8 @@ class Leaderboards {
   /// {"Rank", "Score"}, both -1 for a player without a bingo in the period.
   Table Place(const PlayerId& player, int64_t board, int64_t period, Time now);
   Table Entry(const PlayerId& player, int64_t rank, int64_t bingos);
-  /// The order of a board's period, read from the file when it is not kept; a finished one may make room for it. A read in a transaction that is rolled
-  /// back is forgotten with it.
+  /// The order of a board's period, read from the file when it is not kept; a finished one may make room for it. A read
+  /// in a transaction that is rolled back is forgotten with it.
   BoardOrder& Order(int64_t board, int64_t period, Time now);
   /// Puts a score in place of another in the order, if it is kept, and back again if the transaction is rolled back.
   void Replace(int64_t board, int64_t period, const std::optional<Score>& before, const Score& after);

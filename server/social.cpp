@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/wire.h"
+
 namespace server {
 namespace {
 
@@ -196,17 +198,23 @@ Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Tabl
 }
 
 Table Social::Inbox(const PlayerId& player) {
-  // One statement for the messages and their senders, as each package shows the sender as the player sees them.
+  // One statement for the messages and their senders, as each package shows the sender as the player sees them; and
+  // no more packages than a reply can hold.
+  static const size_t kLeastPackageBytes =
+      Package({{0, "", "", 0, 0, "", 0}}, Accounts::UserIn({{"", "", "", "", "", 0, "", ""}}, 0)).dump().size();
   Table packages = Table::array();
-  for (const Row& row : m_Db.Query(R"(SELECT messages.*, players.id, invite_code, inviter, name, head_picture,
-                                             user_type, datetime(registered, 'unixepoch'),
-                                             iif(sender = ?1 OR EXISTS (SELECT 1 FROM friends WHERE player = ?1 AND friend = sender),
-                                                 email, '')
-                                      FROM messages JOIN players ON players.id = sender
-                                      WHERE addressee = ?1 ORDER BY messages.id LIMIT ?2)",
-                                   {player, kMaxListed})) {
-    packages.push_back(Package(row, Accounts::UserIn(row, kMessageColumns)));
-  }
+  size_t bytes = 0;
+  m_Db.Each(R"(SELECT messages.*, players.id, invite_code, inviter, name, head_picture, user_type,
+                     datetime(registered, 'unixepoch'),
+                     iif(sender = ?1 OR EXISTS (SELECT 1 FROM friends WHERE player = ?1 AND friend = sender), email, '')
+              FROM messages JOIN players ON players.id = sender
+              WHERE addressee = ?1 ORDER BY messages.id LIMIT ?2)",
+            {player, kMaxListed}, [&](const Row& row) {
+              packages.push_back(Package(row, Accounts::UserIn(row, kMessageColumns)));
+              // No more than the package takes in the reply, so that the reply has all that fits.
+              bytes += kLeastPackageBytes + row.Text(5).size() + row.Text(kMessageColumns + 3).size();
+              return bytes <= kMaxMessageText;
+            });
   return packages;
 }
 
@@ -313,17 +321,22 @@ Table Social::Package(const Row& message) {
 }
 
 Table Social::Package(const Row& message, const Table& sender) {
+  // Key by key: an inbox builds hundreds, and a table built from lists of pairs costs several times as much.
   const int64_t kind = message.Int(3);
-  const Table fields = {{"Id", message.Int(0)},
-                        {"Msgid", message.Int(0)},
-                        {"Gameidsend", message.Text(1)},
-                        {"Gameidtarget", message.Text(2)},
-                        {"State", kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading},
-                        {"Messagetype", kind},
-                        {"Content", message.Text(5)},
-                        {"Contenttype", message.Int(4)},
-                        {"Time", message.Int(6)}};
-  return {{"Msg", fields}, {"UserInfo", sender}};
+  Table fields = Table::object();
+  fields["Id"] = message.Int(0);
+  fields["Msgid"] = message.Int(0);
+  fields["Gameidsend"] = message.Text(1);
+  fields["Gameidtarget"] = message.Text(2);
+  fields["State"] = kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading;
+  fields["Messagetype"] = kind;
+  fields["Content"] = message.Text(5);
+  fields["Contenttype"] = message.Int(4);
+  fields["Time"] = message.Int(6);
+  Table package = Table::object();
+  package["Msg"] = std::move(fields);
+  package["UserInfo"] = sender;
+  return package;
 }
 
 }  // namespace server

@@ -42,7 +42,8 @@ class Social {
   bool IsCopy(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id, Time now);
   /// Stores a message, and returns it as its addressee will get it.
   Table Post(const PlayerId& sender, const PlayerId& addressee, const Table& request, Time now);
-  /// The waiting messages, the oldest first, so that a list cut short holds none back for good.
+  /// The waiting messages, the oldest first, so that a list cut short holds none back for good, and a few more than a
+  /// reply can hold.
   Table Inbox(const PlayerId& player);
   void DealWithMessage(const PlayerId& player, const Table& request);
 

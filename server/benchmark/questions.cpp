@@ -29,9 +29,9 @@ constexpr int kUnplayedInvitees = 500;
 constexpr int kPlayedInvitees = 12;
 constexpr double kTargetP99Ms = 2;
 
-const char* const kSyllables[] = {"an", "bel", "ca", "dor", "el", "fi", "gan", "ho", "is", "jo", "ka", "li",
-                                  "mo", "na", "or", "pi", "qu", "ra", "so", "ta", "ul", "vi", "wen", "xa",
-                                  "yo", "zu", "mar", "tin", "ell", "ros"};
+const char* const kSyllables[] = {"an", "bel", "ca",  "dor", "el", "fi", "gan", "ho",  "is",  "jo",
+                                  "ka", "li",  "mo",  "na",  "or", "pi", "qu",  "ra",  "so",  "ta",
+                                  "ul", "vi",  "wen", "xa",  "yo", "zu", "mar", "tin", "ell", "ros"};
 /// Texts that a player types into the search: names and parts of them, short and long, common and rare.
 const char* const kSearches[] = {"an", "e", "ka", "belca", "dor", "mar", "Rosie", "xq", "zzzz", "tinell", "qu", "ros1"};
 
@@ -53,8 +53,8 @@ std::vector<std::pair<int, int64_t>> Periods(sys_days today) {
   const sys_days first = date.year() / date.month() / 1;
   const sys_days previousFirst = (date.year() / date.month() / 1) - months(1);
   const auto day = [](sys_days start) { return int64_t(start.time_since_epoch().count()); };
-  return {{1, day(today)}, {1, day(today - days(1))},     {2, day(monday)},
-          {2, day(monday - weeks(1))}, {3, day(first)}, {3, day(sys_days(previousFirst))}};
+  return {{1, day(today)}, {1, day(today - days(1))},        {2, day(monday)}, {2, day(monday - weeks(1))},
+          {3, day(first)}, {3, day(sys_days(previousFirst))}};
 }
 
 class QuietSession : public server::Session {
@@ -136,11 +136,11 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
   {
     const server::RateLimit allAtOnce{kAskers, 1};
     server::GameService service(database, {allAtOnce, allAtOnce});
-    QuietSession session;
     for (int number = 0; number < kAskers; ++number) {
+      QuietSession session;
       uniqueIds.push_back(fmt::format("asker-{}", number));
-      const Table account = {{"UniqueId", uniqueIds.back()}, {"Name", "Asker"}, {"HeadPic", "1"}, {"Email", ""},
-                             {"UserType", 1}};
+      const Table account = {
+          {"UniqueId", uniqueIds.back()}, {"Name", "Asker"}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
       session.repliedTo = BingoNetPrt::Register;
       service.Handle(session, BingoNetPrt::Register, account.dump());
       askers.push_back(Table::parse(session.reply)["GameId"]);
@@ -162,7 +162,7 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
   for (int round = 0; round < 5; ++round) {
     for (int number = 0; number < kAskers; ++number) {
       QuietSession session;
-      session.address = fmt::format("10.{}.{}.1", round, number);
+      session.address = fmt::format("127.1.{}.{}", round, number + 1);
       session.repliedTo = BingoNetPrt::Login;
       service.Handle(session, BingoNetPrt::Login,
                      Table{{"UniqueId", uniqueIds[number]}, {"GameId", askers[number]}}.dump());
@@ -170,8 +170,8 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
       if (round == 0) kinds[4].times.push_back(Timed(service, session, BingoNetPrt::GetPlayerFriends, ""));
       // Each asker has finished periods to be rewarded for only once.
       if (round == 0) kinds[1].times.push_back(Timed(service, session, BingoNetPrt::PlayerGetRankRward, ""));
-      kinds[0].times.push_back(Timed(service, session, BingoNetPrt::GetRankList,
-                                     Table{{"RankType", 1 + (number + round) % 3}}.dump()));
+      kinds[0].times.push_back(
+          Timed(service, session, BingoNetPrt::GetRankList, Table{{"RankType", 1 + (number + round) % 3}}.dump()));
       for (int search = 0; search < 3; ++search) {
         const char* text = kSearches[(number * 3 + search + round) % std::size(kSearches)];
         kinds[2].times.push_back(Timed(service, session, BingoNetPrt::SearchPlayer, Table{{"Msg", text}}.dump()));
