@@ -33,7 +33,7 @@ Json LoadOrCreate(const std::string& path) {
   if (!bytes.empty()) {
     Json table = JsonExtensions::DecodeJson(Scrambled(bytes));
     if (table.IsObject()) return table;
-    Console::Print(LogType::Warning, "damaged player data set aside as " + Files::SetAside(path).filename().string());
+    SavedFiles::SetAside(path, "damaged player data");
   }
   SavedFiles::Replace(path, "");
   return Json::Object();

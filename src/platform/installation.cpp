@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
+#include "data/account_data.h"
 #include "engine/base/application.h"
 #include "engine/base/console.h"
 #include "engine/base/files.h"
@@ -30,6 +32,28 @@ void SetAside(const std::filesystem::path& file) {
   }
 }
 
+/// The guest's account folder is named by the id, so a lost or damaged id can be taken back from it. Of several, the
+/// one played last.
+std::string FromAccountFolders() {
+  std::error_code failed;
+  std::string found;
+  std::filesystem::file_time_type newest;
+  for (const auto& entry : std::filesystem::directory_iterator(AccountDataManager::accountDataDir(), failed)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsIdentifier(name) || !entry.is_directory(failed)) continue;
+    const auto played = std::filesystem::last_write_time(entry.path(), failed);
+    if (failed || (!found.empty() && played <= newest)) continue;
+    found = name;
+    newest = played;
+  }
+  return found;
+}
+
+std::string Made() {
+  std::random_device entropy;
+  return fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+}
+
 }  // namespace
 
 // It is the guest's login secret, and so does not come from the game's seeded generator.
@@ -39,8 +63,9 @@ std::string Installation::Identifier() {
   if (IsIdentifier(identifier)) return identifier;
   if (!identifier.empty()) SetAside(file);
 
-  std::random_device entropy;
-  const std::string made = fmt::format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
-  SavedFiles::Replace(file, made);
-  return made;
+  const std::string kept = FromAccountFolders();
+  if (!kept.empty()) Console::Print(LogType::Warning, "device id taken back from its account folder");
+  const std::string id = kept.empty() ? Made() : kept;
+  SavedFiles::Replace(file, id);
+  return id;
 }

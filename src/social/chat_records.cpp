@@ -50,22 +50,27 @@ void ChatMeesageRecder::KeepWithinLimits() {
   constexpr size_t kSlack = 50;
   RecordList<ChatMeesageRecder>* records = GameDataBaseManger::instance().ReadData<ChatMeesageRecder>(dataBaseName);
   if (!records) return;
+  const FriendsManager& friends = FriendsManager::instance();
+  // Until the friend list has come, no sender is known to be a stranger, so more are kept, and all alike.
+  const size_t mostKept = friends.IsKnown() ? kMostKept : kMostKeptUnknown;
   std::map<std::string, size_t> linesOf;
   for (const auto& record : *records) ++linesOf[record->sendgameId()];
-  const bool isOver = records->size() > kMostKept + kSlack || std::ranges::any_of(linesOf, [](const auto& entry) {
+  const bool isOver = records->size() > mostKept + kSlack || std::ranges::any_of(linesOf, [](const auto& entry) {
                         return entry.second > kMostKeptOfOne + kSlack;
                       });
   if (!isOver) return;
   // The newest stay, a friend's before a stranger's, so that strangers cannot write a friend's lines away: walk from
   // the end, once for friends and once for the others, keeping what fits.
-  const auto isFriend = [](const auto& record) { return FriendsManager::instance().GetFriend(record->sendgameId()); };
+  const auto isStranger = [&](const auto& record) {
+    return friends.Of(record->sendgameId()) == FriendsManager::Friendship::Stranger;
+  };
   std::map<std::string, size_t> kept;
   size_t total = 0;
   std::set<const ChatMeesageRecder*> keeps;
-  for (const bool friends : {true, false}) {
+  for (const bool strangers : {false, true}) {
     for (const auto& record : *records | std::views::reverse) {
-      if ((isFriend(record) != nullptr) != friends) continue;
-      if (total == kMostKept || kept[record->sendgameId()] == kMostKeptOfOne) continue;
+      if (isStranger(record) != strangers) continue;
+      if (total == mostKept || kept[record->sendgameId()] == kMostKeptOfOne) continue;
       ++total;
       ++kept[record->sendgameId()];
       keeps.insert(record.get());

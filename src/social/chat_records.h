@@ -9,6 +9,8 @@ struct ChatMeesageRecder : BingoDataBase {
 
   /// At most so many lines are kept, and so many of one sender, the newest; friends' lines before strangers'.
   static constexpr size_t kMostKept = 500;
+  /// While the friend list is unknown, so that a friend's lines are not lost to strangers before it comes.
+  static constexpr size_t kMostKeptUnknown = 2 * kMostKept;
   static constexpr size_t kMostKeptOfOne = 50;
   /// A line is no longer.
   static constexpr int kLongest = 1000;

@@ -7,8 +7,13 @@ void FriendsManager::Init() {
   MessageManger::instance().AddEvent(ProjectMessage::OnChangeAcount, BindTo(this, &FriendsManager::Clearn));
 }
 
+void FriendsManager::Know(const Json& users) {
+  m_Known = true;
+  AddFriends(users);
+}
+
 void FriendsManager::Clearn() {
-  m_Loaded = m_Known = false;
+  m_Known = false;
   freindsList.clear();
   gameIdToIndex.clear();
   todayRequesAddList.clear();
@@ -19,7 +24,7 @@ void FriendsManager::AddFriends(const Json& users) {
 }
 
 void FriendsManager::AddFriend(const std::optional<PlayerData>& player) {
-  if (!m_Loaded || !player || player->gameId.empty()) return;
+  if (!m_Known || !player || player->gameId.empty()) return;
   if (gameIdToIndex.emplace(player->gameId, GetFriendsCount()).second) freindsList.push_back(*player);
 }
 
@@ -30,19 +35,23 @@ void FriendsManager::RemoveFriend(const std::string& gameId) {
   for (int row = removed.mapped(); row < GetFriendsCount(); ++row) gameIdToIndex[freindsList[row].gameId] = row;
 }
 
+FriendsManager::Friendship FriendsManager::Of(const std::string& gameId) const {
+  if (!m_Known) return Friendship::Unknown;
+  return gameIdToIndex.contains(gameId) ? Friendship::Friend : Friendship::Stranger;
+}
+
 const PlayerData* FriendsManager::GetFriend(const std::string& gameId) const {
-  const auto found = gameIdToIndex.find(gameId);
-  return found == gameIdToIndex.end() ? nullptr : &freindsList[found->second];
+  return Of(gameId) == Friendship::Friend ? &freindsList[gameIdToIndex.at(gameId)] : nullptr;
 }
 
 void FriendsManager::UpdateStatistics() const {
-  if (m_Loaded) PlayerDeatilData::i().Friends = GetFriendsCount();
+  if (m_Known) PlayerDeatilData::i().Friends = GetFriendsCount();
 }
 
 bool FriendsManager::CanRequestAddFriend(const std::string& gameId) const {
-  return m_Loaded && !todayRequesAddList.contains(gameId) && !GetFriend(gameId);
+  return Of(gameId) == Friendship::Stranger && !todayRequesAddList.contains(gameId);
 }
 
 void FriendsManager::AddRequestRecoder(const std::string& gameId) {
-  if (m_Loaded) todayRequesAddList.insert(gameId);
+  if (m_Known) todayRequesAddList.insert(gameId);
 }

@@ -16,6 +16,9 @@
 
 namespace {
 
+/// A friend list that the server failed to send is asked for again after this many seconds, until it comes.
+constexpr float kAskAgainDelay = 10;
+
 bool HoldsList(const Json& reply) { return Succeeded(reply) || reply["Code"] == Json(+NetworkCode::EmptyResultCode); }
 
 void AskIfLoggedIn(int id) {
@@ -86,13 +89,19 @@ void FriendsMessageReciver::UpdateFriendsList() { AskIfLoggedIn(BingoNetPrt::Get
 void FriendsMessageReciver::UpdateMessageList() { AskIfLoggedIn(BingoNetPrt::GetPlayerAllMessage); }
 
 void FriendsMessageReciver::OnReceiveGetAllFriendsMessage(const Json& reply) {
-  FriendsManager::instance().MarkLoaded();
   if (HoldsList(reply)) {
-    FriendsManager::instance().MarkKnown();
-    FriendsManager::instance().AddFriends(reply["Msg"]);
+    FriendsManager::instance().Know(reply["Msg"]);
     MessageManger::SendMessage(ProjectMessage::PlayerRelationsChange);
+  } else if (!std::exchange(m_AsksAgain, true)) {
+    // Until it comes, no one is known to be a stranger, and whatever waits on that waits.
+    SchudleManger::instance().Schudle(BindTo(this, &FriendsMessageReciver::AskAgain), kAskAgainDelay);
   }
   MessageManger::SendMessage(ProjectMessage::FinishUpdateFriends);
+}
+
+void FriendsMessageReciver::AskAgain() {
+  m_AsksAgain = false;
+  if (!FriendsManager::instance().IsKnown()) UpdateFriendsList();
 }
 
 void FriendsMessageReciver::OnReceiveGetAllPlayerMsgMessage(const Json& reply) {

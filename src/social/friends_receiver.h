@@ -20,6 +20,7 @@ class FriendsMessageReciver : public SingleSysObj<FriendsMessageReciver> {
  private:
   void Init() override;
   void OnReceiveGetAllFriendsMessage(const Json& reply);
+  void AskAgain();
   void OnReceiveGetAllPlayerMsgMessage(const Json& reply);
   void OnReceivePlayerMsgMessage(const Json& push);
   void OnReceiveChangeRelationMessage(const Json& reply);
@@ -38,6 +39,7 @@ class FriendsMessageReciver : public SingleSysObj<FriendsMessageReciver> {
   bool Waits(const PlayerMessageItem& message) const;
 
   bool _isInit = false;
+  bool m_AsksAgain = false;
   bool m_IsScheduled = false;
   std::vector<PlayerMessageItem> m_Handled;
   RecordList<ChatMeesageRecder> m_Lines;

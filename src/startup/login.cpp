@@ -15,6 +15,7 @@
 #include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "engine/base/saved_files.h"
+#include "engine/draw/texture.h"
 #include "net/network_manager.h"
 #include "net/replies.h"
 #include "resources/web_client.h"
@@ -172,7 +173,7 @@ void GameResUpdateUICtrl::OnReceiveReisterMessage(const Json& reply) {
   if (newlyLinked) DoDataCopy(uniqueId, gameId);
   if (userType == Guest) NoteGuestAccount(gameId);
   SendLogin(uniqueId, gameId);
-  if (const auto photo = newlyLinked ? Files::ReadIfPresent(HeadPicFile(uniqueId)) : std::nullopt) {
+  if (const auto photo = newlyLinked ? Texture::ReadFile(HeadPicFile(uniqueId)) : std::nullopt) {
     WWWResouceMannager::instance().UpLoadFile(ProjectContString::cmd_UpLoadHeadPic, gameId, *photo);
   }
 }

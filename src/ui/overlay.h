@@ -17,6 +17,8 @@ class TipUIManagerCtrl : public Component {
   /// Ignored while a notice is shown. Closing the box also hides the wait indicator.
   void ShowErrorTip(const std::string& content, Action<> clickSureCallBack = {});
   void OnClickErrorTipSure();
+  /// Whether a notice is shown, or closing, so that another would be ignored.
+  bool HoldsErrorTip() const { return m_BoxState != BoxState::Hidden; }
 
   /// The clouds cover the screen, or are moving.
   bool inCloud = false;

@@ -4,8 +4,10 @@
 #include "data/player_global_data.h"
 #include "engine/base/application.h"
 #include "engine/base/files.h"
+#include "engine/base/saved_files.h"
 #include "support/child_process.h"
 #include "support/journeys/lobby_journey.h"
+#include "ui/overlay.h"
 
 using namespace testing;
 
@@ -39,6 +41,21 @@ TEST_F(OnAFullDisk, TheGameIsPlayedWithANoticeAndSavedOnceThereIsRoom) {
   EXPECT_EQ(stored["coinCount"], PlayerGlobalData::PlayerCoinCount());
   EXPECT_THAT(Files::Read(GameDataBaseManger::instance().dataBaseFileDir() + PlayGameRecoder::dataBaseName),
               Not(IsEmpty()));
+}
+
+using WhenSavingStops = LobbyJourney;
+
+TEST_F(WhenSavingStops, TheNoticeWaitsForTheOneThatIsUp) {
+  BootToLobby();
+  TipUIManagerCtrl::instance().ShowErrorTip("Another notice");
+  const std::filesystem::path loop = TestFolder() / "loop";
+  std::filesystem::create_symlink(loop.filename(), loop);
+  EXPECT_EQ(SavedFiles::Read(loop), std::nullopt);
+  Step(1);
+  EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "Another notice");
+  TapWhenReady("ErrorTip/Content/Surre");
+  Step(1);
+  EXPECT_THAT(TextOf("ErrorTip/Content/Text"), HasSubstr("cannot be read"));
 }
 
 }  // namespace

@@ -178,7 +178,10 @@ TEST_F(GiftAnswers, AFriendsGiftOrRequestWaitsUntilTheFriendListHasLoaded) {
   peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});  // The list did not come, so no one is known as a friend.
   peer.Expect(BingoNetPrt::GetPlayerAllMessage);
   Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", Json::Array()}});
-  OpenMessages();
+  Open(UITypeDefine::FriendsUI);
+  peer.Expect(BingoNetPrt::GetPlayerFriends);
+  Deliver(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});  // The window asks again, and that fails too.
+  Tap("Buttons/Message");
   const std::string before = Holdings();
   Push(Package(1, "ann", ReadAndOperation, SendGift, GiftText("Coin", 5, "", "g1")));
   Push(Package(2, "ann", ReadAndOperation, RequestGift, GiftText("Key", 1, "", "r1")));

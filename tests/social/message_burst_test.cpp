@@ -7,6 +7,8 @@
 #include "data/account_data.h"
 #include "net/network_manager.h"
 #include "social/chat_records.h"
+#include "social/friends.h"
+#include "social/friends_receiver.h"
 #include "social/player_messages.h"
 #include "support/journeys/social_journey.h"
 
@@ -92,13 +94,26 @@ TEST_F(MessageBurst, AFloodKeepsTheChatBoundedAndALikeCountsOncePerPlayerADay) {
 }
 
 TEST_F(MessageBurst, AFriendsLinesOutlastStrangersWritingAsFastAsTheyMay) {
-  Load({User("ann")});
-  Chat("ann", 2, "hello");
-  // Each stranger within the server's chat rate, and all of them far over the file's limit.
-  for (int stranger = 0; stranger < 13; ++stranger) Chat("eve" + std::to_string(stranger), 45, "spam");
-  EXPECT_EQ(LinesFrom("ann"), 2);
-  EXPECT_LE(ChatMeesageRecder::GetAllChatMessage().size(), ChatMeesageRecder::kMostKept + 50);
-  EXPECT_EQ(ChatMeesageRecder::GetAllChatMessage().back()->content, "spam") << "the newest of the strangers' stay";
+  for (const bool friendsFailFirst : {false, true}) {
+    SCOPED_TRACE(friendsFailFirst ? "while the friend list is unknown" : "with the friend list");
+    GameDataBaseManger::instance().DeleteData<ChatMeesageRecder>(ChatMeesageRecder::dataBaseName);
+    FriendsManager::instance().Clearn();
+    FriendsMessageReciver::instance().UpdateFriendsList();
+    peer.Expect(BingoNetPrt::GetPlayerFriends);
+    if (friendsFailFirst) peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});
+    if (!friendsFailFirst) peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("ann")}}});
+    Chat("ann", 2, "hello");
+    // Each stranger within the server's chat rate, and all of them far over the file's limit.
+    for (int stranger = 0; stranger < 13; ++stranger) Chat("eve" + std::to_string(stranger), 45, "spam");
+    if (friendsFailFirst) {
+      EXPECT_EQ(LinesFrom("ann"), 2);
+      peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("ann")}}});
+      Chat("eve0", 50, "spam");
+    }
+    EXPECT_EQ(LinesFrom("ann"), 2);
+    EXPECT_LE(ChatMeesageRecder::GetAllChatMessage().size(), ChatMeesageRecder::kMostKept + 50);
+    EXPECT_EQ(ChatMeesageRecder::GetAllChatMessage().back()->content, "spam") << "the newest of the strangers' stay";
+  }
 }
 
 // For a person, with the rest of the benchmark:

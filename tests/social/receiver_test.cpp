@@ -22,15 +22,25 @@ class SocialReceiver : public SocialJourney {
   FriendsManager& friends() { return FriendsManager::instance(); }
 };
 
-TEST_F(SocialReceiver, AFailedFriendsReplyStillLoadsTheListAndFetchesTheMessages) {
+TEST_F(SocialReceiver, AFailedFriendsReplyLeavesTheListUnknownFetchesTheMessagesAndAsksAgain) {
   FriendsMessageReciver::instance().OutInit();
   FriendsMessageReciver::instance().OutInit();
   EXPECT_EQ(Sent(BingoNetPrt::GetPlayerFriends).size(), 1u);
   EXPECT_FALSE(friends().CanRequestAddFriend("ann"));
 
   Deliver(BingoNetPrt::GetPlayerFriends, {{"Code", 0}, {"Msg", std::vector{User("ann")}}});
-  EXPECT_TRUE(friends().CanRequestAddFriend("ann"));
+  EXPECT_EQ(friends().Of("ann"), FriendsManager::Friendship::Unknown);
+  EXPECT_FALSE(friends().CanRequestAddFriend("ann")) << "not known to be a stranger";
   EXPECT_EQ(Sent(BingoNetPrt::GetPlayerAllMessage).size(), 1u);
+
+  Deliver(BingoNetPrt::GetPlayerFriends, {{"Code", 0}});
+  Step(11);
+  EXPECT_EQ(Sent(BingoNetPrt::GetPlayerFriends).size(), 1u) << "asked again once, however many replies failed";
+  Deliver(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("bob")}}});
+  EXPECT_EQ(std::tuple(friends().Of("bob"), friends().Of("ann")),
+            std::tuple(FriendsManager::Friendship::Friend, FriendsManager::Friendship::Stranger));
+  Step(11);
+  EXPECT_EQ(Sent(BingoNetPrt::GetPlayerFriends).size(), 0u) << "not once it is known";
 }
 
 TEST_F(SocialReceiver, NoticesAreReplayedOldestFirstAndLeaveOnlyWhatNeedsThePlayer) {
@@ -51,7 +61,7 @@ TEST_F(SocialReceiver, NoticesAreReplayedOldestFirstAndLeaveOnlyWhatNeedsThePlay
 
   MessageManger::SendMessage(ProjectMessage::OnChangeAcount);
   StepFrames();
-  EXPECT_FALSE(friends().initd() || friends().GetFriend("bob") || PlayerMsgManger::instance().GetMessageCount());
+  EXPECT_FALSE(friends().IsKnown() || friends().GetFriend("bob") || PlayerMsgManger::instance().GetMessageCount());
 }
 
 TEST_F(SocialReceiver, AMessageThatComesAgainIsActedOnOnceEvenAfterARestart) {

@@ -24,11 +24,11 @@ constexpr size_t kMemoryCapMiB = 2048;
 /// One start of the game in a child of its own on a data folder, its errors read with its answers.
 class Start {
  public:
-  explicit Start(const fs::path& folder)
+  explicit Start(const fs::path& folder, std::optional<uid_t> user = {})
       // The store's channel has the purchases read as the lobby opens.
       : m_Process("lumenfold-drive",
                   {"--data", folder, "--offline", "--seed", "1", "--set", "isCloseAds=true", "--set", "channel=Google"},
-                  ChildProcess::Errors::InOutput, kMemoryCapMiB) {}
+                  ChildProcess::Errors::InOutput, kMemoryCapMiB, user) {}
 
   /// The answer, or an error when the game has ended or took too long.
   Json Command(const std::string& line) {
@@ -135,6 +135,28 @@ TEST_F(StrangeFiles, InPlaceOfASaveAreSetAsideWithoutWaitingOrGrowing) {
   EXPECT_TRUE(again.ReachesTheLobby()) << again.printed;
 }
 
+using DamagedDeviceIds = PlayedDevice;
+
+// The id names the guest's account folder, so the player stays the same.
+TEST_F(DamagedDeviceIds, AreTakenBackFromTheAccountFolder) {
+  const fs::path file = data / "lumenfold-device-id";
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+      {"a folder", [&] { fs::create_directories(file / "inside"); }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }},
+      {"no id", [&] { Files::Replace(file, "12345"); }},
+      {"missing", [] {}},
+  };
+  for (const auto& [what, put] : damages) {
+    SCOPED_TRACE(what);
+    fs::remove_all(file);
+    put();
+    EXPECT_EQ(CoinsAfterAStart(), 777);
+    EXPECT_EQ(Files::Read(file), id);
+  }
+  EXPECT_EQ(std::ranges::distance(fs::directory_iterator(AccountFolder().parent_path())), 1) << "no new player";
+}
+
 using UnreadableSaves = PlayedDevice;
 
 // As root, which the tests run as, a file without permissions is still read; a link to itself is a file that is there
@@ -174,6 +196,58 @@ TEST_F(UnreadableSaves, EndTheStartWithANoticeAndChangeNothing) {
     fs::rename(kept, unreadable.inTheWay);
     EXPECT_EQ(CoinsAfterAStart(), 777);
   }
+}
+
+using UnwritableFolders = PlayedDevice;
+
+// The tests run as root, for whom permissions are not checked, so the game runs as the owner of the folder here.
+TEST_F(UnwritableFolders, EndTheStartWithANoticeAndLoseNothing) {
+  if (getuid() != 0) GTEST_SKIP() << "needs to become another user";
+  constexpr uid_t kOwner = 65534;
+  // Everything below `readOnly` is the owner's to read only; the rest of the data folder is the owner's to write.
+  const auto own = [&](const fs::path& readOnly) {
+    const auto take = [&](const fs::path& path) {
+      ASSERT_EQ(lchown(path.c_str(), kOwner, kOwner), 0);
+      if (!fs::is_directory(fs::symlink_status(path))) return;
+      const bool inside = path.native().starts_with(readOnly.native()) && !readOnly.empty();
+      fs::permissions(path, inside ? fs::perms(0555) : fs::perms(0755));
+    };
+    take(data);
+    for (const auto& entry : fs::recursive_directory_iterator(data)) take(entry.path());
+  };
+  fs::permissions(TestFolder(), fs::perms::others_exec, fs::perm_options::add);
+  const std::string store = Files::Read(Store());
+  struct Unwritable {
+    const char* what;
+    fs::path readOnly;
+    bool damagedStore;
+  };
+  const Unwritable cases[] = {
+      {"every folder", data, false},
+      {"the player's folder, whose damaged store cannot be set aside", AccountFolder(), true},
+  };
+  for (const Unwritable& unwritable : cases) {
+    SCOPED_TRACE(unwritable.what);
+    if (unwritable.damagedStore) Files::Replace(Store(), "not a save");
+    own(unwritable.readOnly);
+    const std::map<fs::path, std::string> before = Saves();
+
+    Start start(data, kOwner);
+    ASSERT_TRUE(start.Command("until ErrorTip/Content/Text 30")["ok"].AsBool()) << start.printed;
+    EXPECT_THAT(start.Command("text ErrorTip/Content/Text")["text"].Text(), HasSubstr("folder cannot be written"));
+    EXPECT_FALSE(start.Command("until DaTing 0")["ok"].AsBool());
+    EXPECT_THAT(start.printed, HasSubstr("saving stops"));
+    EXPECT_EQ(start.Command("stats")["errors"], Json::Array()) << "only the notice";
+    EXPECT_TRUE(start.Command("tap ErrorTip/Content/Surre")["ok"].AsBool());
+    EXPECT_TRUE(start.Command("step 1")["quit"].AsBool());
+    start.Finish();
+    EXPECT_EQ(Saves(), before);
+    own({});
+    Files::Replace(Store(), store);
+  }
+  Start writable(data, kOwner);
+  EXPECT_TRUE(writable.ReachesTheLobby()) << writable.printed;
+  EXPECT_EQ(writable.Command("player")["player"]["coinCount"].AsLong(), 777);
 }
 
 using OneFolderOneGame = PlayedDevice;

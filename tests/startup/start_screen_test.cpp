@@ -217,6 +217,19 @@ TEST_F(StartScreen, TheGuestsDataFollowsANewlyLinkedAccount) {
   EXPECT_TRUE(StepUntil([&] { return photoArrived.load(); }));
 }
 
+TEST_F(StartScreen, AHeadPhotoThatIsNoPictureFileIsNotUploadedAndTheLoginGoesOn) {
+  Preferences::SetInt(SampleDataKey::IsCopyGustDatatoFaceBooked, 1);
+  std::filesystem::create_directories(ProjectContString::GetHeadPicDirByUse("linked") + "headpic.jpg/inside");
+  BootOnline();
+  peer.Expect(BingoNetPrt::Register);
+  peer.Send(BingoNetPrt::Register, {{"Code", 1}, {"UniqueId", "linked"}, {"GameId", "42"}, {"UserType", 2}});
+  peer.Expect(BingoNetPrt::Login);
+  peer.Send(BingoNetPrt::Login, {{"Code", 5}});
+  ExpectGameStartsFor("linked");
+  Step(1);
+  EXPECT_FALSE(photoArrived.load());
+}
+
 TEST_F(StartScreen, AMinorVersionMayBeDeclinedAndAnOlderOneIsNotOffered) {
   latestVersion = "1.1.5";
   BootOnline();

@@ -155,6 +155,23 @@ TEST_F(Purchases, WhatCannotBeHeldIsRefusedBeforeThePayment) {
   EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max() - 5) << "5 do";
 }
 
+TEST_F(Purchases, APackThatStopsFittingWhileTheSheetIsUpIsHandedBackAndSaidSo) {
+  BootToLobby();
+  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 10);
+  Tap("Key/Add");
+  Step(0.6);
+  Tap("SelectList/#5");
+  Tap("BuyButton");
+  Step(0.5);
+  ASSERT_TRUE(IsShown("TestPurchase")) << "5 keys fit, until the player has more";
+  SetPlayerNowkeyCount(std::numeric_limits<int>::max() - 1);
+  Confirm();
+  EXPECT_EQ(TextOf("ErrorTip/Content/Text"), "You already have as many as you can hold. Your payment is returned.");
+  EXPECT_EQ(playerNowkeyCount(), std::numeric_limits<int>::max() - 1);
+  EXPECT_THAT(Files::ReadIfPresent(Application::Get().persistentDataPath / "lumenfold-refunds"),
+              testing::Optional(testing::EndsWith(" com.tervalo.lumenfold.5keys\n")));
+}
+
 TEST_F(Purchases, OneThatOutlivesItsScreenIsStillGrantedOnce) {
   BootToStore();
   const int64_t coins = Global::PlayerCoinCount();

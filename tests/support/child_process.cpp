@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -58,7 +59,7 @@ const std::string& TakenOver(const std::string& device) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors,
-                           size_t memoryCapMiB) {
+                           size_t memoryCapMiB, std::optional<uid_t> user) {
   arguments.insert(arguments.begin(), std::filesystem::canonical("/proc/self/exe").parent_path() / program);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -77,6 +78,7 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
     dup2(ends[1], STDOUT_FILENO);
     if (errors == Errors::InOutput) dup2(ends[1], STDERR_FILENO);
     if (memoryCapMiB > 0) CapMemory(memoryCapMiB, sanitizerOptions);
+    if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0)) _exit(kCannotRun);
     execv(argv[0], argv.data());
     _exit(kCannotRun);
   }

@@ -15,9 +15,10 @@ class ChildProcess {
   enum class Errors { Shown, InOutput };
 
   /// `program` is a file beside the test program, such as "lumenfold-server". With a `memoryCapMiB`, a child that
-  /// takes more memory fails instead of taking the machine's.
+  /// takes more memory fails instead of taking the machine's. With a `user`, it runs as that user and group, whose
+  /// files' permissions are checked, as the tests' own are not.
   ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors = Errors::Shown,
-               size_t memoryCapMiB = 0);
+               size_t memoryCapMiB = 0, std::optional<uid_t> user = {});
   ChildProcess(const ChildProcess&) = delete;
   ~ChildProcess();
 

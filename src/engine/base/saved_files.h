@@ -6,7 +6,8 @@
 
 /// The files that hold a player's progress. Saving happens in the middle of the game's steps, and a full disk must not
 /// break those off: content that cannot be written is reported as a guarded error and waits in memory, where reads
-/// find it, until it can be. Main thread only.
+/// find it, until it can be. A folder that refuses writes stops saving instead, as a save that cannot be read does.
+/// Main thread only.
 namespace SavedFiles {
 
 /// Far more than any save grows to; anything larger is not one of ours.
@@ -16,6 +17,8 @@ inline constexpr size_t kLargestSave = size_t{64} << 20;
 /// too large, is damaged: it is set aside as "*.damaged", with a warning, and counts as missing. A file that is there
 /// but cannot be read at all may hold the player's progress, which a fresh save would bury: saving stops instead.
 std::optional<std::string> Read(const std::filesystem::path& file);
+/// Moves a save whose content is damaged out of the way, as "*.damaged", with a warning that starts with `why`.
+void SetAside(const std::filesystem::path& file, const std::string& why);
 void Replace(const std::filesystem::path& file, std::string bytes);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
@@ -24,8 +27,11 @@ void Remove(const std::filesystem::path& path);
 /// Tries again to write what waits, as also happens when the program exits. Returns whether all is saved now.
 bool CatchUp();
 
-/// Why saving has stopped for the rest of the run, once a saved file could not be read. From then on nothing is
-/// written, removed or read, so that whatever is on the disk stays as it is; the game is expected to say so and end.
+/// Why saving has stopped for the rest of the run, once a saved file could not be read, or a write was refused for
+/// the folder's permissions or a read-only file system. From then on nothing is written, removed or read, so that
+/// whatever is on the disk stays as it is; the game is expected to say so and end.
 std::optional<std::string> Stopped();
+/// Whether it stopped for a refused write, rather than for a save that could not be read.
+bool StoppedForWriting();
 
 }  // namespace SavedFiles

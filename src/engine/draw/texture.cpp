@@ -61,14 +61,6 @@ Surface Load(const std::string& encoded, int width, int height) {
   return surface;
 }
 
-std::optional<std::string> ReadPicture(const std::filesystem::path& file) {
-  try {
-    return Files::Read(file, kLargestFile);
-  } catch (const std::system_error&) {
-    return {};
-  }
-}
-
 /// Collects what `save` writes to an SDL stream.
 template <class Save>
 std::string Encode(const Bitmap& bitmap, Save save) {
@@ -101,8 +93,16 @@ TextureRef Texture::FromBytes(std::string encoded, std::string name) {
   return TextureRef(new Texture(std::move(encoded), std::move(name)));
 }
 
+std::optional<std::string> Texture::ReadFile(const std::filesystem::path& file) {
+  try {
+    return Files::Read(file, kLargestFile);
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
 TextureRef Texture::FromFile(const std::filesystem::path& file) {
-  std::optional<std::string> bytes = ReadPicture(file);
+  std::optional<std::string> bytes = ReadFile(file);
   if (!bytes) throw std::runtime_error("cannot read the picture " + file.string());
   return FromBytes(std::move(*bytes), file);
 }
@@ -114,9 +114,7 @@ TextureRef Texture::TryDecode(std::string encoded) {
   return texture->m_Width > 0 && Load(texture->m_Encoded, texture->m_Width, texture->m_Height) ? texture : nullptr;
 }
 
-TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) {
-  return TryDecode(ReadPicture(file).value_or(""));
-}
+TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) { return TryDecode(ReadFile(file).value_or("")); }
 
 Bitmap Texture::Decode(std::vector<Pixel> spare) const {
   Bitmap bitmap;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/draw/bitmap.h"
@@ -22,6 +23,9 @@ class Texture {
   /// For pictures from outside (photos, downloads): null unless it is a sound PNG or JPEG of a bearable size.
   static TextureRef TryDecode(std::string encoded);
   static TextureRef TryDecodeFile(const std::filesystem::path& file);
+  /// The bytes of a picture file; nothing for one that is missing or cannot be read, for what is no file, and for a
+  /// file larger than any picture.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
   /// In pixels; 0 for a broken picture.
   int Width() const { return m_Width; }

@@ -63,7 +63,7 @@ void FriendsListUICtrl::ChildAwake() {
 
 void FriendsListUICtrl::Init() {
   InitUI();
-  if (FriendsManager::instance().initd() || !FriendActions::RequireOnline()) return;
+  if (FriendsManager::instance().IsKnown() || !FriendActions::RequireOnline()) return;
   FriendsMessageReciver::instance().UpdateFriendsList();
   TipUIManagerCtrl::instance().ShowWait(true);
 }

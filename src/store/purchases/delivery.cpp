@@ -13,6 +13,7 @@ Delivery::Outcome Delivery::Deliver(int goodsId, const std::string& orderId, con
   // A callback whose screen has closed counts as none.
   if (!InAppPurchManager::CanDeliver(goodsId, static_cast<bool>(waiting))) {
     Util::LogWarning("cannot deliver goods " + std::to_string(goodsId) + ", order " + orderId);
+    InAppPurchManager::ShowHandedBack(goodsId);
     return Outcome::Undeliverable;
   }
   const AccountDataManager::SavedTogether together;

@@ -41,8 +41,17 @@ bool InAppPurchManager::CanDeliver(int goodsId, bool toWaitingCaller) {
   return GameChargeUICtrl::CanHold(goodsId) && BingoShopMainUICtrl::CanHold(goodsId);
 }
 
-void InAppPurchManager::ShowCannotHold() {
-  TipUIManagerCtrl::instance().ShowErrorTip("You already have as many as you can hold");
+namespace {
+constexpr char kCannotHold[] = "You already have as many as you can hold";
+}  // namespace
+
+void InAppPurchManager::ShowCannotHold() { TipUIManagerCtrl::instance().ShowErrorTip(kCannotHold); }
+
+void InAppPurchManager::ShowHandedBack(int goodsId) {
+  // The rest are the round's goods after their round, and the packs that nothing grants now.
+  const bool wasFull = goodsId >= 0 && goodsId <= Goods::kOlderEpicPowerUps;
+  TipUIManagerCtrl::instance().ShowErrorTip(
+      std::string(wasFull ? kCannotHold : "This purchase can no longer be given") + ". Your payment is returned.");
 }
 
 void InAppPurchManager::PurchaseSuccessBack(int id) {

@@ -38,6 +38,8 @@ class InAppPurchManager : public SingleObject<InAppPurchManager> {
   static bool CanDeliver(int goodsId, bool toWaitingCaller);
   /// Tells the player that goods were refused because a count could not take them; coins buy under the same rule.
   static void ShowCannotHold();
+  /// Tells the player that goods paid for could not be given, and that the store returns the payment.
+  static void ShowHandedBack(int goodsId);
 
  private:
   std::unique_ptr<IPurchManager> purchManager;
