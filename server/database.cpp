@@ -128,6 +128,8 @@ constexpr const char* kSchema = R"(
     PRIMARY KEY (board, period, player)
   );
   CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player, board, period);
+  -- A place in a period long over is counted in this order.
+  CREATE INDEX IF NOT EXISTS scores_by_place ON scores (board, period, bingos, reached, player);
 
   CREATE TABLE IF NOT EXISTS purchases (
     player TEXT NOT NULL REFERENCES players,

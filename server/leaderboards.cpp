@@ -1,6 +1,7 @@
 #include "server/leaderboards.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 namespace server {
@@ -10,9 +11,6 @@ using namespace std::chrono;
 
 /// The game pins the player's own row from rank 21 on.
 constexpr int kListedPlayers = 20;
-/// The orders kept in memory: those under way and, for the rewards, the last finished period of each board.
-constexpr size_t kOrdersKept = 6;
-
 struct BoardKeys {
   Leaderboards::Board board;
   const char* sentKey;
@@ -40,13 +38,22 @@ Period PeriodAt(int64_t board, Time now) {
   throw Refusal{};
 }
 
+/// The period under way and the one before it: those whose orders are kept, for the boards and for the rewards that
+/// most players take the day after.
+std::array<int64_t, 2> KeptPeriods(int64_t board, Time now) {
+  const Period current = PeriodAt(board, now);
+  return {current.Number(), PeriodAt(board, Time(current.start - days(1))).Number()};
+}
+
 /// The game reads a board's numbers as 32-bit integers.
 int64_t Narrowed(int64_t count) { return std::clamp<int64_t>(count, 0, INT32_MAX); }
 
 }  // namespace
 
 Leaderboards::Leaderboards(Database& database, Accounts& accounts, Time now) : m_Db(database), m_Accounts(accounts) {
-  for (const BoardKeys& keys : kBoards) Order(keys.board, PeriodAt(keys.board, now).Number(), now);
+  for (const BoardKeys& keys : kBoards) {
+    for (const int64_t period : KeptPeriods(keys.board, now)) Order(keys.board, period, now);
+  }
 }
 
 void Leaderboards::AddBingos(const PlayerId& player, int64_t count, Time now) {
@@ -99,48 +106,50 @@ Table Leaderboards::Place(const PlayerId& player, int64_t board, int64_t period,
   const std::optional<Row> score = m_Db.First(
       "SELECT bingos, reached FROM scores WHERE board = ? AND period = ? AND player = ?", {board, period, player});
   if (!score) return {{"Rank", -1}, {"Score", -1}};
-  return {{"Rank", Order(board, period, now).PlaceOf({score->Int(0), score->Int(1), player})},
-          {"Score", Narrowed(score->Int(0))}};
+  const Score place{score->Int(0), score->Int(1), player};
+  const bool kept = std::ranges::count(KeptPeriods(board, now), period) > 0;
+  return {{"Rank", kept ? Order(board, period, now).PlaceOf(place) : CountedPlace(board, period, place)},
+          {"Score", Narrowed(place.bingos)}};
+}
+
+int64_t Leaderboards::CountedPlace(int64_t board, int64_t period, const Score& score) {
+  // Three ranges of the index, each read without the rows: those with more bingos, those with as many reached
+  // earlier, and those reached at the same time with a lower game id.
+  return 1 + m_Db.First(R"(SELECT (SELECT count(*) FROM scores WHERE board = ?1 AND period = ?2 AND bingos > ?3)
+                                + (SELECT count(*) FROM scores WHERE board = ?1 AND period = ?2 AND bingos = ?3
+                                                                     AND reached < ?4)
+                                + (SELECT count(*) FROM scores WHERE board = ?1 AND period = ?2 AND bingos = ?3
+                                                                     AND reached = ?4 AND player < ?5))",
+                        {board, period, score.bingos, score.reached, score.player})
+                 ->Int(0);
 }
 
 BoardOrder& Leaderboards::Order(int64_t board, int64_t period, Time now) {
   const std::pair key(board, period);
-  if (const auto kept = m_Orders.find(key); kept != m_Orders.end()) {
-    kept->second.lastUse = ++m_Uses;
-    return kept->second.order;
-  }
-  // The least used of the finished periods makes room; those under way stay, as every board reads them.
-  if (m_Orders.size() >= kOrdersKept) {
-    const auto finished = [&](const auto& kept) {
-      return kept.first.second != PeriodAt(kept.first.first, now).Number();
-    };
-    auto oldest = m_Orders.end();
-    for (auto kept = m_Orders.begin(); kept != m_Orders.end(); ++kept) {
-      if (finished(*kept) && (oldest == m_Orders.end() || kept->second.lastUse < oldest->second.lastUse)) {
-        oldest = kept;
-      }
-    }
-    if (oldest != m_Orders.end()) m_Orders.erase(oldest);
-  }
-  KeptOrder& kept = m_Orders[key];
-  kept.lastUse = ++m_Uses;
-  for (const Row& row :
-       m_Db.Query("SELECT bingos, reached, player FROM scores WHERE board = ? AND period = ?", {board, period})) {
-    kept.order.Add({row.Int(0), row.Int(1), row.Text(2)});
-  }
+  // A period that is no longer kept makes room, as a day, a week or a month ends.
+  std::erase_if(m_Orders, [&](const auto& kept) {
+    return std::ranges::count(KeptPeriods(kept.first.first, now), kept.first.second) == 0;
+  });
+  if (const auto kept = m_Orders.find(key); kept != m_Orders.end()) return kept->second;
+  BoardOrder& order = m_Orders[key];
+  m_Db.Each("SELECT bingos, reached, player FROM scores WHERE board = ? AND period = ?", {board, period},
+            [&](const Row& row) {
+              order.Add({row.Int(0), row.Int(1), row.Text(2)});
+              return true;
+            });
   m_Db.OnRollback([this, key] { m_Orders.erase(key); });
-  return kept.order;
+  return order;
 }
 
 void Leaderboards::Replace(int64_t board, int64_t period, const std::optional<Score>& before, const Score& after) {
   const auto kept = m_Orders.find({board, period});
   if (kept == m_Orders.end()) return;  // It will be read with this score.
-  if (before) kept->second.order.Remove(*before);
-  kept->second.order.Add(after);
+  if (before) kept->second.Remove(*before);
+  kept->second.Add(after);
   m_Db.OnRollback([this, key = kept->first, before, after] {
     if (const auto order = m_Orders.find(key); order != m_Orders.end()) {
-      order->second.order.Remove(after);
-      if (before) order->second.order.Add(*before);
+      order->second.Remove(after);
+      if (before) order->second.Add(*before);
     }
   });
 }

@@ -34,24 +34,20 @@ class Leaderboards {
   /// {"Rank", "Score"}, both -1 for a player without a bingo in the period.
   Table Place(const PlayerId& player, int64_t board, int64_t period, Time now);
   Table Entry(const PlayerId& player, int64_t rank, int64_t bingos);
-  /// The order of a board's period, read from the file when it is not kept; a finished one may make room for it. A read
-  /// in a transaction that is rolled back is forgotten with it.
+  /// The place of a score in a period whose order is not kept, counted in the file.
+  int64_t CountedPlace(int64_t board, int64_t period, const Score& score);
+  /// The order of a period under way or the one before it, read from the file when it is not kept. A read in a
+  /// transaction that is rolled back is forgotten with it.
   BoardOrder& Order(int64_t board, int64_t period, Time now);
   /// Puts a score in place of another in the order, if it is kept, and back again if the transaction is rolled back.
   void Replace(int64_t board, int64_t period, const std::optional<Score>& before, const Score& after);
   /// Refuses bingos beyond what rounds could have paid: a round's worth for each shortest round, and a few at once.
   void SpendAllowance(const PlayerId& player, int64_t count, Time now);
 
-  struct KeptOrder {
-    BoardOrder order;
-    uint64_t lastUse = 0;
-  };
-
   Database& m_Db;
   Accounts& m_Accounts;
-  /// By board and period: those under way, and the few finished ones whose rewards are being taken.
-  std::map<std::pair<int64_t, int64_t>, KeptOrder> m_Orders;
-  uint64_t m_Uses = 0;
+  /// By board and period.
+  std::map<std::pair<int64_t, int64_t>, BoardOrder> m_Orders;
 };
 
 }  // namespace server
