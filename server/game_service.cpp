@@ -60,6 +60,7 @@ void GameService::Handle(Session& session, int id, std::string_view text) {
     LogError("message {} failed: {}", id, error.what());
     return Refuse(session, id, NetworkCode::OtherErrorCode);
   }
+  m_Quotas.ChargeReply(session.address, reply.size(), Now());
   if (!reply.empty()) session.Send(id, reply);
   for (const Outgoing& push : m_Pushes) push.to->Send(push.id, push.text);
 }

@@ -20,6 +20,9 @@ class Rate {
  public:
   /// Takes `cost` tokens, or takes none and returns false when fewer are left.
   bool Take(const RateLimit& limit, SteadyTime now, double cost = 1);
+  /// Takes `cost` tokens that were used before they could be asked for, below nought if need be: nothing more is
+  /// taken until the bucket has refilled past them.
+  void Charge(const RateLimit& limit, SteadyTime now, double cost);
   /// Whether it has refilled, so that forgetting it would change nothing.
   bool IsFull(const RateLimit& limit, SteadyTime now) const { return Spent(limit, now) <= 0; }
 
@@ -41,6 +44,9 @@ class KeyedRates {
   bool Take(const std::string& key, size_t which, SteadyTime now, double cost = 1) {
     if (m_Rates.size() > kRemembered) ForgetRefilled(now);
     return m_Rates[key][which].Take(m_Limits[which], now, cost);
+  }
+  void Charge(const std::string& key, size_t which, SteadyTime now, double cost) {
+    m_Rates[key][which].Charge(m_Limits[which], now, cost);
   }
 
  private:

@@ -82,6 +82,49 @@ TEST(ServerService, AnAddressGetsNoMoreHandledByConnectingAgain) {
   EXPECT_EQ(handled("10.0.0.3"), server::kMessagesPerConnection.burst);
 }
 
+// Each message once cost one of an address's share however dear its reply: a flood of full inboxes took the thread.
+TEST(ServerService, AnAddressIsChargedForWhatItsRepliesCost) {
+  server::Database database(":memory:");
+  server::GameService service(database);
+  const auto login = [&](Recorder& connection, const std::string& name) {
+    const Table account = {{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
+    service.Handle(connection, BingoNetPrt::Register, account.dump());
+    const std::string gameId = connection.sent.back().second["GameId"];
+    service.Handle(connection, BingoNetPrt::Login, Table{{"UniqueId", name}, {"GameId", gameId}}.dump());
+    return gameId;
+  };
+  Recorder flooder, other;
+  flooder.address = "127.0.0.2";
+  other.address = "127.0.0.3";
+  const std::string ann = login(flooder, "ann"), bob = login(other, "bob");
+  database.Transaction([&] {
+    for (const std::string& addressee : {ann, bob}) {
+      for (int i = 0; i < 500; ++i) {
+        database.Run("INSERT INTO messages VALUES (NULL, ?, ?, 1, 12, ?, 0)",
+                     {addressee == ann ? bob : ann, addressee, std::string(200, 'x')});
+      }
+    }
+  });
+  size_t smallest = SIZE_MAX;
+  const auto inboxes = [&](Recorder& connection, int count) {
+    connection.sent.clear();
+    for (int i = 0; i < count; ++i) service.Handle(connection, BingoNetPrt::GetPlayerAllMessage, "");
+    return std::ranges::count_if(connection.sent, [&](const auto& sent) {
+      if (sent.second["Code"] != 1) return false;
+      smallest = std::min(smallest, sent.second.dump().size());
+      return true;
+    });
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const int64_t answered = inboxes(flooder, 40);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double frames =
+      (server::kReplyBytesPerAddress.burst + server::kReplyBytesPerAddress.perSecond * seconds) / double(smallest);
+  EXPECT_GT(answered, 0);
+  EXPECT_LE(answered, frames + 1);
+  EXPECT_EQ(inboxes(other, 3), 3);
+}
+
 constexpr server::Time kStart = std::chrono::sys_days(std::chrono::June / 1 / 2026);
 
 /// Players whose messages wait in an inbox, with a clock that the test moves.
