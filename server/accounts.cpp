@@ -163,7 +163,8 @@ Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
   std::string phrase = "\"";
   for (const char character : text) phrase += character == '"' ? std::string(2, '"') : std::string(1, character);
   phrase += '"';
-  for (const Row& row : m_Db.Query(R"(SELECT id FROM players
+  for (const Row& row : m_Db.Query(R"(SELECT id, invite_code, inviter, name, head_picture, user_type,
+                                             datetime(registered, 'unixepoch'), '' FROM players
                                       WHERE rowid IN (SELECT rowid FROM players WHERE id = ?2
                                                       UNION SELECT rowid FROM players WHERE invite_code = lower(?2)
                                                       UNION SELECT * FROM (SELECT rowid & 0xffffffff FROM player_names
@@ -179,7 +180,7 @@ Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
                                         AND (id = ?2 OR invite_code = lower(?2) OR instr(lower(name), lower(?2)))
                                       ORDER BY id != ?2, length(name), name LIMIT ?6)",
                                    {searcher, text, phrase, kMatchesRead, kShortestNamesRead, kMaxSearchResults})) {
-    users.push_back(User(row.Text(0)));
+    users.push_back(UserIn(row, 0));
   }
   return users;
 }

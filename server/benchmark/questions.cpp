@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "server/benchmark/periods.h"
 #include "server/game_service.h"
 
 namespace {
@@ -46,17 +47,6 @@ std::string NameOf(std::mt19937& random) {
   return name;
 }
 
-/// The first days of the periods of each board: the ones under way and the ones before.
-std::vector<std::pair<int, int64_t>> Periods(sys_days today) {
-  const sys_days monday = today - (weekday(today) - Monday);
-  const year_month_day date(today);
-  const sys_days first = date.year() / date.month() / 1;
-  const sys_days previousFirst = (date.year() / date.month() / 1) - months(1);
-  const auto day = [](sys_days start) { return int64_t(start.time_since_epoch().count()); };
-  return {{1, day(today)}, {1, day(today - days(1))},        {2, day(monday)}, {2, day(monday - weeks(1))},
-          {3, day(first)}, {3, day(sys_days(previousFirst))}};
-}
-
 class QuietSession : public server::Session {
  public:
   void Send(int id, const std::string& text) override {
@@ -82,7 +72,7 @@ double Timed(server::GameService& service, QuietSession& session, int id, const 
 
 void Seed(server::Database& database, const std::vector<std::string>& askers, sys_days today) {
   std::mt19937 random(7);
-  const auto periods = Periods(today);
+  const auto periods = BoardPeriods(today);
   const int64_t now = duration_cast<nanoseconds>(today.time_since_epoch()).count();
   database.Transaction([&] {
     for (int number = 0; number < kPlayers; ++number) {

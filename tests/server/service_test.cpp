@@ -156,7 +156,7 @@ class WaitingMessages : public testing::Test {
   }
   std::vector<std::string> Senders(server::Social& social) {
     std::vector<std::string> senders;
-    for (const Table& package : social.Inbox(bob)) senders.push_back(package["Msg"]["Gameidsend"]);
+    for (const std::string& package : social.Inbox(bob)) senders.push_back(Table::parse(package)["Msg"]["Gameidsend"]);
     return senders;
   }
 
@@ -164,6 +164,24 @@ class WaitingMessages : public testing::Test {
   server::Accounts accounts{database};
   const std::string bob = Regular("bob");
 };
+
+// The inbox is written out apart from the pushes, for speed: it must say the same, to the byte.
+TEST_F(WaitingMessages, AreListedAsTheyWerePushed) {
+  server::Social social(database, accounts);
+  const std::string ann = Regular("ann"), cyd = Regular("cyd");
+  Befriend(ann, bob);
+  database.Run(R"(UPDATE players SET name = 'Zoë "Z" \', email = id || '@home' WHERE id IN (?, ?))", {ann, cyd});
+  std::vector<std::string> pushed;
+  for (const std::string& sender : {ann, cyd}) {
+    for (const char* content : {"Hi", "a \"quote\" and a \\", "two\nlines\tand \x01", "Привет 🎉", ""}) {
+      const Table line = {{"Type", 1}, {"Target", bob}, {"Content", content}, {"Contenttype", 12}};
+      pushed.push_back(social.Post(sender, bob, line, kStart).dump());
+    }
+  }
+  EXPECT_EQ(social.Inbox(bob), pushed);
+  EXPECT_EQ(Table::parse(pushed.front())["UserInfo"]["Email"], ann + "@home");
+  EXPECT_EQ(Table::parse(pushed.back())["UserInfo"]["Email"], "");
+}
 
 TEST_F(WaitingMessages, EachSenderHasAShareOfThem) {
   server::Social social(database, accounts);
