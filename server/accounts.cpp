@@ -11,9 +11,9 @@ namespace {
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxDetailText = 4096;
 constexpr int kMaxSearchResults = 50;
-/// The names that contain a text, the shortest first, that a search reads: those of the same length as the last one
-/// listed may come in another order than their own.
-constexpr int kMatchesRead = 4 * kMaxSearchResults;
+/// The names containing a text that a search reads, the shortest first and, among those of one length, the earliest
+/// registered: where more match, the longest listed may leave out some that come before them by name.
+constexpr int kMatchesRead = 2 * kMaxSearchResults;
 /// The shortest names among which a text of one or two characters is looked for.
 constexpr int kShortestNamesRead = 1000;
 constexpr int kChangeName = 1;

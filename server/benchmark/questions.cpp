@@ -149,6 +149,7 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
                                {2, {"a name search"}},
                                {3, {"a full inbox"}},
                                {4, {"an inviter's rewards and friends"}}};
+  std::map<std::string, double> slowestSearch;
   for (int round = 0; round < 5; ++round) {
     for (int number = 0; number < kAskers; ++number) {
       QuietSession session;
@@ -165,6 +166,7 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
       for (int search = 0; search < 3; ++search) {
         const char* text = kSearches[(number * 3 + search + round) % std::size(kSearches)];
         kinds[2].times.push_back(Timed(service, session, BingoNetPrt::SearchPlayer, Table{{"Msg", text}}.dump()));
+        slowestSearch[text] = std::max(slowestSearch[text], kinds[2].times.back());
       }
       kinds[3].times.push_back(Timed(service, session, BingoNetPrt::GetPlayerAllMessage, ""));
     }
@@ -177,5 +179,8 @@ bool MeasureQuestions(const std::filesystem::path& folder) {
                kPlayers, kind.times.size(), kind.times[kind.times.size() / 2], p99, kTargetP99Ms, kind.times.back());
     within = within && p99 <= kTargetP99Ms;
   }
+  std::string searches;
+  for (const auto& [text, ms] : slowestSearch) searches += fmt::format(" \"{}\" {:.2f} ms", text, ms);
+  fmt::print("the slowest search of each text:{}\n", searches);
   return within;
 }
