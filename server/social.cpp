@@ -353,26 +353,17 @@ Table Social::UserSeenBy(const PlayerId& viewer, const PlayerId& player) {
 Table Social::Package(const Row& message) {
   const PlayerId& sender = message.Text(1);
   const PlayerId& addressee = message.Text(2);
-  return Package(message, UserSeenBy(addressee, sender));
-}
-
-Table Social::Package(const Row& message, const Table& sender) {
-  // Key by key: an inbox builds hundreds, and a table built from lists of pairs costs several times as much.
   const int64_t kind = message.Int(3);
-  Table fields = Table::object();
-  fields["Id"] = message.Int(0);
-  fields["Msgid"] = message.Int(0);
-  fields["Gameidsend"] = message.Text(1);
-  fields["Gameidtarget"] = message.Text(2);
-  fields["State"] = kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading;
-  fields["Messagetype"] = kind;
-  fields["Content"] = message.Text(5);
-  fields["Contenttype"] = message.Int(4);
-  fields["Time"] = message.Int(6);
-  Table package = Table::object();
-  package["Msg"] = std::move(fields);
-  package["UserInfo"] = sender;
-  return package;
+  const Table fields = {{"Id", message.Int(0)},
+                        {"Msgid", message.Int(0)},
+                        {"Gameidsend", sender},
+                        {"Gameidtarget", addressee},
+                        {"State", kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading},
+                        {"Messagetype", kind},
+                        {"Content", message.Text(5)},
+                        {"Contenttype", message.Int(4)},
+                        {"Time", message.Int(6)}};
+  return {{"Msg", fields}, {"UserInfo", UserSeenBy(addressee, sender)}};
 }
 
 }  // namespace server

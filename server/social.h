@@ -62,8 +62,6 @@ class Social {
   void TakeRequest(const PlayerId& sender, const PlayerId& addressee);
   Table UserSeenBy(const PlayerId& viewer, const PlayerId& player);
   Table Package(const Row& message);
-  /// With the sender's user table as the addressee sees it.
-  static Table Package(const Row& message, const Table& sender);
 
   Database& m_Db;
   Accounts& m_Accounts;
