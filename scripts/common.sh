@@ -1,8 +1,10 @@
 # Steps shared by ./run and ./test. Source it with the project's folder as the working directory.
 
+# install_missing_packages [PACKAGE...] installs those that are missing of the packages named, or of packages.txt.
 install_missing_packages() {
-  local package missing=() sudo=()
-  for package in $(grep -v '^#' packages.txt); do
+  local package missing=() sudo=() wanted=("$@")
+  ((${#wanted[@]})) || wanted=($(grep -v '^#' packages.txt))
+  for package in "${wanted[@]}"; do
     [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
   done
   ((${#missing[@]})) || return 0

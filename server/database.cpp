@@ -10,13 +10,18 @@
 namespace server {
 namespace {
 
-constexpr const char* kSchema = R"(
+/// The connection's settings. SQLite changes some of them only outside a transaction.
+constexpr const char* kSettings = R"(
   PRAGMA journal_mode = WAL;
   PRAGMA synchronous = NORMAL;
   PRAGMA foreign_keys = ON;
   PRAGMA busy_timeout = 1000;
-  PRAGMA cache_size = -32768;
+  PRAGMA cache_size = -32768; -- 32 MiB, so that the indexes that the lists and boards read stay in memory
+)";
 
+/// The tables, and what a file from before each of them needs. It runs whole in one transaction at every opening, so
+/// that a server killed while it upgrades a file leaves it as it was, to be upgraded again at the next start.
+constexpr const char* kSchema = R"(
   CREATE TABLE IF NOT EXISTS players (
     id             TEXT PRIMARY KEY,
     secret_hash    BLOB NOT NULL UNIQUE,
@@ -259,7 +264,8 @@ Database::Database(const std::string& file, int64_t maxLogBytes)
   const int opened = sqlite3_open(file.c_str(), &connection);
   m_Connection.reset(connection);
   Check(opened);
-  Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
+  Check(sqlite3_exec(connection, kSettings, nullptr, nullptr, nullptr));
+  Transaction([&] { Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr)); });
   // A checkpoint syncs the disk, which can take a busy one half a second: it is left to a thread that answers nobody.
   if (const std::string path = sqlite3_db_filename(connection, "main"); !path.empty()) {
     Check(sqlite3_exec(connection, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr));

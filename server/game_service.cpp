@@ -60,9 +60,18 @@ Table Receipt(int code, const Table& request, const std::string& messageId) {
 
 }  // namespace
 
-void GameService::Handle(Session& session, int id, std::string_view text) {
+bool GameService::Handle(Session& session, int id, std::string_view text) {
+  // A heartbeat shares the rate of the others, so that a flood of them takes no more of the thread than any other.
+  if (!m_Quotas.MayHandle(session.quota, session.address, Now())) {
+    Refuse(session, id, NetworkCode::FailCode);
+    return false;
+  }
+  Serve(session, id, text);
+  return true;
+}
+
+void GameService::Serve(Session& session, int id, std::string_view text) {
   if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
-  if (!m_Quotas.MayHandle(session.quota, session.address, Now())) return Refuse(session, id, NetworkCode::FailCode);
   m_Pushes.clear();
   std::string reply;
   try {

@@ -31,7 +31,9 @@ class GameService {
  public:
   explicit GameService(Database& database, AccountLimits newAccounts = {}) : m_Db(database), m_Quotas(newAccounts) {}
 
-  void Handle(Session& session, int id, std::string_view text);
+  /// False when the message was refused for the rate of its connection or address, so that the connection may wait
+  /// for the rate to refill before it reads on.
+  bool Handle(Session& session, int id, std::string_view text);
   /// Also to be called before a session is destroyed.
   void LogOut(Session& session);
 
@@ -42,6 +44,8 @@ class GameService {
     std::string text;
   };
 
+  /// Answers a message that its rates allow.
+  void Serve(Session& session, int id, std::string_view text);
   /// These return the reply, or null for none.
   Table Answer(Session& session, int id, const Table& request);
   Table AnswerPlayer(Session& session, int id, const Table& request, Time now);

@@ -4,6 +4,8 @@
 #include <fmt/core.h>
 #include <poll.h>
 
+#include <atomic>
+#include <optional>
 #include <utility>
 
 #include "server/log.h"
@@ -18,9 +20,29 @@ constexpr std::chrono::nanoseconds kTimePerBodyByte{10'000};
 constexpr std::chrono::nanoseconds kTimePerByte{100'000};
 constexpr size_t kMaxHeadBytes = 16 << 10;
 
-/// Set on a connection's thread: where it comes from, and whether its request holds a place for a body.
-thread_local const std::string* t_Address = nullptr;
-thread_local bool t_HoldsBody = false;
+/// Set on a connection's thread: the byte ranges that its request asks for, which are taken from the library so
+/// that only `SetContent` cuts them.
+thread_local httplib::Ranges t_Ranges;
+
+/// The bytes from `first` up to `end` of a content of `size` bytes.
+struct Slice {
+  size_t first = 0;
+  size_t end = 0;
+};
+
+/// What the ranges ask for of a content of `size` bytes, cut at its end: all of it when they ask for nothing, and
+/// nothing when none of it is asked for.
+std::optional<Slice> SliceAskedFor(const httplib::Ranges& ranges, size_t size) {
+  if (ranges.empty()) return Slice{0, size};
+  if (ranges.size() > 1 || size == 0) return std::nullopt;
+  const auto [first, last] = ranges.front();
+  if (first < 0) {  // The last `last` bytes, or all of them when there are fewer.
+    if (last <= 0) return std::nullopt;
+    return Slice{size - std::min(static_cast<size_t>(last), size), size};
+  }
+  if (static_cast<size_t>(first) >= size || (last >= 0 && last < first)) return std::nullopt;
+  return Slice{static_cast<size_t>(first), last < 0 ? size : std::min(static_cast<size_t>(last) + 1, size)};
+}
 
 /// Runs each connection's first step where the library accepts it, so that the server sees its address before it
 /// takes a place. The server then gives the connection a thread of its own.
@@ -48,6 +70,11 @@ void TurnAway(socket_t socket) {
   ::close(socket);
 }
 
+void CloseSocket(socket_t socket) {
+  ::shutdown(socket, SHUT_RDWR);
+  ::close(socket);
+}
+
 /// Empty when the client has already gone.
 std::string AddressOf(socket_t socket) {
   sockaddr_storage address{};
@@ -60,9 +87,9 @@ std::string AddressOf(socket_t socket) {
   return inet_ntop(address.ss_family, bytes, text, sizeof text) ? text : "";
 }
 
-/// A client's socket, which fails past a deadline. Every byte that passes moves the deadline on a little, and the
-/// head has a deadline of its own. The bytes of a body are charged as they come; past what its address may send, the
-/// body is answered 429 and the stream fails.
+/// A client's socket, which fails past a deadline. Its owner closes it. Every byte that passes moves the deadline on a
+/// little, and the head has a deadline of its own. The bytes of a body are charged as they come; past what its address
+/// may send, the body is answered 429 and the stream fails.
 class PacedStream : public httplib::Stream {
  public:
   PacedStream(socket_t socket, const std::string& address, const HttpLimits& limits,
@@ -72,11 +99,6 @@ class PacedStream : public httplib::Stream {
         m_Patience(limits.patience),
         m_HeadDeadline(Clock::now() + limits.headTime),
         m_ChargeBody(std::move(chargeBody)) {}
-  ~PacedStream() override {
-    ::shutdown(m_Socket, SHUT_RDWR);
-    ::close(m_Socket);
-  }
-
   /// From here on the library's own limit on the body holds.
   void EndOfHead() {
     m_MayRead = SIZE_MAX;
@@ -141,70 +163,129 @@ class PacedStream : public httplib::Stream {
 
 }  // namespace
 
-bool LimitedHttpServer::Counts::Take(const std::string& address, size_t most, size_t mostForEach) {
-  size_t& mine = byAddress[address];
-  if (inAll >= most || mine >= mostForEach) {
-    if (mine == 0) byAddress.erase(address);
-    return false;
+/// A web connection from its acceptance to its end, and the place of its body. It is idle until the head of its
+/// request has come, and its body is idle while none of it comes. A newcomer that takes its place answers it 503 and
+/// ends it, which its own thread sees as a client that has gone.
+struct LimitedHttpServer::Client : SharedPlace {
+  struct Body : SharedPlace {
+    explicit Body(Client& owner) : client(owner) {}
+    std::optional<SteadyTime> IdleSince() const override { return lastByte; }
+    void Evict() override { client.Evict(); }
+
+    Client& client;
+    /// Under the server's lock.
+    SteadyTime lastByte{};
+    bool held = false;
+  };
+
+  Client(socket_t from, std::string at) : socket(from), address(std::move(at)) {}
+
+  std::optional<SteadyTime> IdleSince() const override { return headRead ? std::nullopt : std::optional(accepted); }
+  void Evict() override {
+    Answer(socket, "503 Service Unavailable");
+    ::shutdown(socket, SHUT_RDWR);
   }
-  ++mine;
-  ++inAll;
-  return true;
-}
 
-void LimitedHttpServer::Counts::Give(const std::string& address) {
-  if (--byAddress.at(address) == 0) byAddress.erase(address);
-  --inAll;
-}
+  const socket_t socket;
+  const std::string address;
+  const SteadyTime accepted = Clock::now();
+  std::atomic<bool> headRead = false;
+  Body body{*this};
+};
 
-LimitedHttpServer::LimitedHttpServer(HttpLimits limits) : m_Limits(limits) {
+thread_local LimitedHttpServer::Client* LimitedHttpServer::t_Client = nullptr;
+
+LimitedHttpServer::LimitedHttpServer(HttpLimits limits)
+    : m_Limits(limits), m_Connections(limits.maxConnections, kMaxHttpConnectionsPerAddress) {
   new_task_queue = [this] { return new OnTheAcceptingThread([this] { JoinAll(); }); };
 }
 
 bool LimitedHttpServer::ReserveBody() {
-  if (t_HoldsBody) return true;
+  if (!t_Client) return false;
+  Client::Body& body = t_Client->body;
   const std::lock_guard hold(m_Lock);
-  return t_HoldsBody = t_Address && m_Bodies.Take(*t_Address, kMaxBodiesAtOnce, kMaxBodiesPerAddress);
+  if (body.held) return true;
+  body.lastByte = Clock::now();
+  return body.held = m_Bodies.Take(t_Client->address, body, body.lastByte);
+}
+
+size_t LimitedHttpServer::BodiesHeld() {
+  const std::lock_guard hold(m_Lock);
+  return m_Bodies.Taken();
+}
+
+void LimitedHttpServer::SetContent(httplib::Response& response, size_t size, const char* type,
+                                   httplib::ContentProvider provider) const {
+  const std::optional<Slice> slice = SliceAskedFor(t_Ranges, size);
+  if (!slice) {
+    response.status = 416;
+    response.set_header("Content-Range", fmt::format("bytes */{}", size));
+    return;
+  }
+  if (!t_Ranges.empty()) {
+    response.status = 206;
+    response.set_header("Content-Range", fmt::format("bytes {}-{}/{}", slice->first, slice->end - 1, size));
+  }
+  if (slice->end == slice->first) return response.set_content("", type);
+  // The library asks for the bytes of the slice, counted from its start.
+  response.set_content_provider(
+      slice->end - slice->first, type,
+      [slice = *slice, provider = std::move(provider)](size_t offset, size_t length, httplib::DataSink& sink) {
+        const size_t at = slice.first + offset;
+        return at < slice.end && provider(at, std::min(length, slice.end - at), sink);
+      });
 }
 
 bool LimitedHttpServer::process_and_close_socket(socket_t socket) {
   const std::string address = AddressOf(socket);
+  const auto client = std::make_shared<Client>(socket, address);
   const std::lock_guard hold(m_Lock);
   m_Threads.remove_if(
       [](auto& thread) { return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  if (address.empty() || !m_Connections.Take(address, m_Limits.maxConnections, kMaxHttpConnectionsPerAddress)) {
+  if (address.empty() || !m_Connections.Take(address, *client, client->accepted)) {
     TurnAway(socket);
     return false;
   }
   try {
-    m_Threads.push_back(std::async(std::launch::async, [this, socket, address] { Serve(socket, address); }));
+    m_Threads.push_back(std::async(std::launch::async, [this, client] { Serve(*client); }));
     return true;
   } catch (const std::exception& error) {  // Out of threads, under a limit of the system's.
     LogError("http: no thread for a connection: {}", error.what());
-    m_Connections.Give(address);
+    m_Connections.Give(*client);
     TurnAway(socket);
     return false;
   }
 }
 
-void LimitedHttpServer::Serve(socket_t socket, const std::string& address) {
-  t_Address = &address;
+void LimitedHttpServer::Serve(Client& client) {
+  t_Client = &client;
   try {
-    PacedStream stream(socket, address, m_Limits, [&](size_t bytes) { return ChargeBody(address, bytes); });
+    PacedStream stream(client.socket, client.address, m_Limits,
+                       [&](size_t bytes) { return ChargeBody(client, bytes); });
     bool closedByClient = false;
-    process_request(stream, true, closedByClient, [&](httplib::Request&) { stream.EndOfHead(); });
-  } catch (const std::exception& error) {  // The library's, out of memory most likely; the stream has closed.
+    process_request(stream, true, closedByClient, [&](httplib::Request& request) {
+      stream.EndOfHead();
+      client.headRead = true;
+      t_Ranges = std::exchange(request.ranges, {});
+    });
+  } catch (const std::exception& error) {  // The library's, out of memory most likely.
     LogError("http: connection failed: {}", error.what());
   }
-  const std::lock_guard hold(m_Lock);
-  if (std::exchange(t_HoldsBody, false)) m_Bodies.Give(address);
-  m_Connections.Give(address);
-  t_Address = nullptr;
+  t_Ranges.clear();
+  {
+    // Before the socket closes, so that no newcomer ends another connection that is given its number.
+    const std::lock_guard hold(m_Lock);
+    m_Bodies.Give(client.body);
+    m_Connections.Give(client);
+  }
+  CloseSocket(client.socket);
+  t_Client = nullptr;
 }
 
-bool LimitedHttpServer::ChargeBody(const std::string& address, size_t bytes) {
+bool LimitedHttpServer::ChargeBody(Client& client, size_t bytes) {
   const std::lock_guard hold(m_Lock);
-  return m_BodyBytes.Take(address, 0, Clock::now(), static_cast<double>(bytes));
+  client.body.lastByte = Clock::now();
+  return m_BodyBytes.Take(client.address, 0, client.body.lastByte, static_cast<double>(bytes));
 }
 
 void LimitedHttpServer::JoinAll() {

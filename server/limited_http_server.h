@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "server/fair_share.h"
 #include "server/rate.h"
 
 namespace server {
@@ -23,6 +24,9 @@ inline constexpr size_t kMaxHttpConnectionsPerAddress = 16;
 inline constexpr int kMaxBodiesAtOnce = 4;
 /// A game uploads its photo and its puzzles, at most, at once.
 inline constexpr int kMaxBodiesPerAddress = 2;
+/// A body that sends nothing for this long is far behind the slowest pace of a home network, and may give its place
+/// to a newcomer.
+inline constexpr std::chrono::seconds kBodyStall{1};
 /// The bytes of the bodies from one address: the photos of a few players who start at once, then one photo every 16 s.
 inline constexpr RateLimit kBodyBytesPerAddress{16 << 20, 256 << 10};
 
@@ -38,8 +42,11 @@ struct HttpLimits {
 /// The library's server, with the limits that it lacks. It answers one request for each connection, so that the
 /// unread body of a refused request cannot pass for the next one. Each connection has a thread of its own, so that
 /// none waits for another, and is dropped when its head is slow or endless or it falls behind a modest pace. Each
-/// address has a share of the connections and of the bodies. A connection that finds no place for its address, or no
-/// thread for it, is answered 503 at once; a body past its address's rate is cut off with 429.
+/// address has a share of the connections and of the bodies; once all are taken, one from an address below its share
+/// takes the place of a connection whose head has not come, or of a body that has stalled, from the address that
+/// holds most, which is answered 503; when no body has stalled, of a body of an address that holds more than its share.
+/// A connection that finds no place for its address, or no thread for it, is answered 503 at once; a body past its
+/// address's rate is cut off with 429.
 class LimitedHttpServer : public httplib::Server {
  public:
   explicit LimitedHttpServer(HttpLimits limits);
@@ -48,27 +55,32 @@ class LimitedHttpServer : public httplib::Server {
   /// of its address's, or all, are taken. Only for a request that has not yet been read beyond its headers.
   bool ReserveBody();
 
- private:
-  struct Counts {
-    size_t inAll = 0;
-    std::map<std::string, size_t> byAddress;
+  /// Answers the request being handled with `size` bytes from `provider`, whole or in the one byte range that it asks
+  /// for. A range that runs past the end is cut there; one that starts past it, or more than one, is answered 416. The
+  /// library cuts the range that it is given without a look at the size, so every handler sends its content through
+  /// here. `provider` is only asked for bytes below `size`.
+  void SetContent(httplib::Response& response, size_t size, const char* type, httplib::ContentProvider provider) const;
 
-    bool Take(const std::string& address, size_t most, size_t mostForEach);
-    void Give(const std::string& address);
-  };
+  /// How many bodies hold a place now.
+  size_t BodiesHeld();
+
+ private:
+  struct Client;
+  /// The connection that this thread serves.
+  static thread_local Client* t_Client;
 
   /// On the thread that accepts: gives the connection a thread of its own, or turns it away.
   bool process_and_close_socket(socket_t socket) override;
-  void Serve(socket_t socket, const std::string& address);
-  /// Whether the address may send these bytes of a body now. Takes them if so.
-  bool ChargeBody(const std::string& address, size_t bytes);
+  void Serve(Client& client);
+  /// Whether the client's address may send these bytes of a body now. Takes them if so.
+  bool ChargeBody(Client& client, size_t bytes);
   void JoinAll();
 
   HttpLimits m_Limits;
   std::mutex m_Lock;
   // Under the lock.
-  Counts m_Connections;
-  Counts m_Bodies;
+  FairShare m_Connections;
+  FairShare m_Bodies{kMaxBodiesAtOnce, kMaxBodiesPerAddress, kBodyStall, BusyPlaces::GivenBeyondShare};
   KeyedRates<1> m_BodyBytes{{kBodyBytesPerAddress}};
   std::list<std::future<void>> m_Threads;
 };

@@ -14,10 +14,11 @@ void Quotas::ChargeReply(const std::string& address, size_t bytes, SteadyTime no
 }
 
 bool Quotas::MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now) {
-  if (connection.newAccounts >= kNewAccountsPerConnection || !m_NewAccountsByAddress.Take(address, 0, now) ||
+  if (connection.newAccounts >= kNewAccountsPerConnection || !m_NewAccountsByAddress.CanTake(address, 0, now) ||
       !m_NewAccounts.Take(m_NewAccountLimit, now)) {
     return false;
   }
+  m_NewAccountsByAddress.Take(address, 0, now);
   ++connection.newAccounts;
   return true;
 }

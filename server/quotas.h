@@ -65,7 +65,8 @@ class Quotas {
   bool MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Charges the address for a reply, which is known only once it is built.
   void ChargeReply(const std::string& address, size_t bytes, SteadyTime now);
-  /// Takes the address's share before the one of all, so that what one address is refused costs the others nothing.
+  /// Takes from the address's share and from the one of all, or from neither: what one address is refused costs the
+  /// others nothing, and what all are refused costs the address nothing.
   bool MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now);
   /// Throws a refusal when the player has done this too often.
   void Require(const std::string& player, Action action, SteadyTime now);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "net/wire.h"
+#include "server/fair_share.h"
 #include "server/limited_http_server.h"
 #include "server/log.h"
 
@@ -22,49 +23,34 @@ using asio::ip::tcp;
 constexpr size_t kReadSize = 2048;
 constexpr size_t kMaxUnsentBytes = 1 << 20;
 constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+/// What a connection's rate takes to refill by one message.
+constexpr auto kPauseAfterRefusal = std::chrono::duration_cast<std::chrono::microseconds>(
+    std::chrono::duration<double>(1 / kMessagesPerConnection.perSecond));
 /// Beside the game's connections: the web server's, its listener and the one it is turning away, the database's files
 /// and the standard streams, with room to spare.
 constexpr size_t kDescriptorsForOthers = kMaxHttpConnections + 64;
 /// Far more than a home network needs, even with a descriptor limit to match.
 constexpr size_t kMostConnections = 4096;
 
-/// The connections of each address, and of all together. One thread only.
-class ConnectionCount {
+/// A game's connection. Until it logs in it is idle, and a newcomer may take its place; its game connects again when
+/// it needs the server.
+class Connection : public Session, public SharedPlace, public std::enable_shared_from_this<Connection> {
  public:
-  explicit ConnectionCount(ConnectionLimits limits)
-      : m_Limits{limits.inAll == 0 ? ConnectionsWithinDescriptorLimit() : limits.inAll, limits.perAddress} {}
-
-  /// Counts one more from the address, unless that would pass a limit.
-  bool Admit(const std::string& address) {
-    if (m_InAll >= m_Limits.inAll || m_ByAddress[address] >= m_Limits.perAddress) return false;
-    ++m_ByAddress[address];
-    ++m_InAll;
-    return true;
-  }
-
-  void Release(const std::string& address) {
-    if (--m_ByAddress[address] == 0) m_ByAddress.erase(address);
-    --m_InAll;
-  }
-
- private:
-  ConnectionLimits m_Limits;
-  size_t m_InAll = 0;
-  std::map<std::string, size_t> m_ByAddress;
-};
-
-class Connection : public Session, public std::enable_shared_from_this<Connection> {
- public:
-  /// Counted in `count` until it is destroyed.
-  Connection(GameService& service, tcp::socket socket, std::string from, ConnectionCount& count,
+  /// Counted in `places`, if it takes one, until it is destroyed.
+  Connection(GameService& service, tcp::socket socket, std::string from, FairShare& places,
              std::chrono::milliseconds idleLimit)
-      : m_Service(service), m_Socket(std::move(socket)), m_Count(count), m_IdleLimit(idleLimit) {
+      : m_Service(service), m_Socket(std::move(socket)), m_Places(places), m_IdleLimit(idleLimit) {
     address = std::move(from);
   }
   ~Connection() override {
     m_Service.LogOut(*this);
-    m_Count.Release(address);
+    m_Places.Give(*this);
   }
+
+  std::optional<SteadyTime> IdleSince() const override {
+    return player.empty() ? std::optional(m_Accepted) : std::nullopt;
+  }
+  void Evict() override { Close(); }
 
   void Start() {
     std::error_code ignored;
@@ -87,22 +73,41 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
   void OnRead(std::error_code error, size_t size) {
     if (error) return Close();
     m_Frames.Append({m_ReadBuffer.data(), size});
+    HandleFrames();
+  }
+
+  /// Handles the frames that have come, then reads on. After a message refused for its rate, the rest wait until the
+  /// rate has refilled by one, so that a flood costs the thread a message or two at a time, not a buffer full.
+  void HandleFrames() {
     try {
-      for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) OnPayload(*payload);
+      for (auto payload = m_Frames.Next(); payload; payload = m_Frames.Next()) {
+        if (!OnPayload(*payload)) return HandleFramesLater();
+      }
       Read();
     } catch (const EndOfData&) {
       Close();
     }
   }
 
-  void OnPayload(ByteBuffer& payload) {
-    if (!m_Socket.is_open()) return;
+  void HandleFramesLater() {
+    m_Pause.expires_after(kPauseAfterRefusal);
+    m_Pause.async_wait([self = shared_from_this()](std::error_code cancelled) {
+      if (!cancelled && self->m_Socket.is_open()) self->HandleFrames();
+    });
+  }
+
+  /// False when the message was refused for its rate.
+  bool OnPayload(ByteBuffer& payload) {
+    if (!m_Socket.is_open()) return true;
     const int id = payload.ReadShort();
     const auto kind = static_cast<BodyKind>(payload.ReadByte());
     const std::string text = payload.ReadString();
-    if (kind != BodyKind::Text || !payload.AtEnd()) return Close();
+    if (kind != BodyKind::Text || !payload.AtEnd()) {
+      Close();
+      return true;
+    }
     RestartIdleTimer();  // Only a whole frame counts, so trickling bytes keeps no connection open.
-    m_Service.Handle(*this, id, text);
+    return m_Service.Handle(*this, id, text);
   }
 
   void Write() {
@@ -127,13 +132,16 @@ class Connection : public Session, public std::enable_shared_from_this<Connectio
     std::error_code ignored;
     m_Socket.close(ignored);
     m_IdleTimer.cancel();
+    m_Pause.cancel();
   }
 
   GameService& m_Service;
   tcp::socket m_Socket;
-  ConnectionCount& m_Count;
+  FairShare& m_Places;
+  SteadyTime m_Accepted = std::chrono::steady_clock::now();
   std::chrono::milliseconds m_IdleLimit;
   asio::steady_timer m_IdleTimer{m_Socket.get_executor()};
+  asio::steady_timer m_Pause{m_Socket.get_executor()};
   std::array<char, kReadSize> m_ReadBuffer{};
   FrameReader m_Frames;
   std::string m_Sending;
@@ -160,7 +168,10 @@ void Serve(asio::io_context& io) {
 struct TcpServer::Listener {
   Listener(GameService& gameService, const tcp::endpoint& endpoint, std::chrono::milliseconds limit,
            ConnectionLimits limits)
-      : service(gameService), idleLimit(limit), count(limits), acceptor(io, endpoint) {}
+      : service(gameService),
+        idleLimit(limit),
+        places(limits.inAll == 0 ? ConnectionsWithinDescriptorLimit() : limits.inAll, limits.perAddress),
+        acceptor(io, endpoint) {}
 
   void Accept() {
     acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
@@ -174,11 +185,12 @@ struct TcpServer::Listener {
   void Admit(tcp::socket socket) {
     std::error_code error;
     const std::string address = socket.remote_endpoint(error).address().to_string();
-    if (error || !count.Admit(address)) {
+    if (error) {
       socket.close(error);
       return;
     }
-    std::make_shared<Connection>(service, std::move(socket), address, count, idleLimit)->Start();
+    const auto connection = std::make_shared<Connection>(service, std::move(socket), address, places, idleLimit);
+    if (places.Take(address, *connection, std::chrono::steady_clock::now())) connection->Start();
   }
 
   /// Out of file descriptors, most likely; trying again at once would spin.
@@ -190,7 +202,7 @@ struct TcpServer::Listener {
   GameService& service;
   std::chrono::milliseconds idleLimit;
   /// Before the context, whose connections it counts until they are destroyed with it.
-  ConnectionCount count;
+  FairShare places;
   asio::io_context io;
   tcp::acceptor acceptor;
   asio::steady_timer retry{io};

@@ -24,7 +24,8 @@ size_t ConnectionsWithinDescriptorLimit();
 
 /// Carries frames between the games and the service, all connections on one thread of its own, from its creation to
 /// its destruction. It never waits for a client; one that sends nothing, or reads nothing, is dropped. A connection
-/// past the limits is closed as soon as it is accepted.
+/// past the limits is closed as soon as it is accepted, unless its address is below its share of them and a
+/// connection that has not logged in can give it its place.
 class TcpServer {
  public:
   /// Five of the game's heartbeats.

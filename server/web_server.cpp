@@ -18,7 +18,6 @@ enum Status : int {
   BadRequest = 400,
   NotFound = 404,
   TooLarge = 413,
-  BadRange = 416,
   TooMany = 429,
   ServerError = 500,
   Busy = 503,
@@ -56,15 +55,6 @@ const UploadKind* KindAskedFor(const Request& request, std::string_view UploadKi
   return nullptr;
 }
 
-/// Whether a file of this size holds the requested range, or the whole file is asked for. The library checks only a
-/// body that it holds.
-bool Satisfiable(const httplib::Ranges& ranges, uintmax_t size) {
-  if (ranges.empty()) return true;
-  const auto [first, last] = ranges.front();
-  if (first < 0) return last > 0 && size > 0;  // The last `last` bytes.
-  return static_cast<uintmax_t>(first) < size && (last < 0 || first <= last);
-}
-
 /// Reads the file a piece at a time, from wherever the library has got to.
 httplib::ContentProvider FilePieces(std::shared_ptr<std::ifstream> stream) {
   return [stream = std::move(stream)](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -79,7 +69,8 @@ httplib::ContentProvider FilePieces(std::shared_ptr<std::ifstream> stream) {
 /// Sends the bytes a piece at a time, from wherever the library has got to.
 httplib::ContentProvider Pieces(std::shared_ptr<const std::string> bytes) {
   return [bytes = std::move(bytes)](size_t offset, size_t length, httplib::DataSink& sink) {
-    return sink.write(bytes->data() + offset, std::min(length, kPieceBytes));
+    return offset < bytes->size() &&
+           sink.write(bytes->data() + offset, std::min({length, kPieceBytes, bytes->size() - offset}));
   };
 }
 
@@ -119,7 +110,7 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
   m_Http->Post("/", [this](const Request& request, Response& response) { Upload(request, response); });
   m_Http->Get("/", [this](const Request& request, Response& response) { Download(request, response); });
   m_Http->Get("/offer-wall\\.txt", [this](const Request&, Response& response) {
-    response.set_content(std::to_string(m_Settings.offerWallSkipPercent), "text/plain");
+    Send(response, std::make_shared<const std::string>(std::to_string(m_Settings.offerWallSkipPercent)), "text/plain");
   });
   m_Http->Get("/.{1,512}", [this](const Request& request, Response& response) { ServeFile(request, response); });
 
@@ -137,13 +128,22 @@ WebServer::WebServer(Database& database, WebSettings settings, const std::string
 
 WebServer::~WebServer() { m_Http->stop(); }
 
+size_t WebServer::UploadsUnderway() { return m_Http->BodiesHeld(); }
+
 void WebServer::Download(const Request& request, Response& response) {
-  if (request.get_header_value("cmd") == "ckvr") return response.set_content(m_Settings.appVersion, "text/plain");
+  if (request.get_header_value("cmd") == "ckvr") {
+    return Send(response, std::make_shared<const std::string>(m_Settings.appVersion), "text/plain");
+  }
   const UploadKind* kind = KindAskedFor(request, &UploadKind::downloadCommand);
   Shared stored;
   if (kind) m_Db.Transaction([&] { stored = Stored(*kind, request.get_header_value("gameid")); });
-  if (stored) return response.set_content_provider(stored->size(), kind->contentType, Pieces(stored));
+  if (stored) return Send(response, stored, kind->contentType);
   response.status = kind ? NotFound : BadRequest;
+}
+
+void WebServer::Send(Response& response, Shared bytes, const char* type) const {
+  const size_t size = bytes->size();
+  m_Http->SetContent(response, size, type, Pieces(std::move(bytes)));
 }
 
 WebServer::Shared WebServer::Stored(const UploadKind& kind, const std::string& player) {
@@ -162,9 +162,7 @@ WebServer::Shared WebServer::Stored(const UploadKind& kind, const std::string& p
 bool WebServer::Screen(const Request& request, Response& response) {
   const bool plainUpload = request.method == "POST" && request.has_header("Content-Length") &&
                            !request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding");
-  if (request.ranges.size() > 1) {
-    response.status = BadRange;
-  } else if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
+  if (request.method != "GET" && request.method != "HEAD" && !plainUpload) {
     response.status = BadRequest;
   } else if (plainUpload && !NamesAKnownPlayer(request)) {
     response.status = NotFound;
@@ -196,20 +194,43 @@ void WebServer::Upload(const Request& request, Response& response) {
     response.status = TooLarge;
   } else {
     const std::string player = request.get_header_value("gameid");
-    m_Db.Transaction([&] {
-      ExpireNewcomersUploads();
-      if (const int refusal = RefusalToStore(*kind, player, request.remote_addr, bytes.size())) {
-        response.status = refusal;
-        return;
-      }
-      m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
-      m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
-    });
+    // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
+    // player's own game keeps its share whatever another machine sends. No address holds a space.
+    const std::string rateKey = fmt::format("{} {}", request.remote_addr, player);
+    if (!ChargeUpload(*kind, rateKey)) {
+      response.status = TooMany;
+      return;
+    }
+    int refusal = 0;
+    try {
+      m_Db.Transaction([&] {
+        ExpireNewcomersUploads();
+        if ((refusal = RefusalToStore(*kind, player, bytes.size()))) return;
+        m_Db.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?, ?)", {player, kind->name, Blob{bytes}});
+        m_Shared.erase({player, kind->name});  // Those who download it from now on get the new bytes.
+      });
+    } catch (...) {
+      RefundUpload(*kind, rateKey);
+      throw;
+    }
+    if (refusal) {
+      RefundUpload(*kind, rateKey);
+      response.status = refusal;
+    }
   }
 }
 
-int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address,
-                              size_t size) {
+bool WebServer::ChargeUpload(const UploadKind& kind, const std::string& rateKey) {
+  const std::lock_guard hold(m_RatesLock);
+  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now());
+}
+
+void WebServer::RefundUpload(const UploadKind& kind, const std::string& rateKey) {
+  const std::lock_guard hold(m_RatesLock);
+  m_UploadRates.GiveBack(rateKey, kind.rate);
+}
+
+int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player, size_t size) {
   const Row room = *m_Db.First(R"(SELECT (SELECT bytes FROM upload_room WHERE part = 'all'),
                                          (SELECT bytes FROM upload_room WHERE part = 'newcomers'),
                                          coalesce((SELECT length(bytes) FROM uploads WHERE player = ?1 AND kind = ?2), 0),
@@ -219,14 +240,9 @@ int WebServer::RefusalToStore(const UploadKind& kind, const std::string& player,
   const int64_t replaced = room.Int(2);
   const bool newcomer = room.Int(3);
   const auto bytes = static_cast<int64_t>(size);
-  if (room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
-      (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom)) {
-    return NoRoom;
-  }
-  // Whoever names the player may upload for them, so each address has its own share of the player's rate, and the
-  // player's own game keeps its share whatever another machine sends. No address holds a space.
-  const std::string rateKey = fmt::format("{} {}", address, player);
-  return m_UploadRates.Take(rateKey, kind.rate, std::chrono::steady_clock::now()) ? 0 : TooMany;
+  const bool full = room.Int(0) - replaced + bytes > m_Settings.uploadRoom ||
+                    (newcomer && room.Int(1) - replaced + bytes > m_Settings.uploadRoom / kNewcomersShareOfRoom);
+  return full ? NoRoom : 0;
 }
 
 void WebServer::ExpireNewcomersUploads() {
@@ -243,7 +259,6 @@ void WebServer::ExpireNewcomersUploads() {
   }
 }
 
-/// The library cuts a requested byte range out of what the provider gives.
 void WebServer::ServeFile(const Request& request, Response& response) const {
   const std::optional<fs::path> file = FileInside(m_Settings.files, request.path);
   auto stream = std::make_shared<std::ifstream>(file.value_or(""), std::ios::binary);
@@ -251,11 +266,8 @@ void WebServer::ServeFile(const Request& request, Response& response) const {
   const uintmax_t size = file ? fs::file_size(*file, error) : 0;
   if (!file || !*stream || error) {
     response.status = NotFound;
-  } else if (!Satisfiable(request.ranges, size)) {
-    response.status = BadRange;
-    response.set_header("Content-Range", fmt::format("bytes */{}", size));
   } else {
-    response.set_content_provider(size, ContentTypeOf(*file), FilePieces(std::move(stream)));
+    m_Http->SetContent(response, size, ContentTypeOf(*file), FilePieces(std::move(stream)));
   }
 }
 

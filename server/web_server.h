@@ -57,12 +57,16 @@ class WebServer {
   ~WebServer();
 
   int Port() const { return m_Port; }
+  /// How many uploads hold a place for their bodies now: for a watch on the server's load.
+  size_t UploadsUnderway();
 
  private:
   /// The bytes that a player keeps, shared by all that download them at once. Empty when there are none.
   using Shared = std::shared_ptr<const std::string>;
 
   void Download(const httplib::Request& request, httplib::Response& response);
+  /// Answers with the bytes, or the range of them that the request asks for.
+  void Send(httplib::Response& response, Shared bytes, const char* type) const;
   void Upload(const httplib::Request& request, httplib::Response& response);
   /// Refuses what the game never sends and the library does not bound: it limits only a body of declared length. Runs
   /// before a body is read, which waits for a place. Returns whether it answered.
@@ -70,9 +74,13 @@ class WebServer {
   /// Whether an upload names a player that the server knows, or no player, as the other commands do. The player's
   /// rate is charged only once something is stored for them.
   bool NamesAKnownPlayer(const httplib::Request& request);
-  /// In a transaction: the status that refuses storing these bytes for the player from that address, or 0 to store
+  /// In a transaction: the status that refuses storing these bytes for the player for want of room, or 0 to store
   /// them.
-  int RefusalToStore(const UploadKind& kind, const std::string& player, const std::string& address, size_t size);
+  int RefusalToStore(const UploadKind& kind, const std::string& player, size_t size);
+  /// Takes one upload from the rate of the address and player, or returns false when it is spent. Charged before the
+  /// transaction, outside the database's lock, and given back when nothing is stored.
+  bool ChargeUpload(const UploadKind& kind, const std::string& rateKey);
+  void RefundUpload(const UploadKind& kind, const std::string& rateKey);
   /// In a transaction. Forgets, now and then, the uploads of the newcomers who registered too long ago and never came
   /// back.
   void ExpireNewcomersUploads();
@@ -83,8 +91,9 @@ class WebServer {
   Database& m_Db;
   WebSettings m_Settings;
   std::unique_ptr<LimitedHttpServer> m_Http;
+  std::mutex m_RatesLock;
+  KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};  // Under its lock.
   // These are used only in transactions, which the database runs one at a time.
-  KeyedRates<2> m_UploadRates{{kPhotoUploads, kPuzzleUploads}};
   std::map<std::pair<std::string, std::string_view>, std::weak_ptr<const std::string>> m_Shared;
   std::chrono::system_clock::time_point m_NextExpiry{};
   int m_Port = 0;

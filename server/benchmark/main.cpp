@@ -1,5 +1,6 @@
 // Holds many connections to a server on loopback, each sending a heartbeat and a full update every second (a real game
-// sends far less), and prints how long the replies took; then asks the dearest questions on a database of many players.
+// sends far less), and prints how long the replies took; then asks the dearest questions on a database of many
+// players, and compares the cost of a rate's charge among few clients and among many.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 
 #include "net/wire.h"
 #include "server/benchmark/questions.h"
+#include "server/rate.h"
 #include "server/tcp_server.h"
 
 namespace {
@@ -102,6 +104,30 @@ std::vector<double> SortedReplyTimes(const std::filesystem::path& folder) {
   return times;
 }
 
+/// The time of a charge to a fresh key, in nanoseconds, with this many keys that are still refilling.
+double ChargeTime(size_t refilling) {
+  // Each charge leaves its key refilling for longer than the run.
+  server::KeyedRates<1> rates({server::RateLimit{2, 1e-6}});
+  const auto now = Clock::now();
+  for (size_t key = 0; key < refilling; ++key) rates.Take(fmt::format("{:08}", key), 0, now);
+  constexpr size_t kCharges = 5'000;  // Few enough that the 100 keys and these stay short of a look through them.
+  std::vector<std::string> keys;
+  for (size_t key = 0; key < kCharges; ++key) keys.push_back(fmt::format("new-{:08}", key));
+  const auto start = Clock::now();
+  for (const std::string& key : keys) rates.Take(key, 0, now);
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kCharges;
+}
+
+/// A charge must cost about the same however many clients have been charged, so that many cannot slow the others.
+bool RatesCostTheSameAtAnySize() {
+  constexpr double kMostRatio = 4;
+  const double few = ChargeTime(100);
+  const double many = ChargeTime(20'000);
+  fmt::print("a rate charge: {:.0f} ns beside 100 refilling keys, {:.0f} ns beside 20000: {:.1f} times (limit {})\n",
+             few, many, many / few, kMostRatio);
+  return many / few < kMostRatio;
+}
+
 /// Both ends of every connection are in this process, which takes more descriptors than the usual limit.
 void AllowManyFiles() {
   rlimit limit{};
@@ -123,7 +149,8 @@ int main() try {
   const double p99 = times[times.size() * 99 / 100];
   fmt::print("{} connections, {} replies in {} s: p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n",
              kConnections, times.size(), kSeconds, times[times.size() / 2], p99, kTargetP99Ms, times.back());
-  return p99 < kTargetP99Ms && questionsWithin ? 0 : 1;
+  const bool ratesHold = RatesCostTheSameAtAnySize();
+  return p99 < kTargetP99Ms && questionsWithin && ratesHold ? 0 : 1;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;

@@ -1,5 +1,5 @@
 // Feeds random bytes to the service as the frames of three connections, two of them logged in. It is built only with
-// -DFUZZ=ON and clang (see docs/server.md), and run by hand, not by the tests.
+// -DFUZZ=ON and clang (see docs/server.md), and run by hand or by CI, not by the tests.
 
 #include <nlohmann/json.hpp>
 

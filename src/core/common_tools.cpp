@@ -64,9 +64,10 @@ std::vector<int> CommonTools::RandomDeal(int count, int parts) {
     return dealt;
   }
   // Part i takes its share of what the later parts have not: a binomial draw, from a generator that the game's seeds.
+  // The draw's own sums are of its type, and in an int they overflow for counts past some tens of millions.
   std::mt19937 draws(static_cast<uint32_t>(Random::Range(0, std::numeric_limits<int>::max())));
   for (int i = 0; i + 1 < parts; ++i) {
-    dealt[i] = std::binomial_distribution<int>(count, 1.0 / (parts - i))(draws);
+    dealt[i] = static_cast<int>(std::binomial_distribution<int64_t>(count, 1.0 / (parts - i))(draws));
     count -= dealt[i];
   }
   dealt.back() = count;

@@ -18,9 +18,19 @@ std::string dataFilePath;
 Json dataCache;
 bool inited = false;
 int generation = 0;
-/// The `SavedTogether` that are alive, and whether a save waits for the last of them.
+/// The `SaveTogether` calls under way, and whether a save waits for the outermost.
 int savesHeld = 0;
 bool saveWaits = false;
+
+/// Holds back the store's saves while it lives, and then saves once if any was asked for, also when the changes throw.
+class SavesHeld {
+ public:
+  SavesHeld() { ++savesHeld; }
+  SavesHeld(const SavesHeld&) = delete;
+  ~SavesHeld() {
+    if (--savesHeld == 0 && std::exchange(saveWaits, false)) AccountDataManager::SaveData();
+  }
+};
 
 /// Scrambling twice gives the text back.
 std::string Scrambled(std::string bytes) {
@@ -134,10 +144,9 @@ bool AccountDataManager::SaveBeforeSending() {
   return savesHeld == 0 && SavedFiles::CatchUp();
 }
 
-AccountDataManager::SavedTogether::SavedTogether() { ++savesHeld; }
-
-AccountDataManager::SavedTogether::~SavedTogether() {
-  if (--savesHeld == 0 && std::exchange(saveWaits, false)) SaveData();
+void AccountDataManager::SaveTogether(const std::function<void()>& changes) {
+  const SavesHeld held;
+  changes();
 }
 
 std::string AccountDataManager::accountDataDir() { return AppConst::DataDir() + "AccountData/"; }

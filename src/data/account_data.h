@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,14 +44,13 @@ void SaveData();
 /// another player of a change leaves only then: a kill while the disk is full would undo the change and not the news.
 bool SaveBeforeSending();
 
-/// Holds back the saves of the store while it lives, and then saves once if any was asked for. What happens under
-/// it reaches the file together or not at all: a grant and the note that it was made, whenever a kill hits.
-class SavedTogether {
- public:
-  SavedTogether();
-  SavedTogether(const SavedTogether&) = delete;
-  ~SavedTogether();
-};
+/// Makes `changes`, and saves what they change in this store in one write: a grant and the note that it was made, or
+/// a spend and what it buys or owes, reach the disk together or not at all, whenever a kill hits. That write is of
+/// this store's file alone, so a change that must not be parted from its debt is kept in the store. A record file
+/// that `changes` write, such as a puzzle's pieces or the player's events, is a write of its own, which a kill can
+/// part from this one: it goes first when making it twice changes nothing, and is otherwise written from a note in
+/// the store afterwards. Calls may nest; the outermost saves.
+void SaveTogether(const std::function<void()>& changes);
 
 /// The folder of all users' stores, and of one user's. Both end in "/".
 std::string accountDataDir();

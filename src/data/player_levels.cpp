@@ -65,8 +65,9 @@ void PlayerGlobalData::CheckPlayerLevelUpAndDoThing(Action<bool> callback, const
   if (!allowed || !next || PlayerXpNumber() < next->needXp) return callback(false);
   // The experience, the level and the level's rewards are saved together, so that a kill cannot take one without
   // the others.
-  const AccountDataManager::SavedTogether together;
-  PlayerData::i().xpCount = 0;
-  SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
-  PlayerLeveUpUICtrl::Show([callback] { callback(true); });
+  AccountDataManager::SaveTogether([&callback] {
+    PlayerData::i().xpCount = 0;
+    SetPlayerCurrentLevel(PlayerCurrentLevel() + 1);
+    PlayerLeveUpUICtrl::Show([callback] { callback(true); });
+  });
 }

@@ -103,13 +103,14 @@ void DatingUICtrl::PayInviteReward() {
   const int friends = PlayerData::i().inviteReward;
   if (friends <= 0) return;
   // The count is cleared in the same write as its diamonds are owed.
-  const AccountDataManager::SavedTogether together;
-  RewardMessageBox::ShowAndSendReward(
-      ItemType::Diamond, Counts::Held<int>(int64_t{friends} * BingoConfig::InviteFirendRewardCount),
-      [] { PlayerEventRcoder::InserData(PlayerEvent::IniviteFirend, "1", true); },
-      fmt::format("For Inivite {0} Friend{1}", friends, friends > 1 ? "s" : ""));
-  PlayerData::i().inviteReward = 0;
-  PlayerData::Save();
+  AccountDataManager::SaveTogether([friends] {
+    RewardMessageBox::ShowAndSendReward(
+        ItemType::Diamond, Counts::Held<int>(int64_t{friends} * BingoConfig::InviteFirendRewardCount),
+        [] { PlayerEventRcoder::InserData(PlayerEvent::IniviteFirend, "1", true); },
+        fmt::format("For Inivite {0} Friend{1}", friends, friends > 1 ? "s" : ""));
+    PlayerData::i().inviteReward = 0;
+    PlayerData::Save();
+  });
 }
 
 void DatingUICtrl::ShowRewarMesses(int rewardCount) {

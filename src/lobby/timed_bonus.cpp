@@ -77,13 +77,12 @@ void SpecailBouns::SetNotifiCation() {
 void SpecailBouns::OnClickCollectSpecilBoundsButtonCollectCoin() {
   SoundManager::instance().PlayEffectSound(BingoContString::sf_collect_now);
   m_SpecilBoundCollectButton->interactable = false;
-  {
-    // Whenever a kill hits, the diamonds come with the new period or not at all.
-    const AccountDataManager::SavedTogether together;
+  // Whenever a kill hits, the diamonds come with the new period or not at all.
+  AccountDataManager::SaveTogether([] {
     const int level = PlayerGlobalData::PlayerCurrentLevel();
     SetPlayerLastGetSpecitBounsTime(DateTime::Now());
     PlayerGlobalData::ChangeDiamon(Counts::Held<int>(DiamondsAt(level)), true);
-  }
+  });
   OpenAndCloseBox(true);
   FlyDiamonds(Bind(&SpecailBouns::CollectedRest));
   BingoCommonFunction::SendPlayerDataUpdateIntMessage(BingoContString::S2C_Diamon,

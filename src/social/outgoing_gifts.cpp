@@ -79,13 +79,15 @@ void TakeReceipt(const Json& receipt) {
   const Json entry = *found;
   entries.erase(found);
   Sent().erase(mark);
-  const AccountDataManager::SavedTogether once;  // The strike and what it gives back, whenever a kill hits.
-  Store(entries, false);
-  if (refused) {
-    FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
-  } else {
-    AccountDataManager::SaveData();
-  }
+  // The strike and what it gives back, whenever a kill hits.
+  AccountDataManager::SaveTogether([&] {
+    Store(entries, false);
+    if (refused) {
+      FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
+    } else {
+      AccountDataManager::SaveData();
+    }
+  });
 }
 
 void ForgetSent() { Sent().clear(); }

@@ -1,6 +1,8 @@
 #include <numeric>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "bingo/results/summary.h"
 #include "core/catalogues/data_keys.h"
 #include "core/json.h"
@@ -8,6 +10,7 @@
 #include "data/history_records.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/slider.h"
+#include "lobby/rewards/promised_rewards.h"
 #include "rooms/classic/results_screen.h"
 #include "support/journeys/results_journey.h"
 #include "ui/ui_manager.h"
@@ -155,6 +158,36 @@ TEST_F(Results, ARoundsEndOwesWhatItsResultsThenPayOnce) {
     EXPECT_EQ(Global::PlayerDiamonCount() - diamondsHeld, diamonds) << "level " << level;
     EXPECT_THAT(Owed(), testing::IsEmpty()) << "level " << level;
   }
+}
+
+TEST_F(Results, TheRoundsPiecesAreOwedAtItsEndAndAQuitOnTheBoxQuestionLosesNone) {
+  SetPlayerNowkeyCount(3);
+  const auto puzzle = OwnPieces(1);
+  getMapForNowBureau = 3;
+  getBoxForNowBureau = 3;
+  OpenResults();
+  Until("Box/Open");
+  EXPECT_EQ(Owed().count({ToString(ItemType::Map), 3}), 1u) << "the pieces wait for the box question in the debt";
+  EXPECT_EQ(puzzle->nowGetPlazzCount(), 1);
+  // The player quits here, and the next lobby pays what the results did not.
+  UIManager::instance().Close(UITypeDefine::ClassBingoSummaryUI);
+  Step(1);
+  PromisedRewards::PayAll();
+  EXPECT_EQ(puzzle->nowGetPlazzCount(), 4);
+  EXPECT_THAT(Owed(), testing::IsEmpty());
+
+  // Left alone, the boxes' pieces go among those still missing, and the round's own are placed once.
+  NewRound();
+  OwnPieces(0);
+  getMapForNowBureau = 2;
+  getBoxForNowBureau = 3;
+  OpenResults();
+  TapWhenReady("Box/Open");
+  SitThroughResults();
+  const int fromBoxes = getMapForNowBureau - 2;
+  EXPECT_EQ(puzzle->nowGetPlazzCount(), std::min(2 + fromBoxes, puzzle->plazzCount()));
+  EXPECT_EQ(TextOf("MapCount/Count"), fmt::format("{}/6", puzzle->nowGetPlazzCount()));
+  EXPECT_THAT(Owed(), testing::IsEmpty());
 }
 
 TEST_F(Results, BoxesNeedAKeyEach) {

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "core/app_const.h"
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
@@ -60,6 +62,26 @@ TEST(CommonTools, RandomSplitsAddUpWithinTheirBounds) {
   }
   EXPECT_THAT(RandomAlloc(30, 4, -1, 10), IsEmpty());
   EXPECT_THAT(RandomAlloc(100, 4, 20, 10), IsEmpty());
+}
+
+// A reward of many units dealt among kinds: every unit owed goes to one kind, however large the count.
+TEST(CommonTools, ADealHandsOutExactlyTheWholeCount) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const struct {
+    int count, parts;
+  } deals[] = {{1, 1}, {7, 3}, {100, 11}, {101, 11}, {123457, 11}, {kMost, 2}, {kMost, 11}, {3, 20}};
+  for (const auto& [count, parts] : deals) {
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<int> dealt = RandomDeal(count, parts);
+      ASSERT_THAT(dealt, AllOf(SizeIs(parts), Each(Ge(0)))) << count << " among " << parts;
+      ASSERT_EQ(std::accumulate(dealt.begin(), dealt.end(), int64_t{0}), count) << count << " among " << parts;
+    }
+  }
+  EXPECT_THAT(RandomDeal(0, 3), ElementsAre(0, 0, 0));
+  EXPECT_THAT(RandomDeal(-5, 2), ElementsAre(0, 0));
+  EXPECT_THAT(RandomDeal(5, 0), IsEmpty());
+  // A large count is not all dealt to one kind.
+  EXPECT_THAT(RandomDeal(kMost, 2), Each(Gt(kMost / 4)));
 }
 
 TEST(CommonTools, TheShuffleDrawsFromTheWholeRangeForEveryPosition) {

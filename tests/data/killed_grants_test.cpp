@@ -4,9 +4,10 @@
 // that follows the tap, which is where the grant and the other files' writes lie.
 //
 // Then the same for what the player pays for or wins: the keys of a round's boxes and what they hold, a pack of the
-// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open and
-// from the moment the round ends, before the game-over tip and the results. A spend must reach the disk with what it
-// is owed, and a win be paid whole, once.
+// power-up shop bought with coins, a completed puzzle's diamonds, and a round's winnings, as its results open, from
+// the moment the round ends, before the game-over tip and the results, with puzzle pieces while the results wait on
+// the box question and as they are placed after it, and as the results raise the player's level. A spend must reach the
+// disk with what it is owed, and a win be paid whole, once.
 //
 // The long run takes some minutes, so it is not part of the usual run:
 //
@@ -169,8 +170,9 @@ class KilledGrants : public testing::Test {
 };
 
 /// What the player pays for or wins, and the tap or command that does it.
-enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound };
-constexpr Spend kSpends[] = {Spend::Boxes, Spend::PowerUpShop, Spend::Puzzle, Spend::RoundWinnings, Spend::EndedRound};
+enum class Spend { Boxes, PowerUpShop, Puzzle, RoundWinnings, EndedRound, BoxQuestion, PiecesPlaced, LevelUp };
+constexpr Spend kSpends[] = {Spend::Boxes,      Spend::PowerUpShop, Spend::Puzzle,       Spend::RoundWinnings,
+                             Spend::EndedRound, Spend::BoxQuestion, Spend::PiecesPlaced, Spend::LevelUp};
 
 const char* NameOf(Spend spend) {
   switch (spend) {
@@ -179,6 +181,9 @@ const char* NameOf(Spend spend) {
     case Spend::Puzzle: return "a puzzle completed";
     case Spend::RoundWinnings: return "a round's winnings";
     case Spend::EndedRound: return "a round's winnings before its results";
+    case Spend::BoxQuestion: return "a round's pieces on its box question";
+    case Spend::PiecesPlaced: return "a round's pieces placed after its box question";
+    case Spend::LevelUp: return "a new level";
   }
   return "";
 }
@@ -191,6 +196,27 @@ constexpr char kWinningRound[] = "500 20 10 0 0 DoubleAllWin BackBet";
 /// leaves a level-up to the next results.
 constexpr char kWinningRoundPlayed[] = "500 20 2 0 0 DoubleAllWin BackBet";
 const Holdings kBasicPack{-3000, 0, 0, 9, 0};
+/// A round of the first room that found pieces and boxes, and whose results then wait for the player.
+constexpr int kPiecesFound = 2;
+const std::string kRoundWithPieces = "results 0 0 0 " + std::to_string(kBoxes) + " " + std::to_string(kPiecesFound);
+
+/// Results whose experience takes the player to the next level: its rewards are owed in the write that raises it.
+constexpr char kLevelUpRound[] = "results 0 0 20 0 0";
+/// The game seconds from the results' opening to the experience's arrival, after which the level is checked.
+constexpr double kUntilTheExperienceLands = 3.5;
+constexpr int kKeysOfALevel = 2;
+
+/// The pieces that the player owns of the first room's puzzle, as its record file says.
+int PiecesOfTheFirstPuzzle(const fs::path& data) {
+  const std::optional<fs::path> file = Find(data, PlazzRecoder::dataBaseName);
+  int owned = 0;
+  ReadWholeRecords(file ? Files::Read(*file) : "", [&](ByteBuffer& buffer) {
+    PlazzRecoder puzzle;
+    puzzle.ReadLine(buffer);
+    if (puzzle.gameType == GamePlayType::ClassBingo && puzzle.level == 1) owned = puzzle.nowGetPlazzCount();
+  });
+  return owned;
+}
 
 /// What the rewards that the store owes would add to the holdings. Puzzle pieces add nothing there.
 Holdings OwedIn(const Json& stored) {
@@ -229,7 +255,21 @@ class KilledSpends : public testing::Test {
       game.Step(0.6);
     } else if (spend == Spend::EndedRound) {
       EnterTheFirstRoom(game);
+    } else if (spend == Spend::LevelUp) {
+      // The next level also needs a round played since the last.
+      game.Command("store " + std::string(SampleDataKey::playerLevelUpNeedPlayGameTimeskey) + " 1");
     }
+  }
+
+  /// Whether the spend's moment comes later than its command's answer, and lasts: the kill is then aimed from there.
+  static bool ReachedAfterItsCommand(Spend spend) {
+    return spend == Spend::EndedRound || spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced ||
+           spend == Spend::LevelUp;
+  }
+
+  static void ReachTheWindow(Spend spend, OtherPlayer& game) {
+    if (spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced) game.Until("Box/Open", 20);
+    if (spend == Spend::LevelUp) game.Step(kUntilTheExperienceLands);
   }
 
   /// With one card, the bet shown, until its first ball.
@@ -253,25 +293,32 @@ class KilledSpends : public testing::Test {
       case Spend::Puzzle: return "results 0 0 0 0 " + std::to_string(kPiecesOfTheFirstPuzzle);
       case Spend::RoundWinnings: return "results " + std::string(kWinningRound);
       case Spend::EndedRound: return "round-over " + std::string(kWinningRoundPlayed);
+      case Spend::BoxQuestion:
+      case Spend::PiecesPlaced: return kRoundWithPieces;
+      case Spend::LevelUp: return kLevelUpRound;
     }
     return "";
   }
 
   /// The spend's write, or for the puzzle the record's write that says it has paid, which follows the write of its
   /// pieces. A round ends within the answer to its command, and stands there until the next step: the kill is aimed
-  /// from then on, at its game-over tip, the fade and the opening of its results.
+  /// from then on, at its game-over tip, the fade and the opening of its results. Results that wait on the box
+  /// question wait there for as long as the player does; once it is answered, the pieces are placed on the record,
+  /// and their debt is struck in the store's next write. A level is raised in the first save once the experience has
+  /// landed.
   static Aim AimAt(Spend spend, const fs::path& data, std::chrono::microseconds delay) {
-    if (spend == Spend::EndedRound) return Aim::FromNow(delay);
-    if (spend != Spend::Puzzle) return Aim::AfterTheNextSave(data, delay);
+    if (spend == Spend::EndedRound || spend == Spend::BoxQuestion) return Aim::FromNow(delay);
+    if (spend != Spend::Puzzle && spend != Spend::PiecesPlaced) return Aim::AfterTheNextSave(data, delay);
     // The record files lie beside the stores, in a folder of the same user's name.
     const fs::path store = Find(data, kStoreFile).value().parent_path();
     const fs::path records = store.parent_path().parent_path() / "DataBase" / store.filename();
-    return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, 2};
+    return {records, IN_MOVED_TO, PlazzRecoder::dataBaseName, delay, spend == Spend::Puzzle ? 2 : 1};
   }
 
-  /// Runs the results to their end, taking whatever they offer.
+  /// Runs the results to their end, taking whatever they offer, but the boxes.
   static void SitThroughResults(OtherPlayer& game) {
     for (int second = 0; second < 40 && !game.IsShown("Buttons/Lobby"); ++second) {
+      if (game.IsShown("Box/Cancel")) game.Tap("Box/Cancel");
       if (game.IsShown("PlazzRewardUI/Content/Collect")) game.Tap("PlazzRewardUI/Content/Collect");
       if (game.IsShown("PlayerUpLevel/Content/Reward/Collect")) game.Tap("PlayerUpLevel/Content/Reward/Collect");
       game.Step(1);
@@ -301,10 +348,14 @@ class KilledSpends : public testing::Test {
       ReachLobby(game);
       Prepare(spend, game);
       before = Holdings::Of(game);
-      const bool endsInTheAnswer = spend == Spend::EndedRound;
-      if (endsInTheAnswer) game.Command(TheSpend(spend));
+      const bool later = ReachedAfterItsCommand(spend);
+      if (later) {
+        game.Command(TheSpend(spend));
+        ReachTheWindow(spend, game);
+      }
       AimedKill aimed(game.process.Id(), AimAt(spend, data, delay));
-      if (!endsInTheAnswer) game.process.WriteLine(TheSpend(spend));
+      if (!later) game.process.WriteLine(TheSpend(spend));
+      if (spend == Spend::PiecesPlaced) game.process.WriteLine("tap Box/Cancel");
       game.process.WriteLine("step 20");
       aimed.Missed();
       game.process.Kill(SIGKILL);
@@ -323,11 +374,24 @@ class KilledSpends : public testing::Test {
     }
     const Holdings after = Holdings::Of(game);
     Judge(spend, {before, atTheKill, owed, after}, owes, trialName);
+    const bool findsPieces = spend == Spend::BoxQuestion || spend == Spend::PiecesPlaced;
+    if (findsPieces) JudgePieces(data, trialName);
     game.process.Finish();
     OtherPlayer again(device);
     ReachLobby(again);
     again.Step(1.5);
     EXPECT_EQ(Holdings::Of(again), after) << trialName << ": more came at a later start";
+    if (findsPieces) {
+      EXPECT_EQ(PiecesOfTheFirstPuzzle(data), kPiecesFound) << trialName << ": pieces came at a later start";
+    }
+  }
+
+  /// The round's pieces are the player's once it has ended, whatever the results were waiting for.
+  void JudgePieces(const fs::path& data, const std::string& trialName) {
+    const int pieces = PiecesOfTheFirstPuzzle(data);
+    tally.wrongGrants += pieces > kPiecesFound;
+    tally.lostSpends += pieces < kPiecesFound;
+    EXPECT_EQ(pieces, kPiecesFound) << trialName << ": the round's puzzle pieces";
   }
 
   /// Counts and reports a gain that is not what was paid for or won.
@@ -364,6 +428,15 @@ class KilledSpends : public testing::Test {
       expected.xp = after.xp;
     } else {
       expected = before + Winnings(spend);
+    }
+    if (spend == Spend::LevelUp) {
+      // Besides its diamonds, the level pays one drawn reward: a few power-ups or keys.
+      const Holdings drawn = after - before;
+      const bool oneOfItsRewards = drawn.keys == 0 ? drawn.powerUps == 1 || drawn.powerUps == 2
+                                                   : drawn.keys == kKeysOfALevel && drawn.powerUps == 0;
+      EXPECT_TRUE(oneOfItsRewards) << trialName << ": the results paid " << drawn;
+      expected.keys = oneOfItsRewards ? after.keys : before.keys;
+      expected.powerUps = oneOfItsRewards ? after.powerUps : before.powerUps;
     }
     tally.wrongGrants += exceeds(after, expected);
     tally.lostSpends += exceeds(expected, after);

@@ -94,6 +94,8 @@ TEST_F(ShortOfByTaps, DiamondsKeysAndCoinsAreEachBoughtOnTheirTab) {
   PlayByHand();
   FinishRound();
   for (int second = 0; second < 60 && !IsShown("KeyPage"); ++second) {
+    // The new level's reward may be keys: the player has none when the boxes ask for them.
+    if (IsShown("Box/Open")) SetPlayerNowkeyCount(0);
     TryCommand("tap Box/Open");
     Step(1);
   }

@@ -1,7 +1,12 @@
 #include "server/database.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "support/engine_test.h"
@@ -135,6 +140,91 @@ TEST(ServerDatabase, CountsTheRoomOfTheUploadsOfAnOlderFileOnceAndKeepsItAsTheyC
   EXPECT_EQ(room(database), (Room{{"all", 6}, {"newcomers", 6}}));
   database.Transaction([&] { database.Run("DELETE FROM newcomers WHERE player = 'b'"); });
   EXPECT_EQ(room(database), (Room{{"all", 6}, {"newcomers", 0}}));
+}
+
+/// From the next connection opened on, the process ends as a kill would, without a word to SQLite, as that connection
+/// is about to run its statement number `step`.
+void DieAtStatement(int step) {
+  static std::atomic<int> left;
+  left = step;
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(+[](sqlite3* connection, char**, const void*) {
+    static std::atomic<bool> hooked = false;
+    if (hooked.exchange(true)) return SQLITE_OK;  // The checkpointer's own connection comes after the upgrade.
+    sqlite3_trace_v2(
+        connection, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void*) {
+          if (--left == 0) _exit(0);
+          return 0;
+        },
+        nullptr);
+    return SQLITE_OK;
+  }));
+}
+
+/// The totals that the upgrade of an older file adds, or the error that opening the file throws.
+std::string Upgraded(const std::string& file) {
+  try {
+    server::Database database(file);
+    std::string found;
+    database.Transaction([&] {
+      for (const server::Row& row : database.Query("SELECT sender, messages, bytes FROM waiting ORDER BY sender")) {
+        found += fmt::format("{}:{}:{} ", row.Text(0), row.Int(1), row.Int(2));
+      }
+      for (const server::Row& row : database.Query("SELECT part, bytes FROM upload_room ORDER BY part")) {
+        found += fmt::format("{}:{} ", row.Text(0), row.Int(1));
+      }
+    });
+    return found;
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+}
+
+// A kill during the first start on an older file once left it half upgraded, and every start after it failed.
+TEST(ServerDatabase, AnUpgradeKilledAtAnyStepStartsAgainFromTheOlderFile) {
+  const std::string older = (TestFolder() / "older.db").string();
+  const std::string file = (TestFolder() / "server.db").string();
+  {
+    server::Database database(older);
+    database.Transaction([&] {
+      database.Run(R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type,
+                                           registered)
+                      VALUES ('a', x'00', 'aaaaaa', 'Ann', '1', '', 1, 0), ('b', x'01', 'bbbbbb', 'Bob', '1', '', 1, 0))");
+      for (const server::Sql drop : std::initializer_list<server::Sql>{
+               "DROP TABLE waiting", "DROP TRIGGER waiting_grows", "DROP TRIGGER waiting_shrinks",
+               "DROP TABLE upload_room", "DROP TRIGGER upload_replaces", "DROP TRIGGER upload_added",
+               "DROP TRIGGER upload_changed", "DROP TRIGGER upload_removed", "DROP TRIGGER newcomer_joins",
+               "DROP TRIGGER newcomer_leaves"}) {
+        database.Run(drop);
+      }
+      database.Run(R"(INSERT INTO messages VALUES (NULL, 'a', 'b', 1, 12, 'Hé!', 0), (NULL, 'a', 'b', 1, 12, 'Yo', 0),
+                                                  (NULL, 'b', 'a', 1, 12, 'Hi', 0))");
+      database.Run("INSERT INTO newcomers VALUES ('b', 0)");
+      database.Run("INSERT INTO uploads VALUES ('a', 'photo', x'0102'), ('b', 'photo', x'030405')");
+    });
+  }
+  const std::string whole = ":3:8 a:2:6 b:1:2 all:5 newcomers:3 ";
+  bool finished = false;
+  for (int step = 1; !finished && step < 1000; ++step) {
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file + end);
+    for (const char* end : {"", "-wal"}) {
+      if (std::filesystem::exists(older + end)) std::filesystem::copy_file(older + end, file + end);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      DieAtStatement(step);
+      server::Database database(file);
+      _exit(1);  // Every step has been run.
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    finished = WEXITSTATUS(status) == 1;
+    // The next start finishes the upgrade, and the one after it finds the totals as they were left.
+    EXPECT_EQ(Upgraded(file), whole) << "killed at statement " << step;
+    EXPECT_EQ(Upgraded(file), whole) << "killed at statement " << step;
+  }
+  EXPECT_TRUE(finished);
 }
 
 }  // namespace

@@ -278,6 +278,30 @@ TEST_F(Server, AFloodMeetsItsConnectionsAndAccountsRates) {
   EXPECT_EQ(ann.CodeOf(Id::GetPlayerFriends), 6);
 }
 
+// Past its rate, a connection is read only as fast as the rate refills, so that a flood, of heartbeats or of anything
+// else, takes the thread a message or two at a time: each refusal is followed by a message that is served.
+TEST_F(Server, AConnectionPastItsRateIsReadOnlyAsFastAsTheRateRefills) {
+  const int burst = int(server::kMessagesPerConnection.burst);
+  std::string frames;
+  for (int i = 0; i < burst + 40; ++i) frames += TextFrame(Id::HeartBet, "");
+  ServerClient& flood = Connect();
+  flood.socket.SendBytes(frames);
+  std::vector<bool> served;
+  for (const auto end = std::chrono::steady_clock::now() + 10s;
+       served.size() < size_t(burst) + 40 && std::chrono::steady_clock::now() < end;) {
+    if (const std::optional<TextMessage> reply = flood.socket.Take()) {
+      served.push_back(reply->text.empty());
+    } else {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  ASSERT_EQ(served.size(), size_t(burst) + 40);
+  const auto firstRefusal = std::ranges::find(served, false);
+  ASSERT_GE(firstRefusal - served.begin(), burst);
+  EXPECT_GE(std::count(firstRefusal, served.end(), true), 15);
+  EXPECT_EQ(ann.CodeOf(Id::GetPlayerFriends), 6);
+}
+
 TEST_F(Server, ChatLinesAndLikesHaveARateForEachSender) {
   ServerClient& cyd = Join("Cyd");
   for (ServerClient* other : {&ann, &cyd}) Befriend(*other, bob);

@@ -125,6 +125,19 @@ TEST(ServerService, AnAddressIsChargedForWhatItsRepliesCost) {
   EXPECT_EQ(inboxes(other, 3), 3);
 }
 
+TEST(ServerService, HeartbeatsShareTheRateOfTheOtherMessages) {
+  server::Database database(":memory:");
+  server::GameService service(database);
+  Recorder connection;
+  connection.address = "10.0.0.2";
+  const int burst = int(server::kMessagesPerConnection.burst);
+  for (int i = 0; i < burst + 5; ++i) service.Handle(connection, BingoNetPrt::HeartBet, "");
+  const auto answered = std::ranges::count(connection.sent, Table(), &std::pair<int, Table>::second);
+  EXPECT_GE(answered, burst);
+  EXPECT_LT(answered, burst + 5);  // It refills as the test runs, by a message in a sixtieth of a second.
+  EXPECT_EQ(connection.sent.back(), std::pair(int(BingoNetPrt::HeartBet), Table{{"Code", 0}}));
+}
+
 constexpr server::Time kStart = std::chrono::sys_days(std::chrono::June / 1 / 2026);
 
 /// Players whose messages wait in an inbox, with a clock that the test moves.

@@ -27,22 +27,6 @@ std::string UploadRequest(const std::string& command, const std::string& gameId,
       command, gameId, body.size(), body);
 }
 
-/// Sends the request from that address of loopback and returns the status of the response, 0 for none.
-int StatusFrom(const char* from, int port, std::string_view request) {
-  const int connection = ConnectToLoopback(port, from);
-  const timeval patience{.tv_sec = 10};  // Only against a hang.
-  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  for (std::string_view left = request; !left.empty();) {
-    const ssize_t sent = send(connection, left.data(), left.size(), MSG_NOSIGNAL);
-    if (sent <= 0) break;
-    left.remove_prefix(sent);
-  }
-  std::string response(12, '\0');
-  response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
-  close(connection);
-  return response.starts_with("HTTP/1.1 ") && response.size() == 12 ? std::stoi(response.substr(9)) : 0;
-}
-
 class ServerWeb : public testing::Test {
  protected:
   static HttpResponse Fetch(const HttpRequest& request) {
@@ -60,8 +44,10 @@ class ServerWeb : public testing::Test {
     const int connection = ConnectToLoopback(server.httpPort);
     const std::string request = line + " HTTP/1.1\r\n" + headers + "\r\n";
     send(connection, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string response(4096, '\0');
-    response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
+    std::string response;
+    std::array<char, 4096> piece;
+    for (ssize_t got = 0; (got = recv(connection, piece.data(), piece.size(), 0)) > 0;)
+      response.append(piece.data(), got);
     close(connection);
     return response;
   }
@@ -230,16 +216,60 @@ TEST_F(ServerUploads, AnotherAddressCannotSpendAPlayersRate) {
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, "photo"), 200);
 }
 
+// Uploads that stall hold their places only until someone else needs one: four addresses that fill them all, two
+// bodies each, keep no other player's upload out.
 TEST_F(ServerUploads, EachAddressHasAShareOfTheBodyPlaces) {
   StartWeb({.patience = 1h});
   std::deque<FrameSocket> stalled;
   const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
-  for (int i = 0; i < server::kMaxBodiesAtOnce; ++i) {
-    stalled.emplace_back(ConnectToLoopback(web->Port(), "127.0.0.2"));
-    stalled.back().SendBytes(request.substr(0, request.size() / 2));
+  for (int number = 10; number < 14; ++number) {
+    for (int i = 0; i < server::kMaxBodiesPerAddress; ++i) {
+      stalled.emplace_back(ConnectToLoopback(web->Port(), Address(number).c_str()));
+      stalled.back().SendBytes(request.substr(0, request.size() / 2));
+    }
   }
-  std::this_thread::sleep_for(200ms);  // For their heads to be read and their places taken.
-  EXPECT_EQ(Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles"), 200);
+  // Those that found no place are answered at once; the others wait for the rest of their bodies.
+  const auto turnedAway = [&] {
+    return std::ranges::count_if(stalled, [](auto& upload) { return upload.closed.load(); });
+  };
+  ASSERT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce; }));
+  EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
+  // Once a stalled body has sent nothing for a while, a player's upload takes its place, and only its.
+  EXPECT_TRUE(StepUntil([&] { return Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles") == 200; }));
+  EXPECT_TRUE(StepUntil([&] { return turnedAway() == ssize_t(stalled.size()) - server::kMaxBodiesAtOnce + 1; }));
+  EXPECT_EQ(Upload(Address(10).c_str(), "upplazz", bob.gameId, "puzzles"), 200);  // Into the place it left.
+}
+
+// Two addresses whose bodies all keep coming hold every place, two each, until a player's upload needs one: then the
+// address that holds more than its share gives up one, and the player's upload goes through.
+TEST_F(ServerUploads, BodiesThatKeepComingKeepNoMoreThanTheirAddressesShare) {
+  StartWeb({.patience = 1h});
+  std::deque<FrameSocket> streams;
+  const std::string request = UploadRequest("upplazz", bob.gameId, std::string(200'000, 'z'));
+  for (int number = 10; number < 12; ++number) {
+    for (int i = 0; i < server::kMaxBodiesPerAddress; ++i) {
+      streams.emplace_back(ConnectToLoopback(web->Port(), Address(number).c_str()));
+      streams.back().SendBytes(request.substr(0, request.size() / 2));
+    }
+  }
+  // Once they hold all the places (before, a probe could take the place of a stream that is still on its way), an
+  // address that holds both of its places is refused another.
+  ASSERT_TRUE(StepUntil([&] { return web->UploadsUnderway() == size_t(server::kMaxBodiesAtOnce); }));
+  for (int number = 10; number < 12; ++number) {
+    EXPECT_EQ(Upload(Address(number).c_str(), "upplazz", bob.gameId, "puzzles"), 503);
+  }
+  const auto closed = [&] { return std::ranges::count_if(streams, [](auto& upload) { return upload.closed.load(); }); };
+  ASSERT_EQ(closed(), 0);
+  size_t sent = request.size() / 2;
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        for (FrameSocket& stream : streams) stream.SendBytes(request.substr(sent, 1));  // None is idle.
+        ++sent;
+        return Upload("127.0.0.3", "upplazz", ann.gameId, "puzzles") == 200;
+      },
+      5));
+  EXPECT_TRUE(StepUntil([&] { return closed() == 1; }));
+  EXPECT_EQ(closed(), 1);
 }
 
 TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
@@ -248,13 +278,14 @@ TEST_F(ServerUploads, AreDroppedWhenTheirBodiesComeTooSlowly) {
   const FrameSocket slow(ConnectToLoopback(web->Port(), "127.0.0.2"));
   size_t sent = request.find("\r\n\r\n") + 4;
   slow.SendBytes(request.substr(0, sent));
-  // 20 kB a second.
+  // 20 kB a second, far below the slowest pace of a body, is dropped long before the body is whole.
   EXPECT_TRUE(StepUntil([&] {
     slow.SendBytes(request.substr(std::min(sent, request.size()), 2000));
     sent += 2000;
     std::this_thread::sleep_for(100ms);
     return slow.closed.load();
   }));
+  EXPECT_LT(sent, request.size() / 10);
 }
 
 // Accounts made in bulk, which never come back, take no more than their share, and not for long.
@@ -263,7 +294,9 @@ TEST_F(ServerUploads, NewcomersShareAQuarterOfTheRoomAndKeepTheirUploadsOnlyIfTh
   const std::string photo(600 << 10, 'p');
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);
   EXPECT_EQ(Upload("127.0.0.3", "uppic", ann.gameId, photo), 200);  // Her new photo takes the old one's room.
-  EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, photo), 507);
+  // What finds no room costs nothing of the rate.
+  for (int i = 0; i < int(server::kPhotoUploads.burst); ++i)
+    EXPECT_EQ(Upload("127.0.0.4", "uppic", bob.gameId, photo), 507);
 
   Age(bob, 48h);
   ServerClient again(tcp.Port(), "127.0.0.4");
@@ -284,9 +317,10 @@ TEST(ServerConnections, WebClientsBeyondTheirNumberAreTurnedAwayAtOnce) {
   const server::WebServer web(database, {.patience = 1h, .headTime = 1h}, "127.0.0.1", 0);
   std::deque<FrameSocket> silent;
   for (size_t i = 0; i < server::kMaxHttpConnections; ++i) {
-    silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i / server::kMaxHttpConnectionsPerAddress).c_str()));
+    silent.emplace_back(ConnectToLoopback(web.Port(), Address(10 + i % 5).c_str()));
   }
-  const int late = ConnectToLoopback(web.Port(), "127.0.0.3");
+  // Its address holds its share already, so it takes no other's place.
+  const int late = ConnectToLoopback(web.Port(), Address(10).c_str());
   const timeval patience{.tv_sec = 10};
   setsockopt(late, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::string response(64, '\0');
@@ -340,6 +374,45 @@ TEST_F(ServerWeb, ServesFilesWholeOrInRanges) {
     EXPECT_THAT(Raw("GET /packs/a.bin", fmt::format("Range: bytes={}\r\n", range)), StartsWith("HTTP/1.1 416"));
   }
   EXPECT_THAT(Raw("GET /missing", "Range: bytes=7-\r\n"), StartsWith("HTTP/1.1 404"));
+}
+
+// A range past the end of a photo was once read from the server's memory beyond it, private chat lines and all.
+TEST_F(ServerWeb, AnyRangeOfAnUploadOrAFileGetsOnlyTheBytesStored) {
+  std::string bytes(20'000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  Files::Replace(files / "photo.jpg", bytes);
+  ServerClient ann(server.port);
+  ann.SignUp("Ann");
+  ASSERT_EQ(Command("uppic", ann.gameId, bytes).status, 200);
+  struct Case {
+    const char* range;
+    size_t first;  // Past the end when the range is refused.
+    size_t end;
+  };
+  for (const auto& [range, first, end] :
+       {Case{"30000-30100", 20'000, 0}, Case{"30000-", 20'000, 0}, Case{"20000-", 20'000, 0},
+        Case{"1-2,50-60", 20'000, 0}, Case{"19990-30000", 19'990, 20'000}, Case{"19999-", 19'999, 20'000},
+        Case{"0-0", 0, 1}, Case{"-10", 19'990, 20'000}, Case{"-50000", 0, 20'000}}) {
+    for (const auto& [line, headers] : {std::pair<std::string, std::string>{"GET /photo.jpg", ""},
+                                        {"GET /", fmt::format("cmd: getpic\r\ngameid: {}\r\n", ann.gameId)}}) {
+      const std::string response = Raw(line, fmt::format("{}Range: bytes={}\r\n", headers, range));
+      const std::string body = response.substr(std::min(response.size(), response.find("\r\n\r\n") + 4));
+      if (first >= bytes.size()) {
+        EXPECT_THAT(response,
+                    AllOf(StartsWith("HTTP/1.1 416"), testing::HasSubstr("\r\nContent-Range: bytes */20000\r\n")))
+            << line << " " << range;
+        EXPECT_EQ(body, "") << line << " " << range;
+      } else {
+        EXPECT_THAT(response,
+                    AllOf(StartsWith("HTTP/1.1 206"),
+                          testing::HasSubstr(fmt::format("\r\nContent-Range: bytes {}-{}/20000\r\n", first, end - 1))))
+            << line << " " << range;
+        EXPECT_EQ(body, bytes.substr(first, end - first)) << line << " " << range;
+      }
+    }
+  }
+  EXPECT_THAT(Raw("GET /offer-wall.txt", "Range: bytes=5-\r\n"), StartsWith("HTTP/1.1 416"));
+  EXPECT_THAT(Raw("GET /", "cmd: ckvr\r\nRange: bytes=2-\r\n"), testing::EndsWith("\r\n\r\n0.0"));
 }
 
 TEST_F(ServerWeb, TheFileServiceCannotLeaveItsFolder) {

@@ -401,6 +401,37 @@ class KilledGifts : public testing::Test {
     tally.sentTwice += answers > 1;
   }
 
+  /// The player's lobby hears from the server of a friend who came by the player's invite code and has played a
+  /// round; one more friend was counted before, while the player was away from the lobby. Kills the game so long after
+  /// the next save of its store, and returns what the store then holds of the two friends: the diamonds owed or paid
+  /// for them, and those that the count still stands for.
+  int64_t InviteDiamondsAfterAKill(int trial, std::chrono::microseconds delay) {
+    const std::string device = "inviter-" + std::to_string(trial);
+    const std::filesystem::path data = TestFolder() / device;
+    const std::unique_ptr<OtherPlayer> started = Start(device);
+    OtherPlayer& game = *started;
+    game.Command("player inviteReward 1");
+    const Holdings before = Holdings::Of(game);
+    const std::string code = game.Command("player")["player"]["inviteCode"].Text();
+    ServerClient invited(server.port, "127.0.0.2");
+    invited.SignUp("invited-" + std::to_string(trial));
+    {
+      AimedKill aimed(game.process.Id(), Aim::AfterTheNextSave(data, delay));
+      EXPECT_EQ(invited.CodeOf(BingoNetPrt::ComitFirendInviteCode, {{"InviteCode", code}}), 1);
+      invited.Tell(BingoNetPrt::UpdatePlayerDetail, {{"Cardsplayed", 1}});
+      RunUntilKilled(game);
+      tally.missed += aimed.Missed();
+    }
+    const Json stored = StoredValues(data);
+    const Json player = Json::Parse(stored["datakey_1"].Text());
+    int64_t owed = 0;
+    for (const Json& entry : Json::Parse(stored["datakey_12003"].Text()).Items()) {
+      if (entry["type"].Text() == "Diamond") owed += entry["count"].AsLong();
+    }
+    return player["inviteReward"].AsLong() * BingoConfig::InviteFirendRewardCount + owed +
+           (Holdings::In(player).diamonds - before.diamonds);
+  }
+
   LocalServer server;
   std::unique_ptr<ServerClient> ann = std::make_unique<ServerClient>(server.port);
   std::unique_ptr<ServerClient> cy;
@@ -414,6 +445,16 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
   }
   // Around the gift's leaving, for a copy sent at the next login.
   Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
+}
+
+// The count of friends who came by the player's code is cleared in the write that owes their diamonds: a kill on
+// either side of it leaves each friend counted or paid, and none both.
+TEST_F(KilledGifts, AnInviteRewardIsOwedInTheWriteThatClearsItsCount) {
+  constexpr int64_t kTwoFriends = 2 * BingoConfig::InviteFirendRewardCount;
+  int trial = 0;
+  for (const auto delay : {0us, 500us, 2000us}) {
+    EXPECT_EQ(InviteDiamondsAfterAKill(trial++, delay), kTwoFriends) << "killed " << delay.count() << " us after";
+  }
 }
 
 TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) {

@@ -91,6 +91,11 @@ TEST_F(MessageBurst, AFloodKeepsTheChatBoundedAndALikeCountsOncePerPlayerADay) {
   Command("clock 86400");
   Like("eve", 1);
   EXPECT_EQ(PlayerDeatilData::i().Likes, likes + 3) << "the next day";
+
+  PlayerDeatilData::i().Likes = std::numeric_limits<int>::max();
+  Command("clock 86400");
+  Like("ann", 1);
+  EXPECT_EQ(PlayerDeatilData::i().Likes, std::numeric_limits<int>::max()) << "a like at the top of the count";
 }
 
 TEST_F(MessageBurst, AFriendsLinesOutlastStrangersWritingAsFastAsTheyMay) {

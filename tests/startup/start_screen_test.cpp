@@ -173,6 +173,20 @@ TEST_F(StartScreen, ASavedLoginWithoutAReplyOffersTheGuestsOwnData) {
   EXPECT_EQ(PlayerGlobalData::PlayerCoinCount(), 10000);
 }
 
+// A busy server may close a connection that has not logged in to make room for another game. The game connects
+// again by itself, so that the player who taps a login button later still gets in.
+TEST_F(StartScreen, AGameThatWaitsOnItsLoginButtonsConnectsAgainWhenTheServerClosesItsLink) {
+  StoreSavedLogin();
+  BootOnline();
+  peer.Expect(BingoNetPrt::Login);
+  Step(10);
+  ASSERT_TRUE(IsShown("GustLogin"));
+  peer.Hangup();
+  peer.Accept();
+  TapWhenReady("GustLogin");
+  EXPECT_EQ(peer.Expect(BingoNetPrt::Register)["UniqueId"], DeviceId());
+}
+
 TEST_F(StartScreen, AnUnknownPlayerRegistersAgainButOnlyOnce) {
   StoreSavedLogin();
   BootOnline();

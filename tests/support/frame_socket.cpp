@@ -57,6 +57,21 @@ FrameSocket::~FrameSocket() {
 
 void FrameSocket::Send(int id, const Json& body) const { SendBytes(TextFrame(id, body.IsNull() ? "" : body.Dump())); }
 
+int StatusFrom(const char* from, int port, std::string_view request) {
+  const int connection = ConnectToLoopback(port, from);
+  const timeval patience{.tv_sec = 10};  // Only against a hang.
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  for (std::string_view left = request; !left.empty();) {
+    const ssize_t sent = send(connection, left.data(), left.size(), MSG_NOSIGNAL);
+    if (sent <= 0) break;
+    left.remove_prefix(sent);
+  }
+  std::string response(12, '\0');
+  response.resize(std::max<ssize_t>(0, recv(connection, response.data(), response.size(), MSG_WAITALL)));
+  close(connection);
+  return response.starts_with("HTTP/1.1 ") && response.size() == 12 ? std::stoi(response.substr(9)) : 0;
+}
+
 void FrameSocket::SendBytes(std::string_view bytes) const { send(m_Socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
 void FrameSocket::ReadUntilClosed(bool answersHeartbeats) {

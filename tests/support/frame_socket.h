@@ -20,6 +20,8 @@ std::pair<int, int> BindToLoopback();
 /// A TCP socket connected to a port of 127.0.0.1, from `from`: another address of loopback stands for another
 /// machine.
 int ConnectToLoopback(int port, const char* from = "127.0.0.1");
+/// Sends an HTTP request from that address of loopback and returns the status of the response, 0 for none.
+int StatusFrom(const char* from, int port, std::string_view request);
 
 /// Either end of a connection that carries the game's frames. It owns the socket, and reads on a thread of its own.
 class FrameSocket {

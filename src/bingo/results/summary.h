@@ -147,14 +147,10 @@ class BingoSumaryCtrl : public Component {
   /// Writes "owned/all" under the picture, and returns that text.
   Ref<Text> ShowPieceCount(int owned) const;
   std::vector<int> GetMapStateDataIndex(bool isGet) const;
-  /// A random missing piece; -1 when there is none.
-  int GetNowMapIndex() const;
   /// A piece's cover; empty when the picture has none for it.
   Ref<Object> GetMapSprite(int index) const;
   Routine FlyMap();
   void ShowOpenBoxFlyMap(const std::vector<int>& pieces, const Ref<Object>& boxItem);
-  /// Takes up to `flyCount` missing pieces, and flies them into the picture. Returns how many.
-  int DoFlyMap(Vec3 startPos, int flyCount);
   void FlySpriteMap(Vec3 startPos, int nowIndex);
   void DoFlyArrivedThing(int index);
   Routine CheckMapCollect();

@@ -2,6 +2,7 @@
 
 #include "bingo/card/cell.h"
 #include "bingo/data/round_data.h"
+#include "bingo/results/round_winnings.h"
 #include "bingo/results/summary.h"
 #include "bingo/top_bar.h"
 #include "core/catalogues/constants.h"
@@ -92,7 +93,9 @@ void BingoSumaryCtrl::OnClickBoxOpen() {
 
 void BingoSumaryCtrl::DrawBoxContents() {
   const std::vector<float> weights = GetProbalitiy(m_BoxItems);
+  // The round's own pieces are owed already, and reach the picture after the boxes.
   std::vector<int> missing = GetMapStateDataIndex(false);
+  std::erase_if(missing, [](int piece) { return CommonTools::Contains(RoundWinnings::Pieces(), piece); });
   CommonTools::RandomConfuseList(missing);
   for (int i = 0; i < getBoxForNowBureau; ++i) {
     BoxContent& content = m_BoxContents.emplace_back();

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "bingo/data/round_data.h"
+#include "bingo/results/round_winnings.h"
 #include "bingo/results/summary.h"
 #include "core/catalogues/constants.h"
-#include "core/common_tools.h"
 #include "core/counts.h"
 #include "core/scheduler.h"
 #include "data/player_global_data.h"
@@ -51,21 +51,18 @@ std::vector<int> BingoSumaryCtrl::GetMapStateDataIndex(bool isGet) const {
   return pieces;
 }
 
-int BingoSumaryCtrl::GetNowMapIndex() const {
-  std::vector<int> missing = GetMapStateDataIndex(false);
-  CommonTools::RandomConfuseList(missing);
-  return missing.empty() ? -1 : missing.front();
-}
-
 Ref<Object> BingoSumaryCtrl::GetMapSprite(int index) const {
   return _mapSpriteParent->Find(fmt::format("#0/#{}", index));
 }
 
 Routine BingoSumaryCtrl::FlyMap() {
-  const int fromCards = AmountOf(Figure::Map) - m_PiecesFromBoxes;
-  if (fromCards > 0 && MissingPieces() > 0) {
-    co_await ShowBigIconReward(Figure::Map, fromCards);
-    DoFlyMap(GetBigIconByType(Figure::Map)->Parent()->Position(), fromCards);
+  const std::vector<int>& pieces = RoundWinnings::Pieces();
+  if (!pieces.empty()) {
+    co_await ShowBigIconReward(Figure::Map, AmountOf(Figure::Map) - m_PiecesFromBoxes);
+    // The round's end chose and owed these pieces; placing them pays that debt.
+    PromisedRewards::Settle(PromisedRewards::Pieces(*nowlevelPlazzRecoder, pieces));
+    const Vec3 start = GetBigIconByType(Figure::Map)->Parent()->Position();
+    for (const int piece : pieces) FlySpriteMap(start, piece);
     co_await Seconds(flytime);
     co_await CheckMapCollect();
     co_await HideBigIconReward(Figure::Map);
@@ -82,17 +79,6 @@ void BingoSumaryCtrl::ShowOpenBoxFlyMap(const std::vector<int>& pieces, const Re
   const int placed = static_cast<int>(pieces.size());
   Counts::Add(AmountOf(Figure::Map), placed);
   m_PiecesFromBoxes += placed;
-}
-
-int BingoSumaryCtrl::DoFlyMap(Vec3 startPos, int flyCount) {
-  const int count = std::clamp(flyCount, 0, MissingPieces());
-  for (int i = 0; i < count; ++i) {
-    const int piece = GetNowMapIndex();
-    FlySpriteMap(startPos, piece);
-    nowlevelPlazzRecoder->UpdateLine(piece, true, false);
-  }
-  PlazzRecoder::SaveData();
-  return count;
 }
 
 void BingoSumaryCtrl::FlySpriteMap(Vec3 startPos, int nowIndex) {

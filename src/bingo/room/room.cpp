@@ -263,10 +263,11 @@ void BingoGameUiCtrl::EndRound(bool showMissed) {
   if (std::exchange(m_RoundEnded, true)) return;
   // The game-over tip and the fade lie between here and the results: what the round has won is owed now, after the
   // room's own end has added to it, and in the same write as whatever that end took from the store.
-  const AccountDataManager::SavedTogether together;
-  BingoDataMannager::gameState = GameState::GameOver;
-  DoGameOver(showMissed);
-  RoundWinnings::Owe();
+  AccountDataManager::SaveTogether([this, showMissed] {
+    BingoDataMannager::gameState = GameState::GameOver;
+    DoGameOver(showMissed);
+    RoundWinnings::Owe();
+  });
 }
 
 void BingoGameUiCtrl::DoGameOver(bool showOtherThing) {

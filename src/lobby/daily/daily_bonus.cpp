@@ -108,11 +108,10 @@ void DailyBounsUICtrl::Collect() {
   cell->Child("Tip")->SetActive(false);
   AnimationExtent::OrderPlay(cell->Get<Animation>("Markd/#0"));
 
-  {
-    const AccountDataManager::SavedTogether together;
+  AccountDataManager::SaveTogether([this] {
     for (const RewardItem& item : rewardData.at(nowRewardIndex).rewards) GrantDailyReward(Reward::Of(item));
     collected.Note();
-  }
+  });
   TopBarCtrl::RefreshCurrent();
   After(kCloseDelay, [this] { Dismiss(); });
   MessageManger::SendMessage(ProjectMessage::OnCollectDailyBoundReward);

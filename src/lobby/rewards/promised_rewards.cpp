@@ -88,11 +88,12 @@ void Add(std::span<const Reward> rewards, const std::function<void()>& alongside
 }
 
 void Owe(std::span<const Owed> owed, const std::function<void()>& alongside) {
-  const AccountDataManager::SavedTogether together;
-  if (alongside) alongside();
-  std::vector<Json> entries = Stored();
-  for (const Owed& one : owed) entries.push_back(EntryOf(one));
-  Store(entries, true);
+  AccountDataManager::SaveTogether([&] {
+    if (alongside) alongside();
+    std::vector<Json> entries = Stored();
+    for (const Owed& one : owed) entries.push_back(EntryOf(one));
+    Store(entries, true);
+  });
 }
 
 bool Take(const Reward& reward) { return Take(Owed{reward, std::nullopt}); }
@@ -102,10 +103,11 @@ void Pay(const Reward& reward) { Settle(Owed{reward, std::nullopt}); }
 void Settle(const Owed& owed) {
   if (!IsOwed(owed)) return;
   if (owed.puzzle) PutOnPuzzle(*owed.puzzle);
-  const AccountDataManager::SavedTogether together;
-  if (!Take(owed)) return;
-  owed.reward.Grant();
-  AccountDataManager::SaveData();
+  AccountDataManager::SaveTogether([&] {
+    if (!Take(owed)) return;
+    owed.reward.Grant();
+    AccountDataManager::SaveData();
+  });
 }
 
 void PayAll() {

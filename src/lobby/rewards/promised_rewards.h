@@ -45,8 +45,10 @@ void Add(const Reward& reward);
 /// All in one save, so that a kill leaves all of them owed or none, and with the changes that `alongside` makes to
 /// the store.
 void Add(std::span<const Reward> rewards, const std::function<void()>& alongside = {});
-/// Owes them in the same write as the changes that `alongside` makes to the store: the spend that buys them, or the
-/// note that they have been earned.
+/// Owes them in the same write as the changes that `alongside` makes to the per-user store: the spend that buys them,
+/// or the note that they have been earned. That write is of the store's file alone
+/// (`AccountDataManager::SaveTogether`); a puzzle's record is another file, which the debt's mark changes as it is
+/// paid.
 void Owe(std::span<const Owed> owed, const std::function<void()>& alongside = {});
 /// Strikes a reward off, for the caller to grant. Returns false when it has been paid already. The caller's grant
 /// saves the store, so that both reach the disk in one write.

@@ -51,9 +51,10 @@ void DailyChanllengeRewardUI::Start() {
 }
 
 Action<> DailyChanllengeRewardUI::Pay(Reward reward) const {
-  const AccountDataManager::SavedTogether together;
-  if (!PromisedRewards::Take(reward)) return nullptr;
-  reward.type == ItemType::Power ? GrantPowerUps(reward.count) : reward.Grant();
+  AccountDataManager::SaveTogether([&reward] {
+    if (!PromisedRewards::Take(reward)) return;
+    reward.type == ItemType::Power ? GrantPowerUps(reward.count) : reward.Grant();
+  });
   return nullptr;
 }
 

@@ -16,8 +16,9 @@ Delivery::Outcome Delivery::Deliver(int goodsId, const std::string& orderId, con
     InAppPurchManager::ShowHandedBack(goodsId);
     return Outcome::Undeliverable;
   }
-  const AccountDataManager::SavedTogether together;
-  GrantedOrders::Add(orderId);
-  waiting ? waiting(true, std::to_string(goodsId)) : InAppPurchManager::PurchaseSuccessBack(goodsId);
+  AccountDataManager::SaveTogether([&] {
+    GrantedOrders::Add(orderId);
+    waiting ? waiting(true, std::to_string(goodsId)) : InAppPurchManager::PurchaseSuccessBack(goodsId);
+  });
   return Outcome::Granted;
 }

@@ -47,9 +47,10 @@ void PowerUpShop::BuyGoods(int goodId) {
     // The power-ups would stop at the top of a count, and the coins would pay for what never arrives.
     if (!good.Fits()) return InAppPurchManager::ShowCannotHold();
     // The coins leave in the same write as the power-ups that they buy arrive.
-    const AccountDataManager::SavedTogether together;
-    PlayerGlobalData::ChanageCoin(-price, true);
-    OnPaid(goodId);
+    AccountDataManager::SaveTogether([&] {
+      PlayerGlobalData::ChanageCoin(-price, true);
+      OnPaid(goodId);
+    });
   } else if (good.costType == CostType::Dollar && !StoreIdOf(goodId).empty()) {
     InAppPurchManager::instance().Buy(Goods::ParseId(StoreIdOf(goodId)), *this, [this, goodId] { OnPaid(goodId); });
   }
