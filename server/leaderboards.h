@@ -20,7 +20,7 @@ class Leaderboards {
  public:
   enum Board : int { Daily = 1, Weekly = 2, Monthly = 3 };
 
-  /// Reads the order of the boards' periods under way, so that no message waits for it.
+  /// Reads the orders of the boards' periods under way and of the ones before, so that no message waits for them.
   Leaderboards(Database& database, Accounts& accounts, Time now = std::chrono::system_clock::now());
 
   /// Refuses more than the rounds played since the last report can have paid.
