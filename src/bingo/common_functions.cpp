@@ -6,6 +6,7 @@
 #include "bingo/card/cell.h"
 #include "bingo/data/round_data.h"
 #include "core/app_const.h"
+#include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "data/player_data.h"
 #include "net/network_manager.h"
@@ -59,6 +60,7 @@ void ShowBingoIcon(const Patterns& shapes, Action<> callback) {
     // The cell glows gold meanwhile, so that it never stands bare between its two marks.
     if (const Ref<Object> glow = node->nodeObj()->Find("Lit")) glow->SetActive(true);
   }
+  MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
   const auto showMarks = [shapes, callback] {
     for (const Cell& node : shapes | std::views::join) ShowBingoIcon(node);
     callback();

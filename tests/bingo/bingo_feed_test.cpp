@@ -30,6 +30,7 @@ TEST_F(BingoFeed, ListsTwentyBingosAfterAQuietStartAndThePlayersFirst) {
 
   Report("ann", 21);
   for (int i = 0; i < 2; ++i) MessageManger::SendMessage(ProjectMessage::PlayeGetBingo);
+  MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
   Step(0.5);
   EXPECT_TRUE(IsShown("GetBingoPlayer/Content"));
   ASSERT_THAT(Labels(), testing::SizeIs(21));

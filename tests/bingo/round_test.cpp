@@ -91,7 +91,13 @@ TEST_F(Round, AfterTheLastBallTheFirstBingoAndTheToggleStillSwapTheBoardAndTheFe
     Open({0});
     WhenCalled(29);
     const Ref<SwapPosition> board = room().Get<SwapPosition>("Reading/NumberShow");
-    byBingo ? room().cards()[0]->UseRocketDoThing() : Tap("HiddenAndShow");
+    // The list names the player once the card shows the win.
+    if (byBingo) {
+      room().cards()[0]->UseRocketDoThing();
+      When([this] { return IsShown("GetBingoPlayer/Content/Rows/Row"); });
+    } else {
+      Tap("HiddenAndShow");
+    }
     Step(0.5);
     EXPECT_FALSE(board->nowPosIsTarget);
     EXPECT_TRUE(IsShown("GetBingoPlayer/Content"));
@@ -111,6 +117,7 @@ TEST_F(Round, TheToggleNamesWhatItBringsAndTheRocketOfferLeavesTheWinnersInSight
   Open({0, 0});
   WhenCalled(29);
   room().cards()[0]->UseRocketDoThing();
+  When([this] { return IsShown("GetBingoPlayer/Content/Rows/Row"); });
   Step(0.5);
   EXPECT_EQ(TextOf("HiddenAndShow"), "Numbers");
   EXPECT_GE(room().Get<Text>("Reading/NumberShow/HiddenAndShow/On")->ShownLayout().fontSize, 18);
@@ -138,6 +145,7 @@ TEST_F(Round, TheRocketOfferBringsTheWinnersListWithNoWinnerYetOrWithTheBoardBro
     WhenCalled(29);
     if (won) {
       room().cards()[0]->UseRocketDoThing();
+      When([this] { return IsShown("GetBingoPlayer/Content/Rows/Row"); });
       Step(0.5);
       Tap("HiddenAndShow");
       Step(0.5);

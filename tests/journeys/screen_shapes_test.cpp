@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "engine/widgets/button.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/level_up.h"
 #include "support/journeys/lobby_journey.h"
@@ -126,7 +128,9 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
   }
 }
 
-TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin) {
+TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCutByTheFrame) {
+  // The board slides away first, then the row rises.
+  constexpr double kSettleTime = 0.7;
   // A card shows its win by the gold of its winning cells, or by their bingo marks once those have turned over.
   const auto cardShowsWin = [](const Card& card) {
     for (const Cell& node : card->GetNodesBySelectState(ItemState::Selected)) {
@@ -137,9 +141,9 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin)
     }
     return false;
   };
-  const auto youAreListed = [] {
+  const auto yourRow = []() -> Ref<Object> {
     const Ref<Object> you = FindShown("GetBingoPlayer/Content/Rows/Row/Name");
-    return you && you->Get<Text>()->text == "You" && !InSight(*you).Empty();
+    return you && you->Get<Text>()->text == "You" ? you->Parent() : nullptr;
   };
   BootEmpty();
   for (const Vec2 size : kCheckedScreenSizes) {
@@ -151,17 +155,45 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerNoSoonerThanTheCardShowsItsWin)
     OpenRoom(GamePlayType::ClassBingo, 1, 1);
     AwaitFirstBall();
     const Card card = RoundJourney::room().cards().front();
-    double listed = -1, won = -1;
-    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (listed < 0 || won < 0);) {
+    const Vec3 firstSlot = Shown("GetBingoPlayer")->Find("Content/Rows/Row")->LocalPosition();
+    double listed = -1, settled = -1, won = -1;
+    for (const double start = Clock::Time(); Clock::Time() - start < 120 && (settled < 0 || won < 0);) {
       driver().RunFrames();
-      if (listed < 0 && youAreListed()) listed = Clock::Time();
       if (won < 0 && cardShowsWin(card)) won = Clock::Time();
+      const Ref<Object> row = yourRow();
+      if (!row || InSight(*row).Empty()) continue;
+      if (listed < 0) listed = Clock::Time();
+      ASSERT_EQ(InSight(*row), ScreenRectOf(*row)) << "the frame cuts the player's row";
+      if (row->LocalPosition() == firstSlot) settled = Clock::Time();
     }
     ASSERT_GE(won, 0) << "the card never showed its win";
-    ASSERT_GE(listed, 0) << "the winners' list never named the player";
+    ASSERT_GE(settled, 0) << "the player's row never came to its place";
     EXPECT_LE(won, listed + 0.01) << "the list named the player " << won - listed << " s before the card showed it";
+    EXPECT_LE(settled - won, kSettleTime) << "the player's row came to its place long after the card showed the win";
     CloseRoom();
     Step(1);
+  }
+}
+
+TEST_F(ScreenShapes, TheLobbysSideLabelsStayClearOfTheRoadsDiscsWhereverItIsScrolled) {
+  constexpr int kPositions = 60;
+  BootToLobby(3);
+  const Ref<ScrollRect> road = Shown("LevelSelect")->Get<ScrollRect>();
+  for (const Vec2 size : kCheckedScreenSizes) {
+    SCOPED_TRACE(Name(size));
+    Scene::Get().SetScreenSize(size);
+    Step(1);
+    for (int position = 0; position <= kPositions; ++position) {
+      road->SetHorizontalNormalizedPosition(static_cast<float>(position) / kPositions);
+      driver().RunFrames();
+      for (const Ref<Object>& label : ActiveObjectsIn(Shown("DaTing/Side"))) {
+        if (label->name != "Text" || !label->Parent()->TryGet<Button>()) continue;
+        for (const Ref<Object>& disc : Shown("ClassLevelList")->Children()) {
+          ASSERT_TRUE(Apart(ScreenRectOf(*label), ScreenRectOf(*disc)))
+              << label->Parent()->name << " and " << disc->name << " at " << position << "/" << kPositions;
+        }
+      }
+    }
   }
 }
 

@@ -155,6 +155,14 @@ class RoundOffers : public StoreJourney {
     Confirm();
   }
   void AwaitEnd() { Until("GameOverTip", 30); }
+  static void WinEveryCard() {
+    for (const Card& card : room().cards()) {
+      for (const Cell& node : card->CellsAt(std::vector{0, 1, 2, 3, 4})) {
+        card->onSelectNumber(card, node, SelectType::PowerUp);
+      }
+    }
+    ASSERT_TRUE(RoundIsOver());
+  }
 };
 
 TEST_F(RoundOffers, ARocketBoughtAtTheLastMomentStillWins) {
@@ -201,12 +209,24 @@ TEST_F(RoundOffers, TheOffersCloseWhenTheRoundIsOver) {
   }
 }
 
-TEST_F(RoundOffers, TheRocketsOfferNeverComesBackOnceItIsPaidFor) {
+TEST_F(RoundOffers, TheAddBallButtonLeavesTheTrayWhenEveryCardHasWon) {
+  WinEveryCard();
+  AwaitEnd();
+  Step(1);
+  EXPECT_TRUE(IsShown("Tools/Ball")) << "the tray stays in view";
+  EXPECT_FALSE(IsShown("AddBallButton"));
+}
+
+TEST_F(RoundOffers, TheRocketsOfferLeavesAsThePaymentIsConfirmedAndNeverComesBack) {
   Step(3.5);
   TapWhenReady("HuoJianEffect/HuoJian");
   TapWhenReady("BuyHuoJian/content/Buy");
   Tap("TestPurchase/Confirm");
-  while (IsShown("TestPurchase")) driver().RunFrames();
+  ASSERT_TRUE(IsShown("TestPurchase/Paid"));
+  while (IsShown("TestPurchase")) {
+    EXPECT_FALSE(IsShown("BuyHuoJian")) << "the offer stays under the store's notice of the payment";
+    driver().RunFrames();
+  }
   for (double waited = 0; waited < 2; waited += 0.1) {
     EXPECT_FALSE(IsShown("BuyHuoJian")) << waited << " s after the store's notice";
     EXPECT_FALSE(IsShown("HuoJianEffect/HuoJian")) << waited << " s after the store's notice";
@@ -218,17 +238,7 @@ TEST_F(RoundOffers, TheRocketsOfferNeverComesBackOnceItIsPaidFor) {
 
 /// The cards that a rocket is being paid for win on their own before it lands: under the store's sheet, or while the
 /// offer closes after the payment.
-class RocketOverCardsThatWin : public RoundOffers, public testing::WithParamInterface<bool> {
- protected:
-  static void WinEveryCard() {
-    for (const Card& card : room().cards()) {
-      for (const Cell& node : card->CellsAt(std::vector{0, 1, 2, 3, 4})) {
-        card->onSelectNumber(card, node, SelectType::PowerUp);
-      }
-    }
-    ASSERT_TRUE(RoundIsOver());
-  }
-};
+class RocketOverCardsThatWin : public RoundOffers, public testing::WithParamInterface<bool> {};
 
 TEST_P(RocketOverCardsThatWin, StillGivesEachTheBingoItWasBoughtFor) {
   const bool underTheSheet = GetParam();

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "data/account_data.h"
 #include "data/player_global_data.h"
+#include "engine/widgets/graphic.h"
 #include "rooms/classic/variants/couple_room.h"
 #include "rooms/classic/variants/gift_room.h"
 #include "rooms/classic/variants/letter_room.h"
@@ -53,6 +54,20 @@ class ClassicRules : public ResultsJourney {
     return static_cast<double>(covered) / points;
   }
 
+  /// What of a card's effect, once it has played, lies over any of the cells; its shade, the card's seal, does not.
+  static std::vector<std::string> OverCells(const Ref<Object>& effect, const Cells& cells) {
+    std::vector<std::string> over;
+    for (const Ref<Object>& part : ActiveObjectsIn(effect)) {
+      if (part->name == "Shade" || !part->TryGet<Graphic>()) continue;
+      for (const Cell& node : cells) {
+        if (!part->WorldRect().Intersection(node->nodeObj()->WorldRect()).Empty()) {
+          over.push_back(fmt::format("{} over cell {}", part->name, node->index));
+        }
+      }
+    }
+    return over;
+  }
+
   Card card;
 };
 
@@ -82,6 +97,39 @@ TEST_F(ClassicRules, AWinningLineTurnsGoldWithoutEverShowingABareCell) {
     for (const Cell& node : row) ASSERT_GT(CoveredShare(node), 0.3) << "frame " << frame << ", cell " << node->index;
   }
   for (const Cell& node : row) EXPECT_TRUE(node->Child("Bingo")->ActiveSelf());
+}
+
+TEST_F(ClassicRules, AWonLineStaysInViewOnceTheCelebrationIsOver) {
+  // The middle row, and a column, which crosses every row that the balls could rest on.
+  for (const std::array<int, 5> line : {std::array{2, 7, 12, 17, 22}, std::array{5, 6, 7, 8, 9}}) {
+    Open(kThirteenWays);
+    const Cells won = card->CellsAt(line);
+    Daub(won);
+    ASSERT_TRUE(HasEnded());
+    Step(8);
+    ASSERT_TRUE(card->Child("BingoEffect")->ActiveSelf()) << "the card keeps its seal";
+    for (const Cell& node : won) {
+      const Rect shown = node->nodeObj()->WorldRect();
+      for (const Ref<Object>& ball : card->Child("BingoEffect/Letters")->Children())
+        EXPECT_TRUE(ball->WorldRect().Intersection(shown).Empty()) << "cell " << node->index;
+    }
+  }
+}
+
+TEST_F(ClassicRules, TheShapesAndThePlanesStripStayInViewOnceTheirEffectsAreOver) {
+  Open(kShapes, {0});
+  DaubAt({0, 1, 5, 6, 4, 3, 9, 8, 24, 23, 19, 18});  // Three blocks and two Vs: the card's last effect stays.
+  ASSERT_TRUE(HasEnded());
+  Step(4);
+  EXPECT_THAT(OverCells(card->Child("BingoEffect"), card->GetNodesBySelectState(ItemState::Selected)),
+              testing::IsEmpty());
+
+  Open(kPlane);
+  const Ref<ClassBingoFeijiSpecilPanelCtrl> strip =
+      ReziBingoGameUICtrl::instance.As<ClassBingoFeiJiGameUICtrl>()->specilPanel;
+  Daub(strip->cells());
+  Step(4);
+  EXPECT_THAT(OverCells(strip->Child("BingoEffect"), strip->cells()), testing::IsEmpty());
 }
 
 TEST_F(ClassicRules, APowerUpsWinLeavesItsCellInViewOfTheCelebration) {

@@ -98,6 +98,23 @@ TEST_F(ThemedRules, AFoundPieceShowsThePartOfThePictureThatItLights) {
   }
 }
 
+TEST_F(ThemedRules, TheFinishedPictureGrowsClearOfTheLetters) {
+  Open(kPuzzle, 1);
+  for (const Cell& node : ItemCells()) Daub(node);
+  ASSERT_TRUE(Won());
+  const Ref<Object> picture = card->Child("Plazz");
+  const float start = picture->localScale.x;
+  float grown = start;
+  for (double shown = 0; shown < 5; shown += 1.0 / 30) {
+    driver().RunFrames();
+    grown = std::max(grown, picture->localScale.x);
+    for (const Ref<Object>& letter : card->Child("Header")->Children()) {
+      ASSERT_TRUE(picture->WorldRect().Intersection(letter->WorldRect()).Empty()) << letter->name << " at " << shown;
+    }
+  }
+  EXPECT_GT(grown, start * 1.2f) << "the picture no longer grows";
+}
+
 TEST_F(ThemedRules, AFoundCharacterSpeaksUnderItsPictureClearOfTheLettersAndTheNumbers) {
   Open(kRescue);
   const Rect letters = card->Child("Header")->WorldRect();

@@ -217,14 +217,15 @@ TEST_F(Purchases, CancelledOrDeclinedTheyGrantNothing) {
   EXPECT_EQ(Global::playerBuyRemoveAd(), 0);
 }
 
-TEST_F(Purchases, OneConfirmedJustBeforeAKillIsGrantedAtTheNextStartOnly) {
+TEST_F(Purchases, OneConfirmedJustBeforeAKillIsGrantedOnce) {
   OtherPlayer killed("phone");
   ReachLobby(killed);
   killed.Tap("Diamond/Add");
   killed.Step(0.6);
   killed.Tap("BuyButton");
   killed.Tap("TestPurchase/Confirm");
-  EXPECT_EQ(killed.TextOf("topUI/Diamond/Count"), "300");
+  EXPECT_TRUE(killed.IsShown("TestPurchase/Paid"));
+  EXPECT_EQ(killed.TextOf("topUI/Diamond/Count"), "5,300") << "granted as the payment goes through";
   killed.process.Kill(SIGKILL);
 
   for (int start = 0; start < 2; ++start) {

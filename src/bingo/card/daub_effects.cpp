@@ -10,6 +10,7 @@
 #include "core/catalogues/constants.h"
 #include "core/common_tools.h"
 #include "core/counts.h"
+#include "core/message_bus.h"
 #include "data/player_global_data.h"
 #include "resources/resource_manager.h"
 #include "resources/sound_manager.h"
@@ -81,6 +82,7 @@ void BingoGirdNodeOprationCtrl::ShowNodeSelectAnimation(const Cell& node) {
   // The card's bingo comes from this cell, which shows it as a winning line's cells do.
   if (type == ItemType::Bingo) {
     BingoCommonFunction::ShowBingoIcon(node);
+    MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
     ShowEffect(node, nullptr);
   }
   ShowUseTip(type);

@@ -5,6 +5,7 @@
 #include "bingo/room/reading_overlay.h"
 #include "bingo/room/round_engine.h"
 #include "bingo/settings_dialog.h"
+#include "core/message_bus.h"
 #include "engine/base/clock.h"
 #include "ui/animation/clip_playback.h"
 #include "ui/animation/linear_tween.h"
@@ -29,6 +30,7 @@ void ReziBingoToolsUICtrl::ChildAwake() {
 void ReziBingoToolsUICtrl::ChildStart() {
   ReziBingoGameUICtrl::instance->onChangeBallUseUp += Bind(&ReziBingoToolsUICtrl::OnChangeBallUseUp);
   ReziBingoGameUICtrl::instance->onAddNumber += Bind(&ReziBingoToolsUICtrl::OnAddNumber);
+  MessageManger::instance().AddEvent(ProjectMessage::GameOver, Bind(&ReziBingoToolsUICtrl::OnGameOver));
 }
 
 void ReziBingoToolsUICtrl::PlayBallStartShowAnimation(const Ref<Object>& ball) {
@@ -66,7 +68,7 @@ void ReziBingoToolsUICtrl::DoBallMove() {
 
 void ReziBingoToolsUICtrl::OnChangeBallUseUp() {
   After(_isShowAddBallButton ? BingoDataMannager::callNumberSpeedToTime() : 0, [this] {
-    if (_isShowAddBallButton) CreateddBallButton();
+    if (_isShowAddBallButton && BingoDataMannager::gameState != GameState::GameOver) CreateddBallButton();
     After(kCountdownDelay, [this] {
       // A quick buyer has extra balls by now.
       if (ReziBingoGameUICtrl::instance->sysCallNumberIsUseUp()) ShowGameOverTimeTip(true);
@@ -76,6 +78,7 @@ void ReziBingoToolsUICtrl::OnChangeBallUseUp() {
 
 void ReziBingoToolsUICtrl::CreateddBallButton() {
   const Ref<Object> button = ShowCopy(Child("Ball/AddBallButton"));
+  m_AddBallButton = button;
   PlayBallStartShowAnimation(button);
   button->Get<Button>()->onClick += Bind([this, button] { OnClickAddBallButton(button); });
   After(1, [this, button] {
@@ -84,10 +87,19 @@ void ReziBingoToolsUICtrl::CreateddBallButton() {
 }
 
 void ReziBingoToolsUICtrl::OnClickAddBallButton(const Ref<Object>& button) {
+  if (BingoDataMannager::gameState == GameState::GameOver) return;  // It is on its way out.
   _isShowAddBallButton = false;
   ReziBingoReadingUICtrl::instance->ShowBuyAddBall();
   std::erase(_ballContainer, button);
   button->Destroy();
+}
+
+void ReziBingoToolsUICtrl::OnGameOver() {
+  _isShowAddBallButton = false;
+  if (!m_AddBallButton) return;
+  std::erase(_ballContainer, m_AddBallButton);
+  LinerTween::LinerScaleTo(m_AddBallButton, Vec3{0}, kShrinkTime);
+  DestroyAfter(m_AddBallButton, kShrinkTime);
 }
 
 void ReziBingoToolsUICtrl::ShowGameOverTimeTip(bool isShow) {

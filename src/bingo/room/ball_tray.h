@@ -25,12 +25,15 @@ class ReziBingoToolsUICtrl : public BingoToolUiCtrl {
   void OnAddNumber(int) { ShowGameOverTimeTip(false); }
   void CreateddBallButton();
   void OnClickAddBallButton(const Ref<Object>& button);
+  /// The add-ball button is an offer, and goes with the others when the round ends.
+  void OnGameOver();
   void ShowGameOverTimeTip(bool isShow);
   void UpdateGameOverTimeTip();
   void StopTime();
 
   /// The newest first.
   std::deque<Ref<Object>> _ballContainer;
+  Ref<Object> m_AddBallButton;
   bool _isShowAddBallButton = true;
   bool _isUpdateTime = false;
   float _totalTime = 0;

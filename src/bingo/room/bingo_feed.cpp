@@ -18,8 +18,13 @@ namespace {
 constexpr float kQuietTime = 10;
 constexpr int kSlotCount = 4;
 constexpr float kRowSpacing = 10;
-constexpr float kRiseTime = 5;
+/// A row settles at once, so that it never reads as a list still loading.
+constexpr float kRiseTime = 0.3f;
+/// How long a row past the last slot stays before it leaves.
+constexpr float kStayTime = 5;
 constexpr float kLeaveTime = 1;
+/// The player's row waits for a card to show the win, but no longer than this after the bingo.
+constexpr float kLongestWaitForCard = 5;
 
 std::string Ordinal(int place) {
   constexpr const char* kFirstThree[] = {"1st", "2nd", "3rd"};
@@ -37,6 +42,7 @@ void GetBingoPlayerListCtrl::Start() {
 void GetBingoPlayerListCtrl::RistEvent() {
   MessageManger& bus = MessageManger::instance();
   bus.AddEvent(ProjectMessage::PlayeGetBingo, Bind(&GetBingoPlayerListCtrl::OnPlayerGetBingo));
+  bus.AddEvent(ProjectMessage::CardShowsBingo, Bind(&GetBingoPlayerListCtrl::OnCardShowsBingo));
   bus.AddEvent(ProjectMessage::ReceivePlayerDetailMessage, BingoCommonFunction::OnRecivePlayerDeatilMessage, this);
   After(kQuietTime, [this] {
     ListenToServer(BingoNetPrt::HavePlayerGetBingo, Bind(&GetBingoPlayerListCtrl::OnHavePlayerGetBingo), this);
@@ -51,6 +57,18 @@ void GetBingoPlayerListCtrl::OnHavePlayerGetBingo(const Json& push) {
 
 void GetBingoPlayerListCtrl::OnPlayerGetBingo() {
   if (++_selfGetBingoTimes > 1) return;
+  // The bingo is counted before the card shows it; the list names the player only once the card does.
+  if (_cardShowedBingo) return CreateSelfItem();
+  After(kLongestWaitForCard, Bind(&GetBingoPlayerListCtrl::CreateSelfItem));
+}
+
+void GetBingoPlayerListCtrl::OnCardShowsBingo() {
+  _cardShowedBingo = true;
+  if (_selfGetBingoTimes > 0) CreateSelfItem();
+}
+
+void GetBingoPlayerListCtrl::CreateSelfItem() {
+  if (std::exchange(_selfItemCreated, true)) return;
   const PlayerData& self = PlayerData::i();
   DoCreatePlayerItem({self.uniqueId, self.gameId, self.name, self.heapicPath, self.logintype});
 }
@@ -66,7 +84,7 @@ void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
   const Vec3 below{0, (_playerItem->Size().y + kRowSpacing) * slot, 0};
   LinerTween::LinerLocalMoveTo(row, _playerItem->LocalPosition() - below, kRiseTime);
   if (_nowGetBingoPlayerCount <= kSlotCount) return;
-  After(kRiseTime, [row] {
+  After(kStayTime, [row] {
     AnimationExtent::OrderPlay(row->Get<Animation>());
     DestroyAfter(row, kLeaveTime);
   });

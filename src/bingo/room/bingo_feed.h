@@ -13,6 +13,8 @@ class GetBingoPlayerListCtrl : public Component {
   void RistEvent();
   void OnHavePlayerGetBingo(const Json& push);
   void OnPlayerGetBingo();
+  void OnCardShowsBingo();
+  void CreateSelfItem();
   void DoCreatePlayerItem(const UserBaseInfo& info);
   Ref<Object> CreatePlayerItem(const UserBaseInfo& info);
 
@@ -20,4 +22,6 @@ class GetBingoPlayerListCtrl : public Component {
   Ref<Object> _playerItem;
   int _nowGetBingoPlayerCount = 0;
   int _selfGetBingoTimes = 0;
+  bool _cardShowedBingo = false;
+  bool _selfItemCreated = false;
 };

@@ -3,6 +3,7 @@
 #include "bingo/data/round_data.h"
 #include "bingo/room/power_meter.h"
 #include "bingo/room/reading_overlay.h"
+#include "core/message_bus.h"
 #include "core/scheduler.h"
 #include "engine/animation/animation.h"
 #include "resources/sound_manager.h"
@@ -10,13 +11,14 @@
 
 namespace {
 
-/// The celebration's balls rest across the middle of the card. When they would hide the cell of a BINGO power-up that
-/// won it, they rest below that cell instead, or above it where the grid has no room below.
+/// The celebration's balls rest across the middle of the card, and go before its clip ends. Where they would hide the
+/// cell of a BINGO power-up that won it, they rest below that cell, or above it where the grid has no room below.
 void KeepCelebrationOff(const Card& panel, const Cell& node) {
+  constexpr float kRestingTime = 2.4f;
   const Ref<Animation> celebration = panel->Get<Animation>("BingoEffect");
   const Ref<Object> letters = panel->Child("BingoEffect/Letters");
-  // Where the balls rest is the end of the clip.
-  celebration->Sample("", celebration->Length());
+  // The balls have all landed by then, and go only later.
+  celebration->Sample("", kRestingTime);
   std::optional<Rect> balls;
   for (const Ref<Object>& ball : letters->Children()) {
     const Rect rect = ball->WorldRect();
@@ -70,6 +72,7 @@ void PlannedRoom::CelebrateBingo(const Card& panel, int bingos, Action<> callbac
   constexpr float kCelebrationTime = 3;
   SoundManager::instance().PlayGetBingoSound(bingos);
   panel->Child("BingoEffect")->SetActive(true);
+  MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
   KeepCelebrationOffPowerUp(panel);
   AnimationExtent::OrderPlay(panel->Get<Animation>("BingoEffect"));
   After(kCelebrationTime, [panel, callback] {

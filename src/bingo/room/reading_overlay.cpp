@@ -117,7 +117,7 @@ void BingoTimeReadingUICtrl::BuyHuoJianSucess() {
   ++m_BuyHuoJianCount;
   HoldRoundForDelivery();
   PlayerEventRcoder::InserBuySomeThing(1, "buy Rocket");
-  // The store's notice of the payment has just gone; the offer must not come back from behind it.
+  // The store tells of the payment while its notice is up: the offer goes at once, and must not come back.
   _buyHuoJianPanel->SetActive(false);
   _openBuyHuojianPanleButton->SetActive(false);
   After(kClipTime, [] { BingoGameUiCtrl::instance->UseHuoJian(BingoConfig::RocketCountForPerBuy); });

@@ -64,4 +64,6 @@ inline constexpr MessageId<> FinishUpdateAllMessage{121};
 inline constexpr MessageId<Json> ReceivePlayerDetailMessage{122};  // the decoded reply
 inline constexpr MessageId<> DownLoadItemUpdateMessage{1000};
 inline constexpr MessageId<PackageProgress> DownLoadPackageUpdateMessage{1001};
+/// A card has begun to show the player its bingo: its winning cells light up, or its celebration starts.
+inline constexpr MessageId<> CardShowsBingo{1002};
 }  // namespace ProjectMessage

@@ -73,9 +73,15 @@ void Undelivered(const std::string& orderId, const std::string& product) {
 void Pay(const std::string& product) {
   const std::optional<StoreListing::Product> listed = StoreListing::Find(product);
   if (!listed) return Answer(kNotOnSale, product);
-  PurchaseSheet::Show(
-      *listed, [product] { return TakePayment(product); },
-      [product](bool paid) { paid ? ReportPurchases() : Answer(kNotPaid, product); });
+  // As a phone's store does, it tells of a payment as soon as it has gone through, while its notice is still up.
+  const auto pay = [product] {
+    const bool paid = TakePayment(product);
+    if (paid) ReportPurchases();
+    return paid;
+  };
+  PurchaseSheet::Show(*listed, pay, [product](bool paid) {
+    if (!paid) Answer(kNotPaid, product);
+  });
 }
 
 struct TestStore : Bridge::Class {

@@ -70,6 +70,7 @@ Cells ClassBingoFeijiSpecilPanelCtrl::GetBingoShape() const {
 void ClassBingoFeijiSpecilPanelCtrl::ShowBingoEffect() const {
   Child("BingoEffect/NoBingo")->SetActive(false);
   Child("BingoEffect/Bingo")->SetActive(true);
+  MessageManger::SendMessage(ProjectMessage::CardShowsBingo);
 }
 
 void ClassBingoFeiJiGameUICtrl::ChildAwake() {
