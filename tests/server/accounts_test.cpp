@@ -60,6 +60,26 @@ TEST_F(InviteRewards, ManyEarnedAtOnceAreGivenADaysShareAtATimeAndNoneIsLost) {
   EXPECT_THAT(Rewards({4, 5}), ElementsAre(4, 0, kShare - 4, 0));
 }
 
+// A search reads only the first matches of the names' index, which must come shortest first, renamed ones too.
+TEST(ServerAccounts, SearchListsTheShortestNamesThatContainTheTextAmongMany) {
+  server::Database database(":memory:");
+  server::Accounts accounts(database);
+  const auto player = [&](const std::string& name) {
+    const Table account = {{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
+    return accounts.Register(account, kMonday)["GameId"].get<std::string>();
+  };
+  const std::string searcher = player("Searcher");
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i) many.push_back(player(fmt::format("Marta-{:06}", i)));
+  player("Marta7");
+  player("xMARTAx");
+  accounts.ChangeBaseInfo(many[250], {{"ChangeType", 1}, {"Vlaue", "Marta"}});
+  std::vector<std::string> names;
+  for (const Table& user : accounts.Search(searcher, "marta")) names.push_back(user["Name"]);
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_THAT(std::vector(names.begin(), names.begin() + 4), ElementsAre("Marta", "Marta7", "xMARTAx", "Marta-000000"));
+}
+
 // The names' index and the invitees who have played came after the players: a file from before gets them once.
 TEST(ServerAccounts, AnOlderFileFindsItsPlayersByNameAndRewardsItsInviters) {
   const std::string file = (TestFolder() / "server.db").string();
