@@ -73,10 +73,14 @@ bool GameService::Handle(Session& session, int id, std::string_view text) {
 void GameService::Serve(Session& session, int id, std::string_view text) {
   if (id == BingoNetPrt::HeartBet) return session.Send(id, "");
   m_Pushes.clear();
+  m_Social.TakeRefusals();  // Those of a message whose transaction was undone.
   std::string reply;
   try {
     const Table request = ParseBody(text);
     m_Db.Transaction([&] { reply = Encoded(Answer(session, id, request)); });
+    for (const auto& [sender, refusal] : m_Social.TakeRefusals()) {
+      Push(sender, BingoNetPrt::PlayerMessage, {{"Msg", Table::parse(refusal)}});
+    }
   } catch (const Refusal& refusal) {
     return Refuse(session, id, refusal);
   } catch (const std::exception& error) {
@@ -125,7 +129,7 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
     case BingoNetPrt::GetPlayerFriends: return ListReply(m_Social.Friends(player));
     case BingoNetPrt::GetPlayerAllMessage: return ListReply(m_Social.Inbox(player));
     case BingoNetPrt::SearchPlayer: return ListReply(m_Accounts.Search(player, TextOf(request, "Msg")));
-    case BingoNetPrt::PlayerChangeRelation: return Success(m_Social.ChangeRelation(player, request));
+    case BingoNetPrt::PlayerChangeRelation: return Success(m_Social.ChangeRelation(player, request, now));
     case BingoNetPrt::ComitFirendInviteCode: {
       const PlayerId inviter = m_Accounts.RedeemInviteCode(player, TextOf(request, "InviteCode"));
       PushInviteRewards(inviter, now);
@@ -157,7 +161,7 @@ Table GameService::AnswerPlayer(Session& session, int id, const Table& request, 
       ReportEvent(player, request, now);
       PushInviteRewards(m_Accounts.WaitingInviter(player), now);
       break;
-    case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request); break;
+    case BingoNetPrt::PlayerOpretionMessage: m_Social.DealWithMessage(player, request, now); break;
     case BingoNetPrt::PlayerInGameStateChange:
       session.inRoom = IntegerOf(request, "Code") == 1;
       session.inLobby = false;  // Leaving a room leads to its results, and maybe to the next round.
@@ -197,8 +201,9 @@ Table GameService::PostMessage(const PlayerId& sender, const Table& request, Tim
   const PlayerId addressee = TextOf(request, "Target");
   const int64_t contentType = IntegerOf(request, "Contenttype");
   const std::optional<std::string> messageId = Social::IdOf(request);
+  const std::optional<std::string> copyKey = Social::CopyKeyOf(request);
   // A copy sent again after its receipt was lost: the sender's rates were charged for the first.
-  if (messageId && m_Social.IsCopy(sender, addressee, contentType, *messageId, now)) {
+  if (copyKey && m_Social.IsCopy(sender, addressee, contentType, *copyKey, now)) {
     return Receipt(NetworkCode::SuccessCode, request, *messageId);
   }
   try {

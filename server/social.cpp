@@ -104,6 +104,10 @@ bool IsItemsContent(int64_t contentType, const Table& content) {
   if (content.contains("id") && !(content["id"].is_string() && content["id"].get<std::string>().size() <= kLongestId)) {
     return false;
   }
+  if (content.contains("answerId") &&
+      !(content["answerId"].is_string() && content["answerId"].get<std::string>().size() <= kLongestId)) {
+    return false;
+  }
   const Table detail = content.contains("detail") ? content["detail"] : Table("");
   if (!detail.is_string()) return false;
   if (!CarriesPowerUps(contentType, content)) return detail.get<std::string>().empty();
@@ -119,6 +123,31 @@ bool Answers(int64_t answerType, const Table& answer, const Table& asked) {
   if (!same("itemType") || !same("itemCount")) return false;
   return answerType != GiftRefused || DetailOf(answer) == DetailOf(asked);
 }
+
+/// A text that a message's content holds under `key`, if it holds one.
+std::optional<std::string> TextInContent(const Table& request, const char* key) {
+  const auto content = request.find("Content");
+  if (content == request.end() || !content->is_string()) return std::nullopt;
+  const Table parsed = ParsedOrNull(content->get<std::string>());
+  if (!parsed.is_object() || !parsed.contains(key) || !parsed[key].is_string()) return std::nullopt;
+  return parsed[key].get<std::string>();
+}
+
+/// The refusal that a request or a gift gets when it will never be answered; 0 for any other message.
+int64_t RefusalOf(int64_t contentType) {
+  if (contentType == GiftRequest) return RequestRefused;
+  if (contentType == Gift) return GiftRefused;
+  return 0;
+}
+
+/// The most of each item that a game holds, and the key of the holdings that it reports.
+struct Holding {
+  const char* itemType;
+  const char* reported;
+  int64_t most;
+};
+constexpr std::array kHoldings = {Holding{"Coin", "Coin", INT64_MAX}, Holding{"Diamond", "Diamon", INT64_MAX},
+                                  Holding{"Key", "Key", INT32_MAX}};
 
 /// What the reduced profile shows: all that a stranger learns of a player who keeps their details private.
 constexpr std::array kAlwaysPublic = {"Level", "Xpnumber", "Likes", "Publicinfo", "Allowaddfirend"};
@@ -184,7 +213,7 @@ Table Social::Friends(const PlayerId& player) {
   return users;
 }
 
-Table Social::ChangeRelation(const PlayerId& player, const Table& request) {
+Table Social::ChangeRelation(const PlayerId& player, const Table& request, Time now) {
   const PlayerId other = TextOf(request, "OtherGameId");
   const int64_t relation = IntegerOf(request, "RelationType");
   if (relation == Accept) {
@@ -194,18 +223,26 @@ Table Social::ChangeRelation(const PlayerId& player, const Table& request) {
     TakeRequest(other, player);
   } else if (relation == Remove && AreFriends(player, other)) {
     m_Db.Run("DELETE FROM friends WHERE player IN (?1, ?2) AND friend IN (?1, ?2)", {player, other});
+    // Neither acts on a gift or a request from a player who is not a friend, so those waiting go back.
+    for (const Row& unanswered : m_Db.Query(R"(DELETE FROM messages
+                                               WHERE sender IN (?1, ?2) AND addressee IN (?1, ?2)
+                                                 AND content_type IN (?3, ?4) RETURNING *)",
+                                            {player, other, GiftRequest, Gift})) {
+      RefuseUnanswered(unanswered, now);
+    }
   } else {
     throw Refusal{};
   }
   return {{"User", UserSeenBy(player, other)}, {"RelationType", relation}};
 }
 
-std::optional<std::string> Social::IdOf(const Table& request) {
-  const auto content = request.find("Content");
-  if (content == request.end() || !content->is_string()) return std::nullopt;
-  const Table parsed = ParsedOrNull(content->get<std::string>());
-  if (!parsed.is_object() || !parsed.contains("id") || !parsed["id"].is_string()) return std::nullopt;
-  return parsed["id"].get<std::string>();
+std::optional<std::string> Social::IdOf(const Table& request) { return TextInContent(request, "id"); }
+
+std::optional<std::string> Social::CopyKeyOf(const Table& request) {
+  std::optional<std::string> key = IdOf(request);
+  if (!key || !AnsweredBy(IntegerOf(request, "Contenttype"))) return key;
+  if (const std::optional<std::string> answerId = TextInContent(request, "answerId")) *key += "\n" + *answerId;
+  return key;
 }
 
 bool Social::IsCopy(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id,
@@ -224,13 +261,19 @@ Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Tabl
   if (NamesItems(contentType)) {
     const Table items = ParsedOrNull(content);
     if (!IsItemsContent(contentType, items)) throw Refusal{};
+    if (contentType == RequestGranted) RequireRoomToHold(addressee, items);
     if (AnsweredBy(contentType)) TakeAnswered(sender, addressee, contentType, items);
   }
   RequireRoom(sender, addressee, std::ssize(content));
+  if (contentType == GiftRequest &&
+      m_Db.First("SELECT count(*) FROM messages WHERE sender = ? AND content_type = ?", {sender, GiftRequest})
+              ->Int(0) >= kMaxRequestsFromSender) {
+    throw Refusal{};
+  }
   const std::optional<Row> posted = m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
                                                {sender, addressee, kind, contentType, content, Nanoseconds(now)});
   if (!posted) throw Refusal{};
-  if (const std::optional<std::string> id = IdOf(request); id && NamesItems(contentType)) {
+  if (const std::optional<std::string> id = CopyKeyOf(request); id && NamesItems(contentType)) {
     RememberId(sender, addressee, contentType, *id, now);
   }
   ExpireNewcomersMessages(now);
@@ -254,14 +297,18 @@ std::vector<std::string> Social::Inbox(const PlayerId& player) {
   return packages;
 }
 
-void Social::DealWithMessage(const PlayerId& player, const Table& request) {
+void Social::DealWithMessage(const PlayerId& player, const Table& request, Time now) {
   const int64_t id = DecimalOf(request, "MsgId");
   const int64_t state = IntegerOf(request, "State");
   if (state != WasRead && state != WasAnswered) throw Refusal{};
-  if (!m_Db.Run("DELETE FROM messages WHERE id = ? AND addressee = ?", {id, player})) {
-    throw Refusal{NetworkCode::CanIgnoreCode};
-  }
+  const std::optional<Row> dealt =
+      m_Db.First("DELETE FROM messages WHERE id = ? AND addressee = ? RETURNING *", {id, player});
+  if (!dealt) throw Refusal{NetworkCode::CanIgnoreCode};
+  // An answer takes its gift or request out first, so one still here was left unanswered.
+  RefuseUnanswered(*dealt, now);
 }
+
+std::vector<std::pair<PlayerId, std::string>> Social::TakeRefusals() { return std::exchange(m_Refusals, {}); }
 
 bool Social::AreFriends(const PlayerId& one, const PlayerId& other) {
   return m_Db.First("SELECT 1 FROM friends WHERE player = ? AND friend = ?", {one, other}).has_value();
@@ -297,13 +344,36 @@ void Social::TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int
   throw Refusal{};
 }
 
+void Social::RequireRoomToHold(const PlayerId& asker, const Table& items) {
+  const std::string type = items["itemType"].get<std::string>();
+  const auto holding = std::ranges::find(kHoldings, type, &Holding::itemType);
+  if (holding == kHoldings.end()) return;  // Power-ups are reported as a list, and the game checks them itself.
+  const Table held = m_Accounts.Detail(asker)[holding->reported];
+  const int64_t count = items["itemCount"].get<int64_t>();
+  if (held.is_number_integer() && held.get<int64_t>() > holding->most - count) throw Refusal{};
+}
+
+void Social::RefuseUnanswered(const Row& message, Time now) {
+  const int64_t refusal = RefusalOf(message.Int(4));
+  if (!refusal) return;
+  // Owed to its sender, so it is stored whatever the rates and the room: it only stands in for the one it answers.
+  const std::optional<Row> posted =
+      m_Db.First("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING *",
+                 {message.Text(2), message.Text(1), OnlyRead, refusal, message.Text(5), Nanoseconds(now)});
+  m_Refusals.emplace_back(message.Text(1), Package(*posted).dump());
+}
+
 void Social::RequireRoom(const PlayerId& sender, const PlayerId& addressee, int64_t bytes) {
-  const Row waiting = *m_Db.First(R"(SELECT coalesce((SELECT messages FROM waiting WHERE sender = ?1), 0),
+  // Each answer stands in for a gift or request that its addressee put in, so answers count only as bytes: a player
+  // whose friends ask and never come back to read the answers keeps the whole share for gifts of their own.
+  const Row waiting = *m_Db.First(R"(SELECT coalesce((SELECT messages FROM waiting WHERE sender = ?1), 0)
+                                              - (SELECT count(*) FROM messages
+                                                 WHERE sender = ?1 AND content_type IN (?3, ?4, ?5, ?6)),
                                             coalesce((SELECT bytes FROM waiting WHERE sender = ?1), 0),
                                             (SELECT bytes FROM waiting WHERE sender = ''),
                                             EXISTS (SELECT 1 FROM newcomers WHERE player = ?1),
                                             EXISTS (SELECT 1 FROM friends WHERE player = ?2 AND friend = ?1))",
-                                  {sender, addressee});
+                                  {sender, addressee, RequestGranted, RequestRefused, GiftTaken, GiftRefused});
   const int64_t fromSender = waiting.Int(0), senderBytes = waiting.Int(1) + bytes, total = waiting.Int(2) + bytes;
   const bool isNewcomer = waiting.Int(3), isFriend = waiting.Int(4);
   if (fromSender >= kMaxWaitingFromSender || total > m_MaxWaitingBytes) throw Refusal{};
@@ -322,9 +392,12 @@ void Social::ExpireNewcomersMessages(Time now) {
   if (now < m_NextExpiry) return;
   m_NextExpiry = now + kExpiryInterval;
   const Time oldest = now - kNewcomersMessagesKept;
-  m_Db.Run(R"(DELETE FROM messages
-              WHERE sent < ?1 AND sender IN (SELECT player FROM newcomers WHERE registered < ?2))",
-           {Nanoseconds(oldest), Seconds(oldest)});
+  for (const Row& expired : m_Db.Query(R"(DELETE FROM messages
+                                          WHERE sent < ?1 AND sender IN (SELECT player FROM newcomers WHERE registered < ?2)
+                                          RETURNING *)",
+                                       {Nanoseconds(oldest), Seconds(oldest)})) {
+    RefuseUnanswered(expired, now);
+  }
 }
 
 void Social::RememberId(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id,

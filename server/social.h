@@ -8,7 +8,11 @@ namespace server {
 
 /// A player's messages that wait for their addressees. Chat lines to a player who is online are read at once, so only
 /// gifts, requests and lines to players who stay away add up, and no player has this many friends to send them to.
+/// Answers are not among them: each stands in for a gift or request that its addressee put in.
 inline constexpr int64_t kMaxWaitingFromSender = 200;
+/// Of those, the requests for gifts: they cost nothing to make, so that no friend who never answers can fill the share
+/// that gifts and answers, which are owed, need.
+inline constexpr int64_t kMaxRequestsFromSender = 50;
 /// The messages from players who are not among the addressee's friends that one inbox holds: a few friend requests,
 /// likes and lines of chat. Friends' messages always find room.
 inline constexpr int64_t kStrangersShareOfInbox = 50;
@@ -34,10 +38,13 @@ class Social {
   Table Profile(const PlayerId& viewer, const PlayerId& player);
   Table Friends(const PlayerId& player);
   /// Accepts or rejects the other player's request, or ends the friendship. Returns the reply's keys.
-  Table ChangeRelation(const PlayerId& player, const Table& request);
+  Table ChangeRelation(const PlayerId& player, const Table& request, Time now);
 
   /// The `id` in a message's content, if it has one.
   static std::optional<std::string> IdOf(const Table& request);
+  /// What tells a copy of a message from another one: its `id`, and for an answer that has one its `answerId` too, so
+  /// that two devices' answers to one gift are two answers.
+  static std::optional<std::string> CopyKeyOf(const Table& request);
   /// Whether a gift, request or answer with this id from the sender to the addressee has been stored already.
   bool IsCopy(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id, Time now);
   /// Stores a message, and returns it as its addressee will get it.
@@ -45,13 +52,20 @@ class Social {
   /// The waiting messages written out, the oldest first, so that a list cut short holds none back for good, and one
   /// more than a reply can hold.
   std::vector<std::string> Inbox(const PlayerId& player);
-  void DealWithMessage(const PlayerId& player, const Table& request);
+  void DealWithMessage(const PlayerId& player, const Table& request, Time now);
+  /// The refusals stored in their addressees' names since the last call, each with the player it is for and the
+  /// message package, as JSON text, that is pushed to them.
+  std::vector<std::pair<PlayerId, std::string>> TakeRefusals();
 
  private:
   bool AreFriends(const PlayerId& one, const PlayerId& other);
   bool MayPost(const PlayerId& sender, const PlayerId& addressee, int64_t contentType);
   /// Removes the waiting request or gift that an answer answers: each is answered once, and only with its own items.
   void TakeAnswered(const PlayerId& sender, const PlayerId& addressee, int64_t answerType, const Table& answer);
+  /// Refuses a grant that would take the player who asked past what they can hold, as they last reported it.
+  void RequireRoomToHold(const PlayerId& asker, const Table& items);
+  /// A gift or request left without its answer: its sender is told, in its addressee's name, that it was refused.
+  void RefuseUnanswered(const Row& message, Time now);
   /// Refuses a message that would overfill its sender's share of the disk or its addressee's inbox.
   void RequireRoom(const PlayerId& sender, const PlayerId& addressee, int64_t bytes);
   /// Removes, now and then, the messages of accounts that never came back.
@@ -67,6 +81,7 @@ class Social {
   Accounts& m_Accounts;
   int64_t m_MaxWaitingBytes;
   Time m_NextExpiry{};
+  std::vector<std::pair<PlayerId, std::string>> m_Refusals;
 };
 
 }  // namespace server

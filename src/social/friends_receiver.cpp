@@ -77,6 +77,11 @@ void FriendsMessageReciver::Init() {
   MessageManger::instance().AddEvent(ProjectMessage::FinishUpdateFriends,
                                      BindTo(this, &Self::OnFinishUpdateFriendsList));
   MessageManger::instance().AddEvent(ProjectMessage::OnNetWorkDisConnect, OutgoingGifts::ForgetSent);
+  // What went on the old link without its receipt goes again once the server knows the player on the new one, so that
+  // a refusal lost with the old link is heard.
+  ListenToServer(BingoNetPrt::ReConnectServer, [](const Json& reply) {
+    if (Succeeded(reply)) OutgoingGifts::SendAll();
+  });
 }
 
 void FriendsMessageReciver::OutInit() {

@@ -20,6 +20,7 @@
 #include "social/friends_receiver.h"
 #include "social/open_gifts.h"
 #include "social/outgoing_gifts.h"
+#include "social/taken_gifts.h"
 
 namespace {
 
@@ -75,32 +76,10 @@ bool Choose(Gift& gift) {
 
 /// Far more than one id of a game's clock needs; anything longer is not one of ours.
 constexpr size_t kLongestId = 40;
-/// Gifts arrive a few a day, and a copy comes soon after the gift it repeats.
-constexpr size_t kTakenGiftsKept = 200;
-
-/// Unique to one of the player's gifts. The wall clock, since the game's random draws repeat from start to start.
+/// Unique to one of the player's gifts, requests or answers. The wall clock, since the game's random draws repeat from
+/// start to start.
 std::string NewGiftId() {
   return std::to_string(std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1));
-}
-
-std::string TakenMark(const PlayerMessageItem& message, const Gift& gift) { return message.send + "/" + gift.id; }
-
-std::vector<Json> TakenGifts() {
-  return Json::Parse(AccountDataManager::GetString(SampleDataKey::takenGiftsKey)).Items();
-}
-
-/// Whether another copy of this gift has been taken or refused already.
-bool WasTaken(const PlayerMessageItem& message, const Gift& gift) {
-  return !gift.id.empty() && CommonTools::Contains(TakenGifts(), Json(TakenMark(message, gift)));
-}
-
-/// Saved with what the answer grants, or with the caller's save.
-void NoteTaken(const PlayerMessageItem& message, const Gift& gift) {
-  if (gift.id.empty()) return;
-  std::vector<Json> marks = TakenGifts();
-  marks.push_back(TakenMark(message, gift));
-  if (marks.size() > kTakenGiftsKept) marks.erase(marks.begin());
-  AccountDataManager::SetString(SampleDataKey::takenGiftsKey, Json(marks).Dump(), false);
 }
 
 constexpr char kFromFriend[] = "from your friend";
@@ -140,6 +119,7 @@ std::optional<Gift> Gift::Of(const PlayerMessageItem& message) {
 std::string Gift::ToContent() const {
   Json content{{"itemType", ToString(type)}, {"itemCount", count}, {"detail", detail.IsNull() ? "" : detail.Dump()}};
   if (!id.empty()) content.Set("id", id);
+  if (!answerId.empty()) content.Set("answerId", answerId);
   return content.Dump();
 }
 
@@ -164,7 +144,7 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message) {
 
 void SendGift(const RewardItem& item, const PlayerData& to) {
   Gift gift{TypeOf(item.type), item.count, {}, NewGiftId()};
-  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true) || !Choose(gift)) return;
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(ConstDefine::SendGift) || !Choose(gift)) return;
   // Taking the items saves the note and the gift with them, so that a refund can never find more than was taken, nor
   // less, and the friend gets what the player has paid for even after a kill.
   OpenGifts::Add(ConstDefine::SendGift, to.gameId, gift);
@@ -178,7 +158,7 @@ void SendGift(const RewardItem& item, const PlayerData& to) {
 
 void RequestGift(const RewardItem& item, const PlayerData& from) {
   const Gift request{TypeOf(item.type), item.count, {}, NewGiftId()};
-  if (!FriendActions::RequireOnline() || !RequireRoomToSend(true)) return;
+  if (!FriendActions::RequireOnline() || !RequireRoomToSend(ConstDefine::RequestGift)) return;
   OpenGifts::Add(ConstDefine::RequestGift, from.gameId, request);
   BingoCommonFunction::SendRequestAndSendGiftMessage(ConstDefine::RequestGift, ToString(request.type), request.count,
                                                      from.gameId, {}, request.id);
@@ -187,9 +167,25 @@ void RequestGift(const RewardItem& item, const PlayerData& from) {
   FriendActions::ShowNotice("Request Success");
 }
 
-bool RequireRoomToSend(bool awaitsAnswer) {
-  if (!(awaitsAnswer && OpenGifts::IsFull()) && !OutgoingGifts::IsFull()) return true;
-  FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+bool RequireRoomToSend(int awaited) {
+  if (awaited == ConstDefine::RequestGift && OpenGifts::IsFull(awaited)) {
+    FriendActions::ShowNotice("Too many requests are waiting for an answer, please try again later");
+    return false;
+  }
+  if ((awaited != 0 && OpenGifts::IsFull(awaited)) || OutgoingGifts::IsFull()) {
+    FriendActions::ShowNotice("Too many gifts are waiting for an answer, please try again later");
+    return false;
+  }
+  return true;
+}
+
+bool RequireRoomToTake(const PlayerMessageItem& answer) {
+  const bool grants =
+      answer.ContentType == ConstDefine::AcceptRequestGift || answer.ContentType == ConstDefine::RejectSendGift;
+  const std::optional<Gift> gift = grants ? Gift::Of(answer) : std::nullopt;
+  if (!gift || HasRoomFor(*gift)) return true;
+  FriendActions::ShowNotice(
+      fmt::format("You cannot hold any more {}, please try again later", GetTypeString(ToString(gift->type))));
   return false;
 }
 
@@ -198,6 +194,18 @@ bool RequireFriendsKnown() {
   FriendActions::ShowNotice("No connection, please try again later");
   FriendsMessageReciver::instance().UpdateFriendsList();
   return false;
+}
+
+void TakeAnsweredGift(int contentType, const std::string& target, const std::string& content) {
+  PlayerMessageItem taken;
+  taken.send = target;
+  taken.ContentType = ConstDefine::SendGift;  // The answer carries the gift as it came.
+  taken.Content = content;
+  const std::optional<Gift> gift = contentType == ConstDefine::AcceptSendGift ? Gift::Of(taken) : std::nullopt;
+  // An answer without its own id was stored by an older game, which granted the gift as the player took it.
+  const bool waitedForReceipt = gift && !gift->id.empty() && !Json::Parse(content)["answerId"].Text().empty();
+  if (!waitedForReceipt) return AccountDataManager::SaveData();
+  Receive(*gift);
 }
 
 void GiveBack(int contentType, const std::string& target, const std::string& content) {
@@ -249,14 +257,18 @@ bool DoSelfRequestAndSendRelult(const PlayerMessageItem& message, int result) {
   if (result == ConstDefine::AcceptRequestGift && !Choose(*gift)) return false;
   // A copy that a kill made the giver send again: taking it, or refunding it, would give the gift twice.
   const bool isGift = result == ConstDefine::AcceptSendGift || result == ConstDefine::RejectSendGift;
-  if (isGift && WasTaken(message, *gift)) return false;
-  if (isGift) NoteTaken(message, *gift);
+  if (isGift && TakenGifts::Contains(message.send, gift->id)) return false;
+  if (isGift) TakenGifts::Note(message.send, gift->id);
   // What the player cannot hold goes back to its giver.
   if (result == ConstDefine::AcceptSendGift && !HasRoomFor(*gift)) result = ConstDefine::RejectSendGift;
   // The answer is saved with the items that it takes or grants, and sent once the caller has saved the message's end.
-  OutgoingGifts::Add(gift->ToContent(), message.send, ConstDefine::OnlyRead, result);
+  Gift answer = *gift;
+  answer.answerId = NewGiftId();
+  OutgoingGifts::Add(answer.ToContent(), message.send, ConstDefine::OnlyRead, result);
   if (result == ConstDefine::AcceptRequestGift) ChangeHoldings(*gift, false);
-  if (result == ConstDefine::AcceptSendGift) Receive(*gift);
+  // Another device of the player's may answer the gift too, and only the answer that the server takes first counts:
+  // a gift with an id is the player's once its receipt says so. An older game's gets no receipt.
+  if (result == ConstDefine::AcceptSendGift && gift->id.empty()) Receive(*gift);
   return true;
 }
 

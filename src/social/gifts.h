@@ -21,6 +21,9 @@ struct Gift {
   /// Of the sender's making for a gift or a request, and the same in every copy of it that is sent, so that it is taken
   /// once; an answer carries the id of what it answers. Empty in what older games sent.
   std::string id;
+  /// Of the answering game's making, new for each answer and the same in every copy of it, so that the server tells
+  /// the answers of two devices apart from copies of one. Empty except in an answer that this game sends.
+  std::string answerId;
 };
 
 namespace FriendsCommon {
@@ -36,14 +39,22 @@ RewardItem GetMessageItemType(const PlayerMessageItem& message);
 void SendGift(const RewardItem& item, const PlayerData& to);
 void RequestGift(const RewardItem& item, const PlayerData& from);
 
-/// Whether another gift or request (`awaitsAnswer`), or an answer, can be noted until the server has it and until it
-/// is answered. If not, the player is told so, and the caller must change nothing.
-bool RequireRoomToSend(bool awaitsAnswer);
+/// Whether another gift or request (`awaited`, its content type), or an answer (0), can be noted until the server has
+/// it and until it is answered. Requests have a bound of their own, so that those never answered do not stop gifts. If
+/// not, the player is told so, and the caller must change nothing.
+bool RequireRoomToSend(int awaited);
+/// Whether the player can hold what an answer to their gift or request gives. If not, the player is told so, and the
+/// answer must wait: it is the friend's, who gets it back only if the server hears that it was refused.
+bool RequireRoomToTake(const PlayerMessageItem& answer);
 
 /// Whether the friend list has come, so that a gift or request can be told to be a friend's or a stranger's. If not,
 /// the player is told so and the list is asked for again, and the caller must change nothing: a friend's gift that
 /// was taken for a stranger's would be dismissed, and lost.
 bool RequireFriendsKnown();
+
+/// The server has taken an answer of the player's as the only one to its gift or request: grants a gift that it takes,
+/// in the caller's save.
+void TakeAnsweredGift(int contentType, const std::string& target, const std::string& content);
 
 /// The server has refused a gift, a request or an answer of the player's: gives back what it took, if anything, and
 /// forgets what it was owed for, all in one save.

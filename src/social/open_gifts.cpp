@@ -43,7 +43,11 @@ Json Shared(const Json& answered, const Json& sent) {
 
 }  // namespace
 
-bool IsFull() { return Stored().Items().size() >= kMostKept; }
+bool IsFull(int contentType) {
+  const size_t most = contentType == ConstDefine::RequestGift ? kMostRequestsKept : kMostGiftsKept;
+  return static_cast<size_t>(std::ranges::count(Stored().Items(), Json(contentType),
+                                                [](const Json& entry) { return entry["contentType"]; })) >= most;
+}
 
 void Add(int contentType, const std::string& gameId, const Gift& gift) {
   std::vector<Json> entries = Stored().Items();

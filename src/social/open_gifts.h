@@ -7,10 +7,14 @@
 /// than one of these, and only once.
 namespace OpenGifts {
 
-/// So many wait at most. Each may be owed back, so none is ever dropped: a new one is refused while they wait.
-constexpr size_t kMostKept = 200;
+/// So many gifts wait at most. Each may be owed back, so none is ever dropped: a new one is refused while they wait.
+constexpr size_t kMostGiftsKept = 200;
+/// And so many requests, which cost nothing, so that those that are never answered cannot stop the gifts. The server
+/// says when one will never be answered, and its note then goes.
+constexpr size_t kMostRequestsKept = 50;
 
-bool IsFull();
+/// For gifts (`SendGift`) or requests (`RequestGift`).
+bool IsFull(int contentType);
 
 /// Notes a gift (`SendGift`) sent to that player, or a request (`RequestGift`) made of them. It reaches the disk with
 /// the store's next save, which should be the one that takes the gift's items or that notes it for sending.

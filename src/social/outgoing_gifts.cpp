@@ -79,13 +79,13 @@ void TakeReceipt(const Json& receipt) {
   const Json entry = *found;
   entries.erase(found);
   Sent().erase(mark);
-  // The strike and what it gives back, whenever a kill hits.
+  // The strike and what it gives back, or grants, whenever a kill hits.
   AccountDataManager::SaveTogether([&] {
     Store(entries, false);
     if (refused) {
       FriendsCommon::GiveBack(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
     } else {
-      AccountDataManager::SaveData();
+      FriendsCommon::TakeAnsweredGift(entry["contentType"].AsInt(), entry["target"].Text(), entry["content"].Text());
     }
   });
 }

@@ -12,11 +12,25 @@ class BingoFeed : public SocialJourney {
     peer.Settle();
   }
 
-  static std::vector<std::string> Labels() {
-    std::vector<std::string> labels;
+  /// Where the row of that label is drawn among the list's rows: a row is drawn over those with a smaller place.
+  static int DrawnAt(const std::string& label) {
     for (const Ref<Object>& row : Shown("GetBingoPlayer")->Child("Content/Rows")->Children()) {
-      if (row->ActiveSelf() && row->Find("HeadPic")) labels.push_back(row->Get<Text>("Name")->text);
+      const Ref<Object> name = row->Find("Name");
+      if (row->ActiveSelf() && name && name->Get<Text>()->text == label) return row->SiblingIndex();
     }
+    ADD_FAILURE() << "no row " << label;
+    return -1;
+  }
+
+  /// The rows' labels as the list reads, from the top; rows on one place in the order they came.
+  static std::vector<std::string> Labels() {
+    std::vector<Ref<Object>> rows;
+    for (const Ref<Object>& row : Shown("GetBingoPlayer")->Child("Content/Rows")->Children()) {
+      if (row->ActiveSelf() && row->Find("HeadPic")) rows.push_back(row);
+    }
+    std::ranges::stable_sort(rows, std::greater{}, [](const Ref<Object>& row) { return row->LocalPosition().y; });
+    std::vector<std::string> labels;
+    for (const Ref<Object>& row : rows) labels.push_back(row->Get<Text>("Name")->text);
     return labels;
   }
 };
@@ -36,6 +50,10 @@ TEST_F(BingoFeed, ListsTwentyBingosAfterAQuietStartAndThePlayersFirst) {
   ASSERT_THAT(Labels(), testing::SizeIs(21));
   EXPECT_EQ(Labels()[19], "20th");
   EXPECT_EQ(Labels()[20], "You");
+  // Rows come out from under those above their slot, and on the last slot lie over those there before them.
+  EXPECT_LT(DrawnAt("4th"), DrawnAt("You"));
+  EXPECT_LT(DrawnAt("You"), DrawnAt("3rd"));
+  EXPECT_LT(DrawnAt("2nd"), DrawnAt("1st"));
 
   Step(6);
   EXPECT_THAT(Labels(), testing::ElementsAre("1st", "2nd", "3rd", "4th"));

@@ -7,6 +7,8 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/text.h"
 #include "lobby/rewards/level_up.h"
+#include "net/network_manager.h"
+#include "net/wire.h"
 #include "support/journeys/lobby_journey.h"
 #include "support/journeys/screen_sizes.h"
 
@@ -129,8 +131,10 @@ TEST_F(ScreenShapes, TheRoomsPiecesGrowIntoTheSpareRoomStandApartAndTakeTaps) {
 }
 
 TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCutByTheFrame) {
-  // The board slides away first, then the row rises.
-  constexpr double kSettleTime = 0.7;
+  // The board slides away first, then the list comes in with the player's row in its place.
+  constexpr double kSettleTime = 0.5;
+  // A row glides to its slot in this time.
+  constexpr double kMoveTime = 5;
   // A card shows its win by the gold of its winning cells, or by their bingo marks once those have turned over.
   const auto cardShowsWin = [](const Card& card) {
     for (const Cell& node : card->GetNodesBySelectState(ItemState::Selected)) {
@@ -141,9 +145,13 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCut
     }
     return false;
   };
-  const auto yourRow = []() -> Ref<Object> {
-    const Ref<Object> you = FindShown("GetBingoPlayer/Content/Rows/Row/Name");
-    return you && you->Get<Text>()->text == "You" ? you->Parent() : nullptr;
+  const auto rowNamed = [](const std::string& label) -> Ref<Object> {
+    const Ref<Object> rows = FindShown("GetBingoPlayer/Content/Rows");
+    for (const Ref<Object>& row : rows ? rows->Children() : std::vector<Ref<Object>>{}) {
+      const Ref<Object> name = row->Find("Name");
+      if (row->ActiveSelf() && name && name->Get<Text>()->text == label) return row;
+    }
+    return nullptr;
   };
   BootEmpty();
   for (const Vec2 size : kCheckedScreenSizes) {
@@ -153,14 +161,16 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCut
     BingoDataMannager::SetReziBingoIsAutoSelectNumber(true);
     BingoDataMannager::SetSystemyCallNumberSpeedLevel(5);
     OpenRoom(GamePlayType::ClassBingo, 1, 1);
+    const double opened = Clock::Time();
     AwaitFirstBall();
     const Card card = RoundJourney::room().cards().front();
-    const Vec3 firstSlot = Shown("GetBingoPlayer")->Find("Content/Rows/Row")->LocalPosition();
+    const Ref<Object> slotRow = Shown("GetBingoPlayer")->Find("Content/Rows/Row");
+    const Vec3 firstSlot = slotRow->LocalPosition();
     double listed = -1, settled = -1, won = -1;
     for (const double start = Clock::Time(); Clock::Time() - start < 120 && (settled < 0 || won < 0);) {
       driver().RunFrames();
       if (won < 0 && cardShowsWin(card)) won = Clock::Time();
-      const Ref<Object> row = yourRow();
+      const Ref<Object> row = rowNamed("You");
       if (!row || InSight(*row).Empty()) continue;
       if (listed < 0) listed = Clock::Time();
       ASSERT_EQ(InSight(*row), ScreenRectOf(*row)) << "the frame cuts the player's row";
@@ -170,6 +180,28 @@ TEST_F(ScreenShapes, TheWinnersListNamesThePlayerAsTheCardShowsItsWinAndNeverCut
     ASSERT_GE(settled, 0) << "the player's row never came to its place";
     EXPECT_LE(won, listed + 0.01) << "the list named the player " << won - listed << " s before the card showed it";
     EXPECT_LE(settled - won, kSettleTime) << "the player's row came to its place long after the card showed the win";
+
+    // Another player's bingo, once the server's reports count, glides to the second slot inside the frame.
+    Step(std::max(0.0, opened + 10.5 - Clock::Time()));
+    const Json report{{"Code", 1}, {"Msg", {{"GameId", "ann"}, {"HeadPic", "2"}}}};
+    ByteBuffer payload(TextPayload(BingoNetPrt::HavePlayerGetBingo, report.Dump()).ToBytes());
+    payload.ReadShort();
+    NetworkManager::AddMessage(BingoNetPrt::HavePlayerGetBingo, std::move(payload));
+    const Vec3 secondSlot = firstSlot - Vec3{0, slotRow->Size().y + 10, 0};
+    Ref<Object> other;
+    for (const double start = Clock::Time(); Clock::Time() - start < kMoveTime + 0.5;) {
+      driver().RunFrames();
+      if (!other) other = rowNamed("2nd");
+      if (!other) continue;
+      ASSERT_EQ(InSight(*other), ScreenRectOf(*other)) << "the frame cuts the second row";
+      const Ref<Object> you = rowNamed("You");
+      if (!ScreenRectOf(*you).Intersection(ScreenRectOf(*other)).Empty()) {
+        ASSERT_GT(you->SiblingIndex(), other->SiblingIndex()) << "the second row hides the player's row";
+      }
+    }
+    ASSERT_TRUE(other) << "the server's report added no row";
+    EXPECT_EQ(other->LocalPosition(), secondSlot);
+    EXPECT_EQ(rowNamed("You")->LocalPosition(), firstSlot);
     CloseRoom();
     Step(1);
   }

@@ -208,6 +208,9 @@ TEST_F(WaitingMessages, ThoseOfAccountsThatNeverCameBackExpire) {
   server::Social social(database, accounts);
   const std::string gone = Player("gone"), back = Regular("back"), late = Player("late"), pal = Regular("pal");
   Befriend(pal, bob);
+  Befriend(gone, bob);
+  const std::string gift = R"({"itemType":"Coin","itemCount":3,"detail":"","id":"g"})";
+  social.Post(gone, bob, {{"Type", 2}, {"Target", bob}, {"Content", gift}, {"Contenttype", 8}}, kStart);
   for (const std::string& sender : {gone, back}) PostUntilRefused(social, sender, 10, kStart);
   PostUntilRefused(social, late, 10, kStart + server::kNewcomersMessagesKept);
   social.Post(pal, bob, {{"Type", 1}, {"Target", bob}, {"Content", "Hi"}, {"Contenttype", 12}},
@@ -216,6 +219,14 @@ TEST_F(WaitingMessages, ThoseOfAccountsThatNeverCameBackExpire) {
   EXPECT_EQ(std::ranges::count(senders, gone), 0);
   for (const std::string& kept : {back, late})
     EXPECT_EQ(std::ranges::count(senders, kept), server::kMostFromOneStranger);
+  // The gift that will now never be answered goes back to its giver, should they come back.
+  const std::vector<std::string> returned = social.Inbox(gone);
+  ASSERT_EQ(returned.size(), 1u);
+  const Table refusal = Table::parse(returned[0]);
+  EXPECT_EQ(refusal["Msg"]["Contenttype"], 10);
+  EXPECT_EQ(refusal["Msg"]["Gameidsend"], bob);
+  EXPECT_EQ(refusal["Msg"]["Content"], gift);
+  EXPECT_EQ(social.TakeRefusals().size(), 1u);
 }
 
 TEST_F(WaitingMessages, AsTheDiskFillsNewAccountsAndTheLargestSendersAreRefusedFirst) {

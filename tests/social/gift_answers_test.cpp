@@ -1,14 +1,18 @@
 #include <climits>
 
+#include "bingo/common_functions.h"
 #include "bingo/data/round_data.h"
 #include "core/catalogues/constants.h"
 #include "core/catalogues/data_keys.h"
 #include "core/catalogues/screen_keys.h"
 #include "data/account_data.h"
 #include "data/record_store.h"
+#include "engine/base/clock.h"
 #include "lobby/rewards/promised_rewards.h"
+#include "net/message_receiver.h"
 #include "social/friends_receiver.h"
 #include "social/gifts.h"
+#include "social/open_gifts.h"
 #include "support/full_disk.h"
 #include "support/journeys/social_journey.h"
 
@@ -85,6 +89,13 @@ class GiftAnswers : public SocialJourney {
     return StateOf(Answer(sender, contentType, content, "Ok"));
   }
 
+  /// Waits for the reward popup and takes what it shows.
+  void TakeRewardPopup() {
+    Step(3);
+    TapWhenReady("RewardMessageBox/Content/Sure");
+    Step(1.2);
+  }
+
  private:
   int m_Id = 0;
 };
@@ -145,14 +156,14 @@ TEST_F(GiftAnswers, EveryCopyOfAGiftButTheFirstIsOnlyRead) {
   for (const char* button : {"Accept", "Accept", "Reject"}) {
     Push(Package(++id, "ann", ReadAndOperation, SendGift, gift));
     TapWhenReady(std::string("Messages/List/#1/Content/") + button);
-    Step(3);
-    if (IsShown("RewardMessageBox")) TapWhenReady("RewardMessageBox/Content/Sure");
     Step(1.2);
   }
-  EXPECT_EQ(PlayerData::i().coinCount, coins + 5);
   std::map<int, std::vector<Json>> sent = Sent();
   ASSERT_EQ(sent[BingoNetPrt::PlayerMessage].size(), 1u) << "only the first copy is answered";
   EXPECT_EQ(sent[BingoNetPrt::PlayerMessage][0]["Contenttype"].AsInt(), AcceptSendGift);
+  Receipt(1, sent[BingoNetPrt::PlayerMessage][0]);
+  TakeRewardPopup();
+  EXPECT_EQ(PlayerData::i().coinCount, coins + 5);
   std::vector<int> states;
   for (const Json& closed : sent[BingoNetPrt::PlayerOpretionMessage]) states.push_back(closed["State"].AsInt());
   EXPECT_EQ(states, (std::vector{Operationed, AlreadyRead, AlreadyRead}));
@@ -198,9 +209,8 @@ TEST_F(GiftAnswers, AFriendsGiftOrRequestWaitsUntilTheFriendListHasLoaded) {
   peer.Send(BingoNetPrt::GetPlayerFriends, {{"Code", 1}, {"Msg", std::vector{User("ann")}}});
   peer.Settle();
   TapWhenReady("Messages/List/#2/Content/Accept");  // The gift; the newest push, the request, is first.
-  Step(3);
-  TapWhenReady("RewardMessageBox/Content/Sure");
-  Step(1.2);
+  Receipt(1, Sent(BingoNetPrt::PlayerMessage).at(0));
+  TakeRewardPopup();
   EXPECT_EQ(PlayerData::i().coinCount, Json::Parse(before)["coins"].AsLong() + 5);
 }
 
@@ -314,6 +324,130 @@ TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainAtTheNextLoginAndAnOlderGames
   EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 2u) << "an older game's entry gets no receipt, so goes once";
 }
 
+TEST_F(GiftAnswers, ASendWithoutItsReceiptGoesAgainOnceOnEachNewLink) {
+  SingletonHolder()->Add<MessageReciver>();
+  Load({User("ann")});
+  const std::string before = Holdings();
+  FriendsCommon::SendGift(Item("Key", 3), Ann());
+  TakeNotice();
+  const Json gift = Sent(BingoNetPrt::PlayerMessage).at(0);
+  for (int link = 0; link < 2; ++link) {
+    peer.Hangup();
+    peer.Accept();  // The game connects again by itself, and announces the player.
+    peer.Expect(BingoNetPrt::ReConnectServer);
+    EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty()) << "the server does not know the player yet";
+    Deliver(BingoNetPrt::ReConnectServer, {{"Code", 1}});
+    EXPECT_THAT(Sent(BingoNetPrt::PlayerMessage), testing::ElementsAre(gift)) << "link " << link;
+    // The messages come, and the player is announced once more on the same link: each would send what waits.
+    Deliver(BingoNetPrt::GetPlayerAllMessage, {{"Code", 1}, {"Msg", Json::Array()}});
+    Deliver(BingoNetPrt::ReConnectServer, {{"Code", 1}});
+    EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty()) << "once on each link";
+  }
+  Receipt(0, gift);  // The refusal that the old link lost.
+  EXPECT_EQ(Holdings(), before);
+}
+
+// Two devices of one player: the server takes the answer that reaches it first, and only a gift taken by it is the
+// player's.
+TEST_F(GiftAnswers, AGiftIsThePlayersOnlyOnceTheServerHasTakenTheAnswer) {
+  Load({User("ann")});
+  OpenMessages();
+  const std::string before = Holdings();
+  std::vector<Json> answers;
+  for (const char* id : {"g1", "g2"}) {
+    answers.push_back(Answer("ann", SendGift, GiftText("Coin", 5, "", id), "Accept")[BingoNetPrt::PlayerMessage].at(0));
+  }
+  EXPECT_EQ(Holdings(), before) << "nothing before the receipts";
+  const Json first = Json::Parse(answers[0]["Content"].Text()), second = Json::Parse(answers[1]["Content"].Text());
+  EXPECT_FALSE(first["answerId"].Text().empty() || first["answerId"] == second["answerId"]) << "each answer its own";
+
+  Receipt(0, answers[0]);  // Another device answered it first.
+  Receipt(1, answers[1]);
+  Receipt(1, answers[1]);  // The receipt of a copy.
+  TakeRewardPopup();
+  const int64_t coins = Json::Parse(before)["coins"].AsLong() + 5;
+  EXPECT_EQ(PlayerData::i().coinCount, coins);
+
+  // As an older game stored the answer to a gift that it granted as it was taken: its receipt grants nothing more.
+  const Json older{{"target", "ann"},
+                   {"kind", OnlyRead},
+                   {"content", GiftText("Coin", 5, "", "g3")},
+                   {"contentType", AcceptSendGift}};
+  AccountDataManager::SetString(SampleDataKey::outgoingGiftsKey, Json(std::vector{older}).Dump());
+  Deliver(BingoNetPrt::PlayerMessage, {{"Code", 1}, {"Target", "ann"}, {"Contenttype", AcceptSendGift}, {"Id", "g3"}});
+  Step(3);
+  EXPECT_FALSE(IsShown("RewardMessageBox"));
+  EXPECT_EQ(PlayerData::i().coinCount, coins);
+  EXPECT_EQ(AccountDataManager::GetString(SampleDataKey::outgoingGiftsKey), "[]") << "and it is done with";
+}
+
+TEST_F(GiftAnswers, RequestsThatAreNeverAnsweredCannotStopTheGifts) {
+  Load({User("ann")});
+  std::vector<Json> requests;
+  for (size_t i = 0; i < OpenGifts::kMostRequestsKept; ++i) {
+    FriendsCommon::RequestGift(Item("Key", 1), Ann());
+    ASSERT_EQ(TakeNotice(), "Request Success");
+    requests.push_back(Sent(BingoNetPrt::PlayerMessage).at(0));
+    Receipt(1, requests.back());
+  }
+  FriendsCommon::RequestGift(Item("Key", 1), Ann());
+  EXPECT_EQ(TakeNotice(), "Too many requests are waiting for an answer, please try again later");
+  EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty());
+  FriendsCommon::SendGift(Item("Coin", 1), Ann());
+  EXPECT_EQ(Sent(BingoNetPrt::PlayerMessage).size(), 1u) << "a gift still goes";
+  TakeNotice();
+
+  // The server refuses one in the friend's name, as it will never be answered, and its note goes.
+  OpenMessages();
+  EXPECT_EQ(Confirm("ann", RejectRequestGift, requests[0]["Content"].Text()), Operationed);
+  FriendsCommon::RequestGift(Item("Key", 1), Ann());
+  EXPECT_EQ(TakeNotice(), "Request Success");
+}
+
+TEST_F(GiftAnswers, AnAnswerThatCannotBeHeldWaitsAndIsTakenOnceItCan) {
+  Load({User("ann")});
+  FriendsCommon::RequestGift(Item("Key", 5), Ann());
+  TakeNotice();
+  const Json request = Sent(BingoNetPrt::PlayerMessage).at(0);
+  OpenMessages();
+  BingoDataMannager::ChangeCountByType(ItemType::Key, INT_MAX - PlayerData::i().keyCount - 2);
+  std::map<int, std::vector<Json>> sent = Answer("ann", AcceptRequestGift, request["Content"].Text(), "Ok");
+  EXPECT_EQ(TakeNotice(), "You cannot hold any more keys, please try again later");
+  EXPECT_TRUE(sent.empty()) << "the friend's keys are not dismissed";
+  EXPECT_TRUE(IsShown("Messages/List/#1/Content/Ok"));
+
+  BingoDataMannager::ChangeCountByType(ItemType::Key, -10);
+  TapWhenReady("Messages/List/#1/Content/Ok");
+  TakeRewardPopup();
+  EXPECT_EQ(StateOf(Sent()), Operationed);
+  EXPECT_EQ(PlayerData::i().keyCount, INT_MAX - 2 - 10 + 5);
+}
+
+TEST_F(GiftAnswers, AGiftIsRememberedAsTakenAsLongAsTheServerRemembersItsId) {
+  Load({User("ann"), User("bob")});
+  OpenMessages();
+  const auto take = [&](const std::string& id) {
+    return StateOf(Answer("ann", SendGift, GiftText("Coin", 1, "", id), "Accept"));
+  };
+  ASSERT_EQ(take("first"), Operationed);
+  // Far more gifts than a game used to remember, as from a generous friend and another, in a month.
+  for (const char* sender : {"ann", "bob"}) {
+    for (int i = 0; i < 300; ++i) {
+      PlayerMessageItem gift;
+      gift.send = sender;
+      gift.ContentType = SendGift;
+      gift.Content = GiftText("Coin", 1, "", std::to_string(i));
+      ASSERT_TRUE(BingoCommonFunction::DoSelfRequestAndSendRelult(gift, RejectSendGift));
+    }
+  }
+  AccountDataManager::SetString(SampleDataKey::outgoingGiftsKey, "[]");  // As if their receipts had come.
+  EXPECT_EQ(take("first"), AlreadyRead) << "a late copy";
+  Clock::ShiftWall(std::chrono::seconds(std::chrono::days(29)).count());
+  EXPECT_EQ(take("first"), AlreadyRead) << "within the month";
+  Clock::ShiftWall(std::chrono::seconds(std::chrono::days(2)).count());
+  EXPECT_EQ(take("first"), Operationed) << "the server has forgotten it, and so has the game";
+}
+
 TEST_F(GiftAnswers, NothingLeavesWhileTheChangeThatItTellsOfCannotBeSaved) {
   Load({User("ann")});
   OpenMessages();
@@ -352,10 +486,11 @@ TEST_F(GiftAnswers, WhileAListOfWhatIsOwedIsFullNothingNewIsTakenAndNothingOwedI
   constexpr char kFull[] = "Too many gifts are waiting for an answer, please try again later";
   FriendsCommon::SendGift(Item("Key", 1), Ann());
   EXPECT_EQ(TakeNotice(), kFull);
-  FriendsCommon::RequestGift(Item("Key", 1), Ann());
-  EXPECT_EQ(TakeNotice(), kFull);
   EXPECT_TRUE(Sent(BingoNetPrt::PlayerMessage).empty());
   EXPECT_EQ(Holdings(), before);
+  FriendsCommon::RequestGift(Item("Key", 1), Ann());
+  EXPECT_EQ(TakeNotice(), "Request Success") << "a request owes nothing";
+  Receipt(1, Sent(BingoNetPrt::PlayerMessage).at(0));
 
   OpenMessages();
   EXPECT_EQ(Confirm("ann", RejectSendGift, GiftText("Key", 1, "", "0")), Operationed) << "the oldest is still owed";

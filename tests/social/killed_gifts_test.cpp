@@ -37,13 +37,15 @@ enum class Flow {
   TakeARefund,
   EnterAnInviteCode,
   GiveAGift,
+  ResendAGift,
   GiveARefusedGift,
+  ResendARefusedGift,
   PayARefusedAnswer
 };
-constexpr Flow kFlows[] = {Flow::TakeAGift,   Flow::GiveWhatWasAsked,  Flow::TakeWhatWasAsked,
-                           Flow::TakeARefund, Flow::EnterAnInviteCode, Flow::GiveAGift};
+constexpr Flow kFlows[] = {Flow::TakeAGift,         Flow::GiveWhatWasAsked, Flow::TakeWhatWasAsked, Flow::TakeARefund,
+                           Flow::EnterAnInviteCode, Flow::GiveAGift,        Flow::ResendAGift};
 /// Those that the server refuses: what they took comes back.
-constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::PayARefusedAnswer};
+constexpr Flow kRefusedFlows[] = {Flow::GiveARefusedGift, Flow::ResendARefusedGift, Flow::PayARefusedAnswer};
 
 const char* NameOf(Flow flow) {
   switch (flow) {
@@ -53,7 +55,9 @@ const char* NameOf(Flow flow) {
     case Flow::TakeARefund: return "a refund taken";
     case Flow::EnterAnInviteCode: return "an invite code";
     case Flow::GiveAGift: return "a gift given";
+    case Flow::ResendAGift: return "a gift sent again after the link dropped";
     case Flow::GiveARefusedGift: return "a gift refused by the server";
+    case Flow::ResendARefusedGift: return "a gift refused by the server after the link dropped";
     case Flow::PayARefusedAnswer: return "a paid answer refused by the server";
   }
   return "";
@@ -251,8 +255,10 @@ class KilledGifts : public testing::Test {
         game.Type(ann->inviteCode);
         game.Step(0.3);
         return "Submit";
-      case Flow::GiveAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
+      case Flow::GiveAGift:
+      case Flow::ResendAGift: Befriend(game); return Pick(game, "Send", "Coin", 5);
       case Flow::GiveARefusedGift:
+      case Flow::ResendARefusedGift:
         Befriend(game, &Cy());
         CyLeaves(game);
         return Pick(game, "Send", "Coin", 5);
@@ -263,7 +269,8 @@ class KilledGifts : public testing::Test {
 
   /// After a start: taps whatever of the flow is still there, as the player would, and takes what it gives.
   void Finish(Flow flow, OtherPlayer& game) {
-    TakeRewards(game);  // What the lobby pays of a reward that was owed.
+    AwaitReceipts(game);  // A gift that the player took is theirs with its receipt, which may come after the lobby.
+    TakeRewards(game);    // What the lobby pays of a reward that was owed.
     if (flow == Flow::EnterAnInviteCode) {
       OpenTab(game, "Search");
       if (game.IsShown("FriCode")) {
@@ -280,7 +287,14 @@ class KilledGifts : public testing::Test {
         }
       }
     }
+    AwaitReceipts(game);
     TakeRewards(game);
+  }
+
+  /// Runs the game until the server has answered everything that it sent.
+  static void AwaitReceipts(Player& game) {
+    Await(game, "the receipts",
+          [&] { return Json::Parse(game.Command("store datakey_12102")["value"].Text()).Items().empty(); });
   }
 
   static void TakeRewards(Player& game) {
@@ -297,8 +311,10 @@ class KilledGifts : public testing::Test {
       case Flow::TakeAGift: return {5, 0, 0, 0};
       case Flow::TakeWhatWasAsked: return {0, 0, 0, 5};
       case Flow::GiveWhatWasAsked:
-      case Flow::GiveAGift: return {-5, 0, 0, 0};
+      case Flow::GiveAGift:
+      case Flow::ResendAGift: return {-5, 0, 0, 0};
       case Flow::GiveARefusedGift:
+      case Flow::ResendARefusedGift:
       case Flow::PayARefusedAnswer: return {};
       case Flow::TakeARefund: return {0, 0, 3, 0};
       case Flow::EnterAnInviteCode: return {0, 15, 0, 0};
@@ -311,6 +327,18 @@ class KilledGifts : public testing::Test {
     try {
       while (game.TryCommand("step 0.03")["error"].Text() != "the driver has ended") {
         game.TryCommand("tap RewardMessageBox/Content/Sure");
+        std::this_thread::sleep_for(10ms);
+      }
+    } catch (const std::runtime_error&) {
+      // It died as it was written to.
+    }
+  }
+
+  /// Runs the game until its store holds other holdings than `before`, or until the kill.
+  static void RunUntilSaved(OtherPlayer& game, const Holdings& before) {
+    try {
+      while (Holdings::In(game.TryCommand("player")["player"]) == before) {
+        if (game.TryCommand("step 0.03")["error"].Text() == "the driver has ended") return;
         std::this_thread::sleep_for(10ms);
       }
     } catch (const std::runtime_error&) {
@@ -337,8 +365,16 @@ class KilledGifts : public testing::Test {
       OtherPlayer& game = *started;
       const std::string button = Prepare(flow, game);
       before = Holdings::Of(game);
+      // The server hears nothing of the gift, and then the link drops: the game connects again by itself, and sends
+      // the gift once more when the server knows the player on the new link, where its receipt or refusal is heard.
+      const bool dropsTheLink = flow == Flow::ResendAGift || flow == Flow::ResendARefusedGift;
+      if (dropsTheLink) kill(server.process->Id(), SIGSTOP);
       AimedKill aimed(game.process.Id(), AimOf(shot, data));
       game.TryCommand("tap " + button);
+      if (dropsTheLink) {
+        RunUntilSaved(game, before);
+        RestartServer();
+      }
       RunUntilKilled(game);
       tally.missed += aimed.Missed();
       game.process.Kill(SIGKILL);
@@ -378,9 +414,8 @@ class KilledGifts : public testing::Test {
     if (std::ranges::find(kRefusedFlows, flow) != std::end(kRefusedFlows)) return;
     // The friend hears of an answered gift or request, and gets the items that the player paid: a copy sent twice
     // is taken once, against the friend's own note of it.
-    const int answered = flow == Flow::TakeAGift   ? AcceptSendGift
-                         : flow == Flow::GiveAGift ? SendGift
-                                                   : AcceptRequestGift;
+    const bool gives = flow == Flow::GiveAGift || flow == Flow::ResendAGift;
+    const int answered = flow == Flow::TakeAGift ? AcceptSendGift : gives ? SendGift : AcceptRequestGift;
     int answers = 0;
     std::string first;
     for (const Json& push : ann->Pushes(BingoNetPrt::PlayerMessage)) {
@@ -395,7 +430,7 @@ class KilledGifts : public testing::Test {
       if (first.empty()) first = answer["Content"].Text();
       EXPECT_EQ(answer["Content"].Text(), first) << NameOf(flow) << ", trial " << trial;
     }
-    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked || flow == Flow::GiveAGift) {
+    if (flow == Flow::TakeAGift || flow == Flow::GiveWhatWasAsked || gives) {
       EXPECT_GE(answers, 1) << NameOf(flow) << ", trial " << trial << ": nothing reached the friend";
     }
     tally.sentTwice += answers > 1;
@@ -444,7 +479,9 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
     for (const Flow flow : kFlows) Expect(flow, {target}, trial++);
   }
   // Around the gift's leaving, for a copy sent at the next login.
-  Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial);
+  Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial++);
+  // At the receipt of the gift sent again on the new link.
+  Expect(Flow::ResendAGift, {Target::TheGamesSave, 3}, trial);
 }
 
 // The count of friends who came by the player's code is cleared in the write that owes their diamonds: a kill on
@@ -480,7 +517,7 @@ TEST_F(KilledGifts, DISABLED_EachChangesTheHoldingsOnceUnderAHundredAimedKills) 
 
 // The server refuses what the player sends, so its receipt gives back what was taken: the kills land on the save that
 // takes the items, the one before they leave, the one that closes the friend's request (for an answer), and the one
-// that gives them back.
+// that gives them back, which for a gift sent again on a new link comes with the refusal heard there.
 TEST_F(KilledGifts, DISABLED_ARefusedSendComesBackOnceUnderAHundredAimedKillsEach) {
   constexpr int kKills = 100;
   std::mt19937 random{std::random_device{}()};

@@ -18,10 +18,8 @@ namespace {
 constexpr float kQuietTime = 10;
 constexpr int kSlotCount = 4;
 constexpr float kRowSpacing = 10;
-/// A row settles at once, so that it never reads as a list still loading.
-constexpr float kRiseTime = 0.3f;
-/// How long a row past the last slot stays before it leaves.
-constexpr float kStayTime = 5;
+/// A row glides from the start marker to its slot in this time; a row past the last slot leaves once it is there.
+constexpr float kMoveTime = 5;
 constexpr float kLeaveTime = 1;
 /// The player's row waits for a card to show the win, but no longer than this after the bingo.
 constexpr float kLongestWaitForCard = 5;
@@ -76,15 +74,19 @@ void GetBingoPlayerListCtrl::CreateSelfItem() {
 void GetBingoPlayerListCtrl::DoCreatePlayerItem(const UserBaseInfo& info) {
   if (_nowGetBingoPlayerCount == 0) {
     ReziBingoReadingUICtrl::instance->HideenAndShowPanel(false);
-    // The mark only says what the empty list is for; rows rising through it would leave it half covered.
+    // The mark only says what the empty list is for; rows gliding over it would leave it half covered.
     for (const char* mark : {"Content/Watermark", "Content/Hint"}) Child(mark)->SetActive(false);
   }
   const Ref<Object> row = CreatePlayerItem(info);
   const int slot = std::min(_nowGetBingoPlayerCount++, kSlotCount - 1);
+  // Rows start on the first slot: a new one slides out from under the rows above its own slot, so that it never hides
+  // a winner already listed. On the last slot it still lies over the rows there before it.
+  if (slot > 0) row->SetSiblingIndex(_rowsAbove[slot - 1]->SiblingIndex());
+  if (std::ssize(_rowsAbove) < kSlotCount - 1) _rowsAbove.push_back(row);
   const Vec3 below{0, (_playerItem->Size().y + kRowSpacing) * slot, 0};
-  LinerTween::LinerLocalMoveTo(row, _playerItem->LocalPosition() - below, kRiseTime);
+  LinerTween::LinerLocalMoveTo(row, _playerItem->LocalPosition() - below, kMoveTime);
   if (_nowGetBingoPlayerCount <= kSlotCount) return;
-  After(kStayTime, [row] {
+  After(kMoveTime, [row] {
     AnimationExtent::OrderPlay(row->Get<Animation>());
     DestroyAfter(row, kLeaveTime);
   });

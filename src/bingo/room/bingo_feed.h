@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/player_data.h"
 #include "engine/scene/component.h"
 
@@ -20,6 +22,8 @@ class GetBingoPlayerListCtrl : public Component {
 
   /// The hidden row that is copied. It lies on the first slot.
   Ref<Object> _playerItem;
+  /// The rows on the slots above the last, from the top; they stay for the round.
+  std::vector<Ref<Object>> _rowsAbove;
   int _nowGetBingoPlayerCount = 0;
   int _selfGetBingoTimes = 0;
   bool _cardShowedBingo = false;

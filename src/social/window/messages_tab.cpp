@@ -106,7 +106,8 @@ void MessageListUICtrl::OpreationMessage(const PlayerMessageItem& message, bool 
                                      FriendsCommon::GetTypeString(FriendsCommon::GetMessageItemType(message).type));
   }
   const bool isAnswered = message.ContentType == SendGift || message.ContentType == RequestGift;
-  if (isAnswered && (!FriendsCommon::RequireFriendsKnown() || !FriendsCommon::RequireRoomToSend(false))) return;
+  if (isAnswered && (!FriendsCommon::RequireFriendsKnown() || !FriendsCommon::RequireRoomToSend(0))) return;
+  if (!FriendsCommon::RequireRoomToTake(message)) return;
   // Marked before the answer, so that the save which grants or takes its items marks it too: after a kill the message
   // comes back from the server, and must not give or take them again.
   HandledMessages::Remember(message);
