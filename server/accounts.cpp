@@ -11,6 +11,11 @@ namespace {
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxDetailText = 4096;
 constexpr int kMaxSearchResults = 50;
+/// The names containing a text that a search reads, the shortest first and, among those of one length, the earliest
+/// registered: where more match, the longest listed may leave out some that come before them by name.
+constexpr int kMatchesRead = 2 * kMaxSearchResults;
+/// The shortest names among which a text of one or two characters is looked for.
+constexpr int kShortestNamesRead = 1000;
 constexpr int kChangeName = 1;
 constexpr int kChangeHeadPicture = 2;
 
@@ -110,25 +115,32 @@ void Accounts::NoteVisit(const PlayerId& player, Time now) {
 void Accounts::RequireKnown(const PlayerId& player) { Find("SELECT 1 FROM players WHERE id = ?", player); }
 
 Table Accounts::User(const PlayerId& player) {
-  const Row row = Find(R"(SELECT invite_code, inviter, name, head_picture, user_type, datetime(registered, 'unixepoch')
-                          FROM players WHERE id = ?)",
-                       player);
-  // "Invitereward" stays 0: rewards travel as pushes only, so that none can be counted twice.
-  return {{"Uniqueid", ""},
-          {"Gameid", player},
-          {"Invitecode", row.Text(0)},
-          {"Invitepeople", row.Text(1)},
-          {"Name", row.Text(2)},
-          {"Headpicpath", row.Text(3)},
-          {"Usertype", row.Int(4)},
-          {"Regtime", row.Text(5)},
-          {"Invitereward", 0},
-          {"Email", ""}};
+  return UserIn(
+      Find(R"(SELECT id, invite_code, inviter, name, head_picture, user_type, datetime(registered, 'unixepoch'),
+                               '' FROM players WHERE id = ?)",
+           player),
+      0);
 }
 
 Table Accounts::UserWithEmail(const PlayerId& player) {
   Table user = User(player);
   user["Email"] = Find("SELECT email FROM players WHERE id = ?", player).Text(0);
+  return user;
+}
+
+Table Accounts::UserIn(const Row& row, size_t first) {
+  // Key by key, as lists of them are built: a table built from lists of pairs costs several times as much.
+  Table user = Table::object();
+  user["Uniqueid"] = "";
+  user["Gameid"] = row.Text(first);
+  user["Invitecode"] = row.Text(first + 1);
+  user["Invitepeople"] = row.Text(first + 2);
+  user["Name"] = row.Text(first + 3);
+  user["Headpicpath"] = row.Text(first + 4);
+  user["Usertype"] = row.Int(first + 5);
+  user["Regtime"] = row.Text(first + 6);
+  user["Invitereward"] = 0;  // Rewards travel as pushes only, so that none can be counted twice.
+  user["Email"] = row.Text(first + 7);
   return user;
 }
 
@@ -145,12 +157,30 @@ Table Accounts::Detail(const PlayerId& player) {
 Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
   Table users = Table::array();
   if (text.empty()) return users;
-  for (const Row& row : m_Db.Query(R"(SELECT id FROM players
-                                      WHERE id != ?1
+  // The names are looked for, the shortest first, among those whose runs of three characters match, or, for a text
+  // too short to have one, among the shortest names: each a bounded number, so that a search costs the same however
+  // many players there are.
+  std::string phrase = "\"";
+  for (const char character : text) phrase += character == '"' ? std::string(2, '"') : std::string(1, character);
+  phrase += '"';
+  for (const Row& row : m_Db.Query(R"(SELECT id, invite_code, inviter, name, head_picture, user_type,
+                                             datetime(registered, 'unixepoch'), '' FROM players
+                                      WHERE rowid IN (SELECT rowid FROM players WHERE id = ?2
+                                                      UNION SELECT rowid FROM players WHERE invite_code = lower(?2)
+                                                      UNION SELECT * FROM (SELECT rowid & 0xffffffff FROM player_names
+                                                                           WHERE player_names MATCH ?3
+                                                                           ORDER BY rowid LIMIT ?4)
+                                                      UNION SELECT * FROM (SELECT rowid FROM (
+                                                                             SELECT rowid, name FROM players
+                                                                             WHERE length(?2) < 3
+                                                                             ORDER BY length(name), name LIMIT ?5)
+                                                                           WHERE instr(lower(name), lower(?2))
+                                                                           LIMIT ?6))
+                                        AND id != ?1
                                         AND (id = ?2 OR invite_code = lower(?2) OR instr(lower(name), lower(?2)))
-                                      ORDER BY id != ?2, length(name), name LIMIT ?3)",
-                                   {searcher, text, kMaxSearchResults})) {
-    users.push_back(User(row.Text(0)));
+                                      ORDER BY id != ?2, length(name), name LIMIT ?6)",
+                                   {searcher, text, phrase, kMatchesRead, kShortestNamesRead, kMaxSearchResults})) {
+    users.push_back(UserIn(row, 0));
   }
   return users;
 }
@@ -208,13 +238,15 @@ int64_t Accounts::TakeInviteRewards(const PlayerId& player, Time now) {
   const int64_t given =
       m_Db.First("SELECT count(*) FROM invites WHERE inviter = ? AND rewarded = ?", {player, today})->Int(0);
   if (given >= kMostInviteRewardsInADay) return earlier;
-  // A round played shows in the bingos counted here, or in the cards that the game reports.
+  // The invitees who have played, as the bingos counted here or the cards that the game reports show.
   const int64_t earned = m_Db.Run(R"(UPDATE invites SET rewarded = ?2 WHERE invitee IN (
-                                       SELECT invitee FROM invites JOIN players ON id = invitee
-                                       WHERE invites.inviter = ?1 AND rewarded IS NULL
-                                         AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)
-                                       ORDER BY invites.rowid LIMIT ?3))",
+                                       SELECT invitee FROM invitees_played AS played JOIN invites USING (invitee)
+                                       WHERE played.inviter = ?1 AND rewarded IS NULL
+                                       ORDER BY played.rowid LIMIT ?3))",
                                   {player, today, kMostInviteRewardsInADay - given});
+  m_Db.Run(
+      "DELETE FROM invitees_played WHERE invitee IN (SELECT invitee FROM invites WHERE inviter = ? AND rewarded = ?)",
+      {player, today});
   return earlier + earned;
 }
 

@@ -37,6 +37,9 @@ class Accounts {
   Table User(const PlayerId& player);
   /// The same with the e-mail, for the player and their friends.
   Table UserWithEmail(const PlayerId& player);
+  /// The user table in a row from `first` on: id, invite_code, inviter, name, head_picture, user_type, the time of
+  /// registration as `datetime(registered, 'unixepoch')`, and the e-mail, or '' for those who may not see it.
+  static Table UserIn(const Row& row, size_t first);
   Table Detail(const PlayerId& player);
   /// The user tables of the others whose name contains the text, or whose game id or invite code it is.
   Table Search(const PlayerId& searcher, const std::string& text);

@@ -1,5 +1,6 @@
 #include "server/body.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -59,15 +60,41 @@ Table Success(const Table& keys) {
 }
 
 Table ListReply(const Table& items) {
-  Table reply = {{"Code", items.empty() ? NetworkCode::EmptyResultCode : NetworkCode::SuccessCode},
-                 {"Msg", Table::array()}};
-  size_t size = reply.dump().size();
+  std::vector<std::string> written;
+  written.reserve(items.size());
+  size_t size = 0;
   for (const Table& item : items) {
-    size += item.dump().size() + 1;
-    if (size > kMaxMessageText) break;
-    reply["Msg"].push_back(item);
+    written.push_back(item.dump());
+    // No more than can fit.
+    if ((size += written.back().size() + 1) > kMaxMessageText) break;
   }
-  return reply;
+  return ListReply(written);
+}
+
+Table ListReply(const std::vector<std::string>& items) {
+  const std::string empty = Table{
+      {"Code", items.empty() ? NetworkCode::EmptyResultCode : NetworkCode::SuccessCode},
+      {"Msg", Table::array()}}.dump();
+  std::string text = empty.substr(0, empty.size() - 2);
+  for (const std::string& item : items) {
+    if (text.size() + item.size() + 1 + 2 > kMaxMessageText) break;
+    if (text.back() != '[') text += ',';
+    text += item;
+  }
+  text += "]}";
+  return Table::binary(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void AppendJson(std::string& text, const std::string& value) {
+  // Most are plain: what needs escaping, or may not be UTF-8, is written by the library, as it checks it.
+  if (std::ranges::any_of(
+          value, [](char c) { return c == '"' || c == '\\' || (unsigned char)c < 0x20 || (unsigned char)c >= 0x80; })) {
+    text += Table(value).dump();
+    return;
+  }
+  text += '"';
+  text += value;
+  text += '"';
 }
 
 }  // namespace server

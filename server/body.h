@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/protocol.h"
 
@@ -30,7 +31,12 @@ int64_t DecimalOf(const Table& body, const char* key);
 
 /// {"Code": 1} and these keys.
 Table Success(const Table& keys);
-/// A reply with the list under "Msg", cut to fit a frame. An empty list has its own code.
+/// A reply with the list under "Msg", cut to fit a frame. An empty list has its own code. The reply is written out
+/// already, item by item, as a `Table::binary` of its text, which is sent as it is.
 Table ListReply(const Table& items);
+/// The same, of items written out already.
+Table ListReply(const std::vector<std::string>& items);
+/// Appends the JSON text of a string, as `Table::dump` writes it.
+void AppendJson(std::string& text, const std::string& value);
 
 }  // namespace server

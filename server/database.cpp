@@ -16,6 +16,7 @@ constexpr const char* kSettings = R"(
   PRAGMA synchronous = NORMAL;
   PRAGMA foreign_keys = ON;
   PRAGMA busy_timeout = 1000;
+  PRAGMA cache_size = -32768; -- 32 MiB, so that the indexes that the lists and boards read stay in memory
 )";
 
 /// The tables, and what a file from before each of them needs. It runs whole in one transaction at every opening, so
@@ -132,6 +133,8 @@ constexpr const char* kSchema = R"(
     PRIMARY KEY (board, period, player)
   );
   CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player, board, period);
+  -- A place in a period long over is counted in this order.
+  CREATE INDEX IF NOT EXISTS scores_by_place ON scores (board, period, bingos, reached, player);
 
   CREATE TABLE IF NOT EXISTS purchases (
     player TEXT NOT NULL REFERENCES players,
@@ -183,6 +186,44 @@ constexpr const char* kSchema = R"(
   CREATE TRIGGER IF NOT EXISTS newcomer_leaves AFTER DELETE ON newcomers BEGIN
     UPDATE upload_room SET bytes = bytes - (SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE player = old.player)
       WHERE part = 'newcomers';
+  END;
+
+  -- The players' names by the runs of three characters in them, so that a search finds the names that contain a text
+  -- without reading every player. Its rowid is the name's length above the 32 bits of the player's rowid, so that the
+  -- shortest names come first. The triggers keep it, and a file from before it has its names added once.
+  CREATE VIRTUAL TABLE IF NOT EXISTS player_names USING fts5 (name, tokenize = 'trigram');
+  INSERT INTO player_names (rowid, name) SELECT (length(name) << 32) + rowid, name FROM players
+    WHERE NOT EXISTS (SELECT 1 FROM player_names);
+  CREATE TRIGGER IF NOT EXISTS player_named AFTER INSERT ON players BEGIN
+    INSERT INTO player_names (rowid, name) VALUES ((length(new.name) << 32) + new.rowid, new.name);
+  END;
+  CREATE TRIGGER IF NOT EXISTS player_renamed AFTER UPDATE OF name ON players BEGIN
+    DELETE FROM player_names WHERE rowid = (length(old.name) << 32) + old.rowid;
+    INSERT INTO player_names (rowid, name) VALUES ((length(new.name) << 32) + new.rowid, new.name);
+  END;
+  -- The shortest names first, for a search of a text too short for `player_names`.
+  CREATE INDEX IF NOT EXISTS players_by_name_length ON players (length(name), name);
+
+  -- The invitees who have played and whose inviter's reward is not yet counted, in the order in which they played, so
+  -- that counting rewards reads none of those who have not. The triggers keep it, and a file from before it has its
+  -- invitees looked at once. A row whose invite is rewarded is left out of the count and removed.
+  CREATE TABLE IF NOT EXISTS invitees_played (
+    invitee TEXT PRIMARY KEY,
+    inviter TEXT NOT NULL
+  );
+  CREATE INDEX IF NOT EXISTS invitees_played_by_inviter ON invitees_played (inviter);
+  INSERT OR IGNORE INTO invitees_played SELECT invitee, invites.inviter FROM invites JOIN players ON id = invitee
+    WHERE rewarded IS NULL AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)
+    ORDER BY invites.rowid;
+  CREATE TRIGGER IF NOT EXISTS invitee_plays AFTER UPDATE OF bingos, detail ON players
+    WHEN new.bingos > 0 OR json_extract(new.detail, '$.Cardsplayed') > 0 BEGIN
+    INSERT OR IGNORE INTO invitees_played SELECT invitee, inviter FROM invites
+      WHERE invitee = new.id AND rewarded IS NULL;
+  END;
+  CREATE TRIGGER IF NOT EXISTS invitee_joins AFTER INSERT ON invites
+    WHEN EXISTS (SELECT 1 FROM players WHERE id = new.invitee
+                   AND (bingos > 0 OR json_extract(detail, '$.Cardsplayed') > 0)) BEGIN
+    INSERT OR IGNORE INTO invitees_played VALUES (new.invitee, new.inviter);
   END;
 )";
 
@@ -257,25 +298,42 @@ int Database::OnCommit(void* database, sqlite3* connection, const char* name, in
 void Database::Transaction(const std::function<void()>& work) {
   const std::lock_guard hold(m_Lock);
   Run("BEGIN");
+  m_Undo.clear();
   try {
     work();
     Run("COMMIT");
+    m_Undo.clear();
   } catch (...) {
     // After some errors, a full disk among them, SQLite has rolled back by itself.
     if (!sqlite3_get_autocommit(m_Connection.get())) Run("ROLLBACK");
+    for (auto undo = m_Undo.rbegin(); undo != m_Undo.rend(); ++undo) (*undo)();
+    m_Undo.clear();
     throw;
   }
 }
 
+void Database::OnRollback(std::function<void()> undo) {
+  if (!sqlite3_get_autocommit(m_Connection.get())) m_Undo.push_back(std::move(undo));
+}
+
 std::vector<Row> Database::Query(Sql sql, Arguments arguments) {
+  std::vector<Row> rows;
+  Each(sql, arguments, [&](const Row& row) {
+    rows.push_back(row);
+    return true;
+  });
+  return rows;
+}
+
+void Database::Each(Sql sql, Arguments arguments, const std::function<bool(const Row&)>& take) {
   const Handle<sqlite3_stmt> running(Prepared(sql), sqlite3_reset);
   int place = 0;
   for (const auto& argument : arguments) Check(std::visit(Binder{running.get(), ++place}, argument));
-  std::vector<Row> rows;
   int result = 0;
-  while ((result = sqlite3_step(running.get())) == SQLITE_ROW) rows.push_back(ReadRow(running.get()));
+  while ((result = sqlite3_step(running.get())) == SQLITE_ROW) {
+    if (!take(ReadRow(running.get()))) return;
+  }
   Check(result);
-  return rows;
 }
 
 std::optional<Row> Database::First(Sql sql, Arguments arguments) {

@@ -54,8 +54,14 @@ class Database {
   /// throws, there are none. Threads that share a database use it only in here.
   void Transaction(const std::function<void()>& work);
 
+  /// Has `undo` called if the transaction under way is rolled back, the latest first, so that what is kept in memory
+  /// beside the file can go back with it. Outside a transaction there is nothing to undo.
+  void OnRollback(std::function<void()> undo);
+
   std::vector<Row> Query(Sql sql, Arguments arguments = {});
   std::optional<Row> First(Sql sql, Arguments arguments = {});
+  /// Hands each row to `take` as it is read, until it returns false.
+  void Each(Sql sql, Arguments arguments, const std::function<bool(const Row&)>& take);
   /// Returns the number of rows changed.
   int Run(Sql sql, Arguments arguments = {});
 
@@ -72,6 +78,7 @@ class Database {
   Handle<sqlite3> m_Connection;
   std::map<const char*, Handle<sqlite3_stmt>> m_Statements;
   std::unique_ptr<Checkpointer> m_Checkpointer;
+  std::vector<std::function<void()>> m_Undo;
   int64_t m_MaxLogBytes;
   int64_t m_PageSize = 0;
 };

@@ -1,5 +1,6 @@
 #include "server/game_service.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "net/wire.h"
@@ -20,9 +21,22 @@ bool ComesFromLobby(int id) {
 }
 
 std::string Encoded(const Table& body) {
-  std::string text = body.is_null() ? "" : body.dump();
+  // A list reply is written out already.
+  std::string text = body.is_null()     ? ""
+                     : body.is_binary() ? std::string(body.get_binary().begin(), body.get_binary().end())
+                                        : body.dump();
   if (text.size() > kMaxMessageText) throw std::length_error("the reply does not fit in a frame");
   return text;
+}
+
+/// {"Code": code}, written out once for each code: a flood past its rate is refused message by message.
+std::string CodeOnly(int code) {
+  static const std::array<std::string, 8> kWritten = [] {
+    std::array<std::string, 8> written;
+    for (size_t code = 0; code < written.size(); ++code) written[code] = Table{{"Code", code}}.dump();
+    return written;
+  }();
+  return code >= 0 && size_t(code) < kWritten.size() ? kWritten[code] : Encoded({{"Code", code}});
 }
 
 void Refuse(Session& session, int id, const Refusal& refusal) {
@@ -30,7 +44,7 @@ void Refuse(Session& session, int id, const Refusal& refusal) {
   // notices, once a day for each admirer), so a refused like gets no reply. Only bad JSON, which the game never sends,
   // is answered.
   if (id == BingoNetPrt::LikeOtherPlayer && refusal.code != NetworkCode::JosnErrorCode) return;
-  session.Send(id, refusal.reply.empty() ? Encoded({{"Code", refusal.code}}) : refusal.reply);
+  session.Send(id, refusal.reply.empty() ? CodeOnly(refusal.code) : refusal.reply);
 }
 
 void Refuse(Session& session, int id, int code) { Refuse(session, id, Refusal{code}); }
@@ -73,6 +87,7 @@ void GameService::Serve(Session& session, int id, std::string_view text) {
     LogError("message {} failed: {}", id, error.what());
     return Refuse(session, id, NetworkCode::OtherErrorCode);
   }
+  m_Quotas.ChargeReply(session.address, reply.size(), Now());
   if (!reply.empty()) session.Send(id, reply);
   for (const Outgoing& push : m_Pushes) push.to->Send(push.id, push.text);
 }

@@ -5,7 +5,12 @@
 namespace server {
 
 bool Quotas::MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now) {
-  return connection.messages.Take(kMessagesPerConnection, now) && m_MessagesByAddress.Take(address, 0, now);
+  return m_ReplyBytesByAddress.Take(address, 0, now, 0) && connection.messages.Take(kMessagesPerConnection, now) &&
+         m_MessagesByAddress.Take(address, 0, now);
+}
+
+void Quotas::ChargeReply(const std::string& address, size_t bytes, SteadyTime now) {
+  m_ReplyBytesByAddress.Charge(address, 0, now, double(bytes));
 }
 
 bool Quotas::MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now) {

@@ -15,6 +15,11 @@ inline constexpr RateLimit kMessagesPerConnection{600, 60};
 /// again, each time with a connection's whole burst, gets no more.
 inline constexpr RateLimit kMessagesPerAddress{kMessagesPerConnection.burst * kGameConnectionsPerAddress,
                                                kMessagesPerConnection.perSecond* kGameConnectionsPerAddress};
+/// What a reply costs to build and send grows with its size: most are a few bytes, a board a few kB, a search or a
+/// list of friends up to a dozen and a full inbox a whole frame of 64 kB. A game's login, with all of these, comes to
+/// a few hundred kB; past the burst, an address that asks only the dearest questions takes a few hundredths of the
+/// thread that answers everyone.
+inline constexpr RateLimit kReplyBytesPerAddress{1 << 20, 256 << 10};
 /// A game registers when it first starts, and again after an account change.
 inline constexpr int kNewAccountsPerConnection = 3;
 /// Each player of a home network registers once. Fifty at once and one every ten seconds after that is far more, and
@@ -55,8 +60,11 @@ class Quotas {
   explicit Quotas(AccountLimits newAccounts = {})
       : m_NewAccountLimit(newAccounts.inAll), m_NewAccountsByAddress({newAccounts.perAddress}) {}
 
-  /// Charges the connection, and then the address that it comes from.
+  /// Charges the connection, and then the address that it comes from; refuses an address whose replies have used more
+  /// than its share.
   bool MayHandle(ConnectionQuota& connection, const std::string& address, SteadyTime now);
+  /// Charges the address for a reply, which is known only once it is built.
+  void ChargeReply(const std::string& address, size_t bytes, SteadyTime now);
   /// Takes from the address's share and from the one of all, or from neither: what one address is refused costs the
   /// others nothing, and what all are refused costs the address nothing.
   bool MayCreateAccount(ConnectionQuota& connection, const std::string& address, SteadyTime now);
@@ -69,6 +77,7 @@ class Quotas {
   Rate m_NewAccounts;
   KeyedRates<1> m_NewAccountsByAddress;
   KeyedRates<1> m_MessagesByAddress{{kMessagesPerAddress}};
+  KeyedRates<1> m_ReplyBytesByAddress{{kReplyBytesPerAddress}};
 };
 
 }  // namespace server

@@ -12,6 +12,11 @@ bool Rate::Take(const RateLimit& limit, SteadyTime now, double cost) {
   return true;
 }
 
+void Rate::Charge(const RateLimit& limit, SteadyTime now, double cost) {
+  m_Spent = Spent(limit, now) + cost;
+  m_Since = now;
+}
+
 double Rate::Spent(const RateLimit& limit, SteadyTime now) const {
   const double refilled = std::chrono::duration<double>(now - m_Since).count() * limit.perSecond;
   return std::max(0.0, m_Spent - refilled);

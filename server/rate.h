@@ -21,6 +21,9 @@ class Rate {
  public:
   /// Takes `cost` tokens, or takes none and returns false when fewer are left.
   bool Take(const RateLimit& limit, SteadyTime now, double cost = 1);
+  /// Takes `cost` tokens that were used before they could be asked for, below nought if need be: nothing more is
+  /// taken until the bucket has refilled past them.
+  void Charge(const RateLimit& limit, SteadyTime now, double cost);
   /// Whether `cost` tokens are left, taking none.
   bool CanTake(const RateLimit& limit, SteadyTime now, double cost = 1) const {
     return Spent(limit, now) + cost <= limit.burst;
@@ -48,6 +51,9 @@ class KeyedRates {
 
   bool Take(const std::string& key, size_t which, SteadyTime now, double cost = 1) {
     return RatesOf(key, now)[which].Take(m_Limits[which], now, cost);
+  }
+  void Charge(const std::string& key, size_t which, SteadyTime now, double cost) {
+    RatesOf(key, now)[which].Charge(m_Limits[which], now, cost);
   }
 
   /// Whether `cost` tokens are left, taking none.

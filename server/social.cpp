@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/wire.h"
+
 namespace server {
 namespace {
 
@@ -25,6 +27,8 @@ enum ContentType : int {
 constexpr size_t kMaxContentBytes = 4000;
 /// More than a frame can hold.
 constexpr int kMaxListed = 500;
+/// The columns of `messages`, before those that a query adds.
+constexpr size_t kMessageColumns = 7;
 /// Far more than one id of a game's clock needs.
 constexpr size_t kLongestId = 40;
 constexpr std::array kItemTypes = {"Coin", "Diamond", "Key", "Power"};
@@ -148,6 +152,42 @@ constexpr std::array kHoldings = {Holding{"Coin", "Coin", INT64_MAX}, Holding{"D
 /// What the reduced profile shows: all that a stranger learns of a player who keeps their details private.
 constexpr std::array kAlwaysPublic = {"Level", "Xpnumber", "Likes", "Publicinfo", "Allowaddfirend"};
 
+/// A message and its sender's user table, as `Social::Package` builds them, written out key by key: an inbox writes
+/// hundreds. The row holds the message's columns and then those that `Accounts::UserIn` reads.
+std::string WrittenPackage(const Row& row) {
+  const auto integer = [&](std::string& text, const char* key, int64_t value) {
+    text += key;
+    text += std::to_string(value);
+  };
+  const auto string = [&](std::string& text, const char* key, const std::string& value) {
+    text += key;
+    AppendJson(text, value);
+  };
+  const int64_t kind = row.Int(3);
+  std::string text;
+  text.reserve(400 + row.Text(5).size());
+  integer(text, R"({"Msg":{"Id":)", row.Int(0));
+  integer(text, R"(,"Msgid":)", row.Int(0));
+  string(text, R"(,"Gameidsend":)", row.Text(1));
+  string(text, R"(,"Gameidtarget":)", row.Text(2));
+  integer(text, R"(,"State":)", kind == NeedsAnswer ? WaitsForAnswer : WaitsForReading);
+  integer(text, R"(,"Messagetype":)", kind);
+  string(text, R"(,"Content":)", row.Text(5));
+  integer(text, R"(,"Contenttype":)", row.Int(4));
+  integer(text, R"(,"Time":)", row.Int(6));
+  constexpr size_t user = kMessageColumns;
+  string(text, R"(},"UserInfo":{"Uniqueid":"","Gameid":)", row.Text(user));
+  string(text, R"(,"Invitecode":)", row.Text(user + 1));
+  string(text, R"(,"Invitepeople":)", row.Text(user + 2));
+  string(text, R"(,"Name":)", row.Text(user + 3));
+  string(text, R"(,"Headpicpath":)", row.Text(user + 4));
+  integer(text, R"(,"Usertype":)", row.Int(user + 5));
+  string(text, R"(,"Regtime":)", row.Text(user + 6));
+  string(text, R"(,"Invitereward":0,"Email":)", row.Text(user + 7));
+  text += "}}";
+  return text;
+}
+
 }  // namespace
 
 Table Social::Profile(const PlayerId& viewer, const PlayerId& player) {
@@ -161,10 +201,14 @@ Table Social::Profile(const PlayerId& viewer, const PlayerId& player) {
 }
 
 Table Social::Friends(const PlayerId& player) {
+  // One statement for the friends and their user tables, with the e-mail, which friends see.
   Table users = Table::array();
-  for (const Row& row :
-       m_Db.Query("SELECT friend FROM friends WHERE player = ? ORDER BY rowid LIMIT ?", {player, kMaxListed})) {
-    users.push_back(m_Accounts.UserWithEmail(row.Text(0)));
+  for (const Row& row : m_Db.Query(R"(SELECT players.id, invite_code, inviter, name, head_picture, user_type,
+                                             datetime(registered, 'unixepoch'), email
+                                      FROM friends JOIN players ON players.id = friend
+                                      WHERE player = ? ORDER BY friends.rowid LIMIT ?)",
+                                   {player, kMaxListed})) {
+    users.push_back(Accounts::UserIn(row, 0));
   }
   return users;
 }
@@ -236,12 +280,20 @@ Table Social::Post(const PlayerId& sender, const PlayerId& addressee, const Tabl
   return Package(*posted);
 }
 
-Table Social::Inbox(const PlayerId& player) {
-  Table packages = Table::array();
-  for (const Row& row :
-       m_Db.Query("SELECT * FROM messages WHERE addressee = ? ORDER BY id LIMIT ?", {player, kMaxListed})) {
-    packages.push_back(Package(row));
-  }
+std::vector<std::string> Social::Inbox(const PlayerId& player) {
+  // One statement for the messages and their senders, as each package shows the sender as the player sees them; and
+  // no more packages than a reply can hold.
+  std::vector<std::string> packages;
+  size_t bytes = 0;
+  m_Db.Each(R"(SELECT messages.*, players.id, invite_code, inviter, name, head_picture, user_type,
+                     datetime(registered, 'unixepoch'),
+                     iif(sender = ?1 OR EXISTS (SELECT 1 FROM friends WHERE player = ?1 AND friend = sender), email, '')
+              FROM messages JOIN players ON players.id = sender
+              WHERE addressee = ?1 ORDER BY messages.id LIMIT ?2)",
+            {player, kMaxListed}, [&](const Row& row) {
+              packages.push_back(WrittenPackage(row));
+              return (bytes += packages.back().size() + 1) <= kMaxMessageText;
+            });
   return packages;
 }
 

@@ -49,8 +49,9 @@ class Social {
   bool IsCopy(const PlayerId& sender, const PlayerId& addressee, int64_t contentType, const std::string& id, Time now);
   /// Stores a message, and returns it as its addressee will get it.
   Table Post(const PlayerId& sender, const PlayerId& addressee, const Table& request, Time now);
-  /// The waiting messages, the oldest first, so that a list cut short holds none back for good.
-  Table Inbox(const PlayerId& player);
+  /// The waiting messages written out, the oldest first, so that a list cut short holds none back for good, and one
+  /// more than a reply can hold.
+  std::vector<std::string> Inbox(const PlayerId& player);
   void DealWithMessage(const PlayerId& player, const Table& request, Time now);
   /// The refusals stored in their addressees' names since the last call, each with the player it is for and the
   /// message package, as JSON text, that is pushed to them.

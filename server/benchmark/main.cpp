@@ -1,6 +1,6 @@
 // Holds many connections to a server on loopback, each sending a heartbeat and a full update every second (a real game
-// sends far less), and prints how long the replies took; then compares the cost of a rate's charge among few clients
-// and among many.
+// sends far less), and prints how long the replies took; then asks the dearest questions on a database of many
+// players, and compares the cost of a rate's charge among few clients and among many.
 
 #include <fmt/core.h>
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/wire.h"
+#include "server/benchmark/questions.h"
 #include "server/rate.h"
 #include "server/tcp_server.h"
 
@@ -142,13 +143,14 @@ int main() try {
   std::string folder = std::filesystem::temp_directory_path() / "lumenfold-benchmark-XXXXXX";
   if (!mkdtemp(folder.data())) throw std::runtime_error("cannot create " + folder);
   const std::vector<double> times = SortedReplyTimes(folder);
+  const bool questionsWithin = MeasureQuestions(folder);
   std::filesystem::remove_all(folder);
 
   const double p99 = times[times.size() * 99 / 100];
   fmt::print("{} connections, {} replies in {} s: p50 {:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n",
              kConnections, times.size(), kSeconds, times[times.size() / 2], p99, kTargetP99Ms, times.back());
   const bool ratesHold = RatesCostTheSameAtAnySize();
-  return p99 < kTargetP99Ms && ratesHold ? 0 : 1;
+  return p99 < kTargetP99Ms && questionsWithin && ratesHold ? 0 : 1;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;

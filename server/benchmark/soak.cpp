@@ -2,9 +2,10 @@
 // loopback: from one address it floods every message
 // id and every web command, holds as many silent sockets as the server lets it, uploads slowly and signs up accounts
 // in bulk, while an honest player at another address plays on, logs in again, uses the web commands, and newcomers at
-// others sign up. Prints what the player got, the server's disk use and memory, and exits with 1 when the replies take
-// over 50 ms at p99, the player is refused anything, the disk use passes its bound or the server dies. The server has
-// few descriptors, as a small machine's would.
+// others sign up. Then, for half a minute, the same address asks only the dearest questions on all of its connections.
+// Prints what the player got, the server's disk use and memory, and exits with 1 when the replies take over 50 ms at
+// p99 (20 ms under the dearest questions), the player is refused anything, the disk use passes its bound or the server
+// dies. The server has few descriptors, as a small machine's would.
 //
 //     cmake --build build --target lumenfold-server-soak && build/bin/lumenfold-server-soak
 
@@ -30,7 +31,10 @@
 
 #include "net/protocol.h"
 #include "net/wire.h"
+#include "server/accounts.h"
+#include "server/benchmark/periods.h"
 #include "server/database.h"
+#include "server/quotas.h"
 
 namespace {
 
@@ -41,6 +45,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kDuration = 60s;
 constexpr double kTargetP99Ms = 50;
+constexpr auto kDearestDuration = 30s;
+constexpr double kDearestTargetP99Ms = 20;
 /// What the limits let a minute of flood keep: the log's limit and one upload over it (36 MiB), the uploads' burst and
 /// rate (31 MiB), and the burst and rate of messages of 4 kB from each account that it can make (27 MiB).
 constexpr int64_t kDiskBoundMiB = 128;
@@ -55,9 +61,18 @@ constexpr int kSlowUploads = 4;
 constexpr rlim_t kServerDescriptors = 256;
 constexpr const char* kHostile = "127.0.0.2";
 constexpr const char* kHonest = "127.0.0.3";
-/// The players of a server that has been in use for a while, who came back and each keep their puzzles.
+/// The players of a server that has been in use for a while, who came back and each keep their puzzles, with scores on
+/// each board, now and in the periods before, and a few friends each.
 constexpr int kSeededPlayers = 20'000;
 constexpr size_t kSeededPuzzleBytes = 1000;
+constexpr int kSeededFriends = 5;
+/// What each hostile account has, so that its questions are the dearest: a full inbox, friends, and invitees of whom
+/// none has played.
+constexpr int kHostileInbox = 500;
+constexpr int kHostileFriends = 50;
+constexpr int kHostileInvitees = 400;
+/// Parts of the seeded names, common and rare, short and long.
+const char* const kSearches[] = {"e", "ee", "See", "eded1", "Seeded19999", "xyz", "ded"};
 
 /// The server, in a process of its own, on free ports of loopback.
 class ServerProcess {
@@ -180,7 +195,7 @@ class Game {
 
 /// The reply times of an honest game that plays as a busy player does, twenty messages a second, each in
 /// milliseconds from when it was due, so that a stall hides none.
-std::vector<double> PlayHonestly(Game& game, const std::atomic<bool>& stop) {
+std::vector<double> PlayHonestly(Game& game, const std::atomic<bool>& stop, int* refused = nullptr) {
   const Json detail = {{"Level", 12}, {"Coin", 123456}, {"Diamon", 300}, {"Key", 4}, {"Power", std::string(200, 'p')}};
   const std::vector<std::pair<int, std::string>> turns = {
       {BingoNetPrt::HeartBet, ""},
@@ -195,7 +210,7 @@ std::vector<double> PlayHonestly(Game& game, const std::atomic<bool>& stop) {
   for (auto due = Clock::now(); !stop; due += 50ms) {
     std::this_thread::sleep_until(due);
     const auto& [id, body] = turns[times.size() % turns.size()];
-    game.Ask(id, body);
+    if (game.Ask(id, body).value("Code", 1) == 0 && refused) ++*refused;
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
   }
   return times;
@@ -246,6 +261,44 @@ std::string HostileBody(int id, std::mt19937& random, const Game& self, const st
 
 /// Two accounts for each flooding connection, which it takes in turn.
 std::string HostileId(int number, int attempt) { return fmt::format("hostile-{}-{}", number, attempt % 2); }
+
+/// Asks only the questions whose replies cost the most to build, as fast as the server takes them, on a connection of
+/// its own as one of the seeded hostile accounts.
+void AskDearest(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
+  std::mt19937 random(number);
+  for (int attempt = 0; !stop; ++attempt, ++g_HostileConnections) {
+    std::optional<Game> self;
+    try {
+      self.emplace(port, HostileId(number, attempt), kHostile);
+    } catch (const std::exception&) {
+      continue;
+    }
+    std::jthread reader([socket = self->socket] {
+      std::array<char, 65536> bytes;
+      while (recv(socket, bytes.data(), bytes.size(), 0) > 0 || errno == EAGAIN) {
+      }
+    });
+    for (bool sending = true; sending && !stop; g_HostileMessages += 50) {
+      std::string frames;
+      for (int i = 0; i < 50; ++i) {
+        switch (random() % 6) {
+          case 0: frames += TextFrame(BingoNetPrt::GetPlayerAllMessage, ""); break;
+          case 1: frames += TextFrame(BingoNetPrt::GetPlayerFriends, ""); break;
+          case 2: frames += TextFrame(BingoNetPrt::PlayerGetRankRward, ""); break;
+          case 3: frames += TextFrame(BingoNetPrt::GetPlayerDetail, Json{{"GameId", victim}}.dump()); break;
+          case 4:
+            frames += TextFrame(BingoNetPrt::GetRankList, Json{{"RankType", 1 + int(random() % 3)}}.dump());
+            break;
+          default:
+            frames +=
+                TextFrame(BingoNetPrt::SearchPlayer, Json{{"Msg", kSearches[random() % std::size(kSearches)]}}.dump());
+        }
+      }
+      sending = SendAll(self->socket, frames);
+    }
+    shutdown(self->socket, SHUT_RDWR);
+  }
+}
 
 /// Sends every message id as fast as the server takes them, and reads what comes back only to throw it away. Starts
 /// over on a new connection, as one of a few accounts, when it is dropped.
@@ -428,19 +481,93 @@ Errands RunErrands(const ServerProcess& server, const std::string& honestId, con
   return errands;
 }
 
+/// Rows of what a server in use keeps for the players who came back, and for the hostile accounts.
 void SeedPlayers(const fs::path& file) {
   server::Database database(file.string());
+  server::Accounts accounts(database);
   const std::string puzzles(kSeededPuzzleBytes, 'z');
+  const auto now = std::chrono::system_clock::now();
+  const int64_t nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+  const auto periods = BoardPeriods(std::chrono::floor<std::chrono::days>(now));
+  const auto seeded = [](int number) { return fmt::format("seeded-{}", number % kSeededPlayers); };
+  std::mt19937 random(1);
   database.Transaction([&] {
     for (int number = 0; number < kSeededPlayers; ++number) {
-      const std::string id = fmt::format("seeded-{}", number);
+      const std::string id = seeded(number);
       database.Run(
           R"(INSERT INTO players (id, secret_hash, invite_code, name, head_picture, email, user_type, registered)
-                      VALUES (?1, ?1, ?1, 'Seeded', '1', '', 1, 0))",
-          {id});
+                      VALUES (?1, ?1, ?1, ?2, '1', '', 1, 0))",
+          {id, fmt::format("Seeded{}", number)});
       database.Run("INSERT INTO uploads VALUES (?, 'puzzles', ?)", {id, server::Blob{puzzles}});
+      for (const auto& [board, period] : periods) {
+        database.Run("INSERT INTO scores (board, period, player, bingos, reached) VALUES (?, ?, ?, ?, ?)",
+                     {board, period, id, int64_t(1 + random() % 300), nanoseconds - int64_t(random() % 1'000'000'000)});
+      }
+    }
+    for (int number = 0; number < kSeededPlayers; ++number) {
+      for (int i = 1; i <= kSeededFriends; ++i) {
+        database.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)",
+                     {seeded(number), seeded(number + i * 7)});
+      }
+    }
+    int other = 0, invitee = 0;
+    for (int number = 0; number < int(server::kGameConnectionsPerAddress) * 2; ++number) {
+      const std::string uniqueId = HostileId(number / 2, number);
+      const std::string hostile = accounts.Register(Account(uniqueId), now)["GameId"];
+      for (const auto& [board, period] : periods) {
+        database.Run("INSERT INTO scores (board, period, player, bingos, reached) VALUES (?, ?, ?, 1, ?)",
+                     {board, period, hostile, nanoseconds});
+      }
+      for (int i = 0; i < kHostileFriends; ++i) {
+        database.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)", {hostile, seeded(other++)});
+      }
+      for (int i = 0; i < kHostileInbox; ++i) {
+        database.Run("INSERT INTO messages VALUES (NULL, ?, ?, 1, 12, ?, ?)",
+                     {seeded(other++), hostile, fmt::format("A line of chat, number {}, that waits.", i), nanoseconds});
+      }
+      for (int i = 0; i < kHostileInvitees; ++i, ++invitee) {
+        database.Run("UPDATE players SET inviter = ? WHERE id = ?", {hostile, seeded(invitee)});
+        database.Run("INSERT INTO invites VALUES (?, ?, NULL)", {seeded(invitee), hostile});
+      }
     }
   });
+}
+
+/// What the honest game got while the hostile address asked only the dearest questions on each of its connections.
+struct UnderDearest {
+  std::vector<double> times;
+  int refused = 0;
+  int64_t hostileMessages = 0;
+  std::string failure;
+};
+
+UnderDearest PlayUnderTheDearestQuestions(const ServerProcess& server) {
+  UnderDearest result;
+  std::atomic<bool> stop = false;
+  try {
+    Game game(server.port, "honest-device", kHonest);
+    const int64_t before = g_HostileMessages;
+    std::vector<std::jthread> askers;
+    for (size_t number = 0; number < server::kGameConnectionsPerAddress; ++number) {
+      askers.emplace_back([&, number] { AskDearest(server.port, int(number), game.gameId, stop); });
+    }
+    std::jthread honest([&] {
+      try {
+        result.times = PlayHonestly(game, stop, &result.refused);
+      } catch (const std::exception& error) {
+        result.failure = error.what();
+      }
+    });
+    std::this_thread::sleep_for(kDearestDuration);
+    stop = true;
+    honest.join();
+    askers.clear();
+    result.hostileMessages = g_HostileMessages - before;
+  } catch (const std::exception& error) {
+    result.failure = error.what();
+  }
+  std::ranges::sort(result.times);
+  return result;
 }
 
 int64_t DiskUseMiB(const fs::path& folder) {
@@ -506,6 +633,8 @@ int main() try {
   honest.join();
   errandRunner.join();
   floods.clear();
+  const UnderDearest dearest = alive ? PlayUnderTheDearestQuestions(server) : UnderDearest{.failure = "no server"};
+  alive = alive && server.Alive();
   const int64_t finalDisk = DiskUseMiB(folder) - seededDisk;
   const int exitCode = alive ? server.Stop() : -1;
   fs::remove_all(folder);
@@ -528,8 +657,21 @@ int main() try {
       "code {}\n",
       seededDisk, peakDisk, kDiskBoundMiB, finalDisk, peakMemory, exitCode);
   if (!honestFailure.empty()) fmt::print("the honest game failed: {}\n", honestFailure);
+  const std::vector<double>& dearestTimes = dearest.times;
+  const double dearestP99 = dearestTimes.empty() ? 1e9 : dearestTimes[dearestTimes.size() * 99 / 100];
+  fmt::print(
+      "honest, while {} connections of one address ask the dearest questions ({} sent): {} replies ({} refused), p50 "
+      "{:.2f} ms, p99 {:.2f} ms (target {} ms), max {:.2f} ms\n",
+      server::kGameConnectionsPerAddress, dearest.hostileMessages, dearestTimes.size(), dearest.refused,
+      dearestTimes.empty() ? 0 : dearestTimes[dearestTimes.size() / 2], dearestP99, kDearestTargetP99Ms,
+      dearestTimes.empty() ? 0 : dearestTimes.back());
+  if (!dearest.failure.empty()) fmt::print("the honest game failed under the dearest questions: {}\n", dearest.failure);
   const bool served = errands.loginsRefused == 0 && errands.webRefused == 0 && errands.newAccountsRefused == 0;
-  return p99 < kTargetP99Ms && peakDisk < kDiskBoundMiB && exitCode == 0 && honestFailure.empty() && served ? 0 : 1;
+  const bool dearestHeld = dearestP99 < kDearestTargetP99Ms && dearest.failure.empty();
+  return p99 < kTargetP99Ms && dearestHeld && peakDisk < kDiskBoundMiB && exitCode == 0 && honestFailure.empty() &&
+                 served
+             ? 0
+             : 1;
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;

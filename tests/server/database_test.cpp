@@ -173,6 +173,9 @@ std::string Upgraded(const std::string& file) {
       for (const server::Row& row : database.Query("SELECT part, bytes FROM upload_room ORDER BY part")) {
         found += fmt::format("{}:{} ", row.Text(0), row.Int(1));
       }
+      const server::Row names = *database.First(R"(SELECT (SELECT count(*) FROM player_names),
+                                                          (SELECT coalesce(group_concat(invitee), '') FROM invitees_played))");
+      found += fmt::format("names:{} played:{}", names.Int(0), names.Text(1));
     });
     return found;
   } catch (const std::runtime_error& error) {
@@ -194,16 +197,20 @@ TEST(ServerDatabase, AnUpgradeKilledAtAnyStepStartsAgainFromTheOlderFile) {
                "DROP TABLE waiting", "DROP TRIGGER waiting_grows", "DROP TRIGGER waiting_shrinks",
                "DROP TABLE upload_room", "DROP TRIGGER upload_replaces", "DROP TRIGGER upload_added",
                "DROP TRIGGER upload_changed", "DROP TRIGGER upload_removed", "DROP TRIGGER newcomer_joins",
-               "DROP TRIGGER newcomer_leaves"}) {
+               "DROP TRIGGER newcomer_leaves", "DROP TABLE player_names", "DROP TRIGGER player_named",
+               "DROP TRIGGER player_renamed", "DROP TABLE invitees_played", "DROP TRIGGER invitee_plays",
+               "DROP TRIGGER invitee_joins"}) {
         database.Run(drop);
       }
       database.Run(R"(INSERT INTO messages VALUES (NULL, 'a', 'b', 1, 12, 'Hé!', 0), (NULL, 'a', 'b', 1, 12, 'Yo', 0),
                                                   (NULL, 'b', 'a', 1, 12, 'Hi', 0))");
       database.Run("INSERT INTO newcomers VALUES ('b', 0)");
       database.Run("INSERT INTO uploads VALUES ('a', 'photo', x'0102'), ('b', 'photo', x'030405')");
+      database.Run("UPDATE players SET inviter = 'a', bingos = 1 WHERE id = 'b'");
+      database.Run("INSERT INTO invites VALUES ('b', 'a', NULL)");
     });
   }
-  const std::string whole = ":3:8 a:2:6 b:1:2 all:5 newcomers:3 ";
+  const std::string whole = ":3:8 a:2:6 b:1:2 all:5 newcomers:3 names:2 played:b";
   bool finished = false;
   for (int step = 1; !finished && step < 1000; ++step) {
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file + end);

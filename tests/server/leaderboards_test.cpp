@@ -99,4 +99,39 @@ TEST_F(Boards, RewardEachFinishedPeriodOnce) {
   EXPECT_THAT(Rewards(Player(3), july), ElementsAre(0, 0, 0));
 }
 
+// The order of a period under way and of the one before is kept in memory; an older one is counted in the file. Both
+// rank equal scores by when they were reached and then by game id, and a score that is rolled back leaves neither.
+TEST_F(Boards, RankThePlayersOfEachPeriodAlikeWhereverTheirOrderIsKept) {
+  struct Entry {
+    std::string player;
+    int64_t bingos;
+    seconds reached;
+  };
+  std::vector<Entry> entries;
+  for (const auto& [bingos, reached] :
+       std::initializer_list<std::pair<int64_t, int>>{{5, 0}, {5, 0}, {5, 1}, {7, 2}, {1, 0}, {5, 3}, {5, 0}, {2, 2}}) {
+    entries.push_back({Player(int(entries.size()) + 1), bingos, seconds(reached)});
+    boards.AddBingos(entries.back().player, bingos, kSunday + entries.back().reached);
+  }
+  boards.Standings(entries[0].player, 1, kSunday);  // Now the day's order is kept.
+  EXPECT_THROW(database.Transaction([&] {
+    boards.AddBingos(entries[4].player, 50, kSunday + 5s);
+    throw std::runtime_error("a fault after the score");
+  }),
+               std::runtime_error);
+  std::vector<Entry> ranked = entries;
+  std::ranges::sort(ranked, [](const Entry& one, const Entry& other) {
+    return std::tie(other.bingos, one.reached, one.player) < std::tie(one.bingos, other.reached, other.player);
+  });
+  for (size_t place = 0; place < ranked.size(); ++place) {
+    const std::string& player = ranked[place].player;
+    SCOPED_TRACE(place);
+    EXPECT_EQ(boards.Standings(player, 1, kSunday + 1h)["Self"]["Rank"], place + 1);
+    // Half take the day's reward the next day, from the order kept, and half later, from the count.
+    const Table due = boards.TakeRewards(player, kSunday + days(place % 2 ? 1 : 3));
+    EXPECT_EQ(due["Dailyrank"], place + 1);
+  }
+  EXPECT_EQ(boards.Standings(entries[0].player, 1, kSunday)["Players"].back()["GameId"], ranked[0].player);
+}
+
 }  // namespace

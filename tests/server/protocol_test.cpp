@@ -383,10 +383,11 @@ TEST(ServerConnections, SilentTricklingAndDeafClientsAreDroppedWhileOthersAreSer
   const server::TcpServer tcp(service, "127.0.0.1", 0, 5s);
   const FrameSocket silent(ConnectToLoopback(tcp.Port()));
   const FrameSocket trickling(ConnectToLoopback(tcp.Port()));
-  ServerClient lively(tcp.Port());
+  // From addresses of their own, as the deaf one's address pays for the replies that it leaves unread.
+  ServerClient lively(tcp.Port(), "127.0.0.3");
 
   lively.SignUp("Ann");
-  ServerClient bob(tcp.Port());
+  ServerClient bob(tcp.Port(), "127.0.0.4");
   bob.SignUp("Bob");
   for (int i = 0; i < 14; ++i) lively.Tell(Id::PlayerMessage, Letter(bob, kChat, std::string(4000, 'x')));
   // This one keeps asking for long replies, and reads none.

@@ -82,6 +82,49 @@ TEST(ServerService, AnAddressGetsNoMoreHandledByConnectingAgain) {
   EXPECT_EQ(handled("10.0.0.3"), server::kMessagesPerConnection.burst);
 }
 
+// Each message once cost one of an address's share however dear its reply: a flood of full inboxes took the thread.
+TEST(ServerService, AnAddressIsChargedForWhatItsRepliesCost) {
+  server::Database database(":memory:");
+  server::GameService service(database);
+  const auto login = [&](Recorder& connection, const std::string& name) {
+    const Table account = {{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}};
+    service.Handle(connection, BingoNetPrt::Register, account.dump());
+    const std::string gameId = connection.sent.back().second["GameId"];
+    service.Handle(connection, BingoNetPrt::Login, Table{{"UniqueId", name}, {"GameId", gameId}}.dump());
+    return gameId;
+  };
+  Recorder flooder, other;
+  flooder.address = "127.0.0.2";
+  other.address = "127.0.0.3";
+  const std::string ann = login(flooder, "ann"), bob = login(other, "bob");
+  database.Transaction([&] {
+    for (const std::string& addressee : {ann, bob}) {
+      for (int i = 0; i < 500; ++i) {
+        database.Run("INSERT INTO messages VALUES (NULL, ?, ?, 1, 12, ?, 0)",
+                     {addressee == ann ? bob : ann, addressee, std::string(200, 'x')});
+      }
+    }
+  });
+  size_t smallest = SIZE_MAX;
+  const auto inboxes = [&](Recorder& connection, int count) {
+    connection.sent.clear();
+    for (int i = 0; i < count; ++i) service.Handle(connection, BingoNetPrt::GetPlayerAllMessage, "");
+    return std::ranges::count_if(connection.sent, [&](const auto& sent) {
+      if (sent.second["Code"] != 1) return false;
+      smallest = std::min(smallest, sent.second.dump().size());
+      return true;
+    });
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const int64_t answered = inboxes(flooder, 40);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double frames =
+      (server::kReplyBytesPerAddress.burst + server::kReplyBytesPerAddress.perSecond * seconds) / double(smallest);
+  EXPECT_GT(answered, 0);
+  EXPECT_LE(answered, frames + 1);
+  EXPECT_EQ(inboxes(other, 3), 3);
+}
+
 TEST(ServerService, HeartbeatsShareTheRateOfTheOtherMessages) {
   server::Database database(":memory:");
   server::GameService service(database);
@@ -126,7 +169,7 @@ class WaitingMessages : public testing::Test {
   }
   std::vector<std::string> Senders(server::Social& social) {
     std::vector<std::string> senders;
-    for (const Table& package : social.Inbox(bob)) senders.push_back(package["Msg"]["Gameidsend"]);
+    for (const std::string& package : social.Inbox(bob)) senders.push_back(Table::parse(package)["Msg"]["Gameidsend"]);
     return senders;
   }
 
@@ -134,6 +177,24 @@ class WaitingMessages : public testing::Test {
   server::Accounts accounts{database};
   const std::string bob = Regular("bob");
 };
+
+// The inbox is written out apart from the pushes, for speed: it must say the same, to the byte.
+TEST_F(WaitingMessages, AreListedAsTheyWerePushed) {
+  server::Social social(database, accounts);
+  const std::string ann = Regular("ann"), cyd = Regular("cyd");
+  Befriend(ann, bob);
+  database.Run(R"(UPDATE players SET name = 'Zoë "Z" \', email = id || '@home' WHERE id IN (?, ?))", {ann, cyd});
+  std::vector<std::string> pushed;
+  for (const std::string& sender : {ann, cyd}) {
+    for (const char* content : {"Hi", "a \"quote\" and a \\", "two\nlines\tand \x01", "Привет 🎉", ""}) {
+      const Table line = {{"Type", 1}, {"Target", bob}, {"Content", content}, {"Contenttype", 12}};
+      pushed.push_back(social.Post(sender, bob, line, kStart).dump());
+    }
+  }
+  EXPECT_EQ(social.Inbox(bob), pushed);
+  EXPECT_EQ(Table::parse(pushed.front())["UserInfo"]["Email"], ann + "@home");
+  EXPECT_EQ(Table::parse(pushed.back())["UserInfo"]["Email"], "");
+}
 
 TEST_F(WaitingMessages, EachSenderHasAShareOfThem) {
   server::Social social(database, accounts);
@@ -159,11 +220,12 @@ TEST_F(WaitingMessages, ThoseOfAccountsThatNeverCameBackExpire) {
   for (const std::string& kept : {back, late})
     EXPECT_EQ(std::ranges::count(senders, kept), server::kMostFromOneStranger);
   // The gift that will now never be answered goes back to its giver, should they come back.
-  const Table returned = social.Inbox(gone);
+  const std::vector<std::string> returned = social.Inbox(gone);
   ASSERT_EQ(returned.size(), 1u);
-  EXPECT_EQ(returned[0]["Msg"]["Contenttype"], 10);
-  EXPECT_EQ(returned[0]["Msg"]["Gameidsend"], bob);
-  EXPECT_EQ(returned[0]["Msg"]["Content"], gift);
+  const Table refusal = Table::parse(returned[0]);
+  EXPECT_EQ(refusal["Msg"]["Contenttype"], 10);
+  EXPECT_EQ(refusal["Msg"]["Gameidsend"], bob);
+  EXPECT_EQ(refusal["Msg"]["Content"], gift);
   EXPECT_EQ(social.TakeRefusals().size(), 1u);
 }
 
