@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -65,6 +66,18 @@ struct World {
   server::WebServer web{database, server::WebSettings{.files = files, .uploadRoom = 16 << 10}, "127.0.0.1", 0};
 };
 
+/// Connects, also when a signal of the fuzzer's comes while a busy server's queue keeps the call waiting: the
+/// connection then goes on by itself, and is waited for.
+bool Connect(int connection, const sockaddr_in& to) {
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+  if (errno != EINTR) return false;
+  pollfd ready{.fd = connection, .events = POLLOUT};
+  if (TEMP_FAILURE_RETRY(poll(&ready, 1, 20'000)) != 1) return false;
+  int error = 0;
+  socklen_t size = sizeof error;
+  return getsockopt(connection, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
 /// Sends the request from `from` and reads the response until the server closes the connection.
 std::string Exchange(int port, in_addr_t from, std::string_view request) {
   const int connection = socket(AF_INET, SOCK_STREAM, 0);
@@ -77,7 +90,7 @@ std::string Exchange(int port, in_addr_t from, std::string_view request) {
   Require(bind(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  Require(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+  Require(Connect(connection, address));
   // The server may answer and close before it has read everything, which ends the sending. A signal of the fuzzer's
   // may interrupt a call.
   while (!request.empty()) {
