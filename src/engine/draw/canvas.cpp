@@ -63,7 +63,7 @@ float SlackFor(int count) { return 0.5f + static_cast<float>(count + 2) / 65536;
 /// Whether samples that stay at `position` along an axis of `size` pixels may fall on it.
 bool Within(float position, float size, float slack) {
   const float low = -slack - position, high = size + slack - position;
-  return low < 0 && high > 0;
+  return !(low >= 0 || high <= 0);
 }
 
 /// Of the samples at `start` + i `step`, for i from 0 to `count`, the range that may fall on the bitmap. Those
