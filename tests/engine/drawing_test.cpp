@@ -1,5 +1,6 @@
 #include "engine/display.h"
 #include "engine/draw/blend.h"
+#include "engine/draw/canvas.h"
 #include "engine/draw/packed_picture.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
@@ -248,6 +249,45 @@ TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
       SampleAcross(below, kCount, picture, upper + 0x10000, rowStart.x, step.x, first);
       SampleDown(sampled, above, below, kCount, y >> 8);
       ASSERT_TRUE(std::equal(sampled, sampled + kCount, expected)) << "at " << rowStart.x << ", " << rowStart.y;
+    }
+  }
+}
+
+// The canvas mixes a stretched picture's rows once for several rows of the screen, and skips the rows and columns that
+// cannot reach it. Where its edges fall inside tiles, at any fraction of a pixel, it must still draw what one sampling
+// of each pixel over the background gives. The canvas steps from the corner of each of its tiles of 128 x 32, so
+// the samples here do too, to fall at the same fractions.
+TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
+  constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
+  Stamp stamp{.bitmap = Bitmap(37, 29), .opaque = true};
+  for (Pixel value = 7; Pixel & pixel : stamp.bitmap.pixels) {
+    value *= 0x9e3779b1;
+    pixel = value | 0xff000000;
+  }
+  const struct {
+    Vec2 scale;
+    Vec2 origin;
+  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}}, {{1.3f, 1.45f}, {-0.5f, -17.25f}}, {{0.56f, 1.6f}, {-131.9f, 0.3f}}};
+  for (const auto& [scale, origin] : cases) {
+    const Affine toStamp{{scale.x, 0}, {0, scale.y}, origin};
+    const Layer layer{&stamp, kUntinted, {0, 0, kWidth, kHeight}, toStamp, true};
+    Canvas canvas;
+    canvas.Show({layer}, kWidth, kHeight);
+    Bitmap expected(kWidth, kHeight, canvas.Pixels().Row(0)[0]);
+    for (int top = 0; top < kHeight; top += kTileHeight) {
+      for (int left = 0; left < kWidth; left += kTileWidth) {
+        const Vec2 start = toStamp * (Vec2{left, top} + 0.5f);
+        const int width = std::min(kTileWidth, kWidth - left);
+        for (int y = top; y < std::min(top + kTileHeight, kHeight); ++y) {
+          Pixel samples[kTileWidth];
+          SampleRow(samples, width, stamp.bitmap, start + toStamp.yAxis * static_cast<float>(y - top), toStamp.xAxis);
+          BlendRow(expected.Row(y) + left, samples, width);
+        }
+      }
+    }
+    for (int y = 0; y < kHeight; ++y) {
+      ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + kWidth, canvas.Pixels().Row(y)))
+          << "row " << y << " at " << scale.x;
     }
   }
 }

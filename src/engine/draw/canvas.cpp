@@ -55,19 +55,28 @@ bool HidesAll(const Layer& layer, const PixelRect& area) {
   return true;
 }
 
+/// How far beyond a bitmap samples may still read it, for `count` steps. A bilinear sample reaches half a pixel
+/// beyond its position, and the samples' fixed point drifts from the exact positions by up to a 65536th of a pixel a
+/// step.
+float SlackFor(int count) { return 0.5f + static_cast<float>(count + 2) / 65536; }
+
+/// Whether samples that stay at `position` along an axis of `size` pixels may fall on it.
+bool Within(float position, float size, float slack) {
+  const float low = -slack - position, high = size + slack - position;
+  return !(low >= 0 || high <= 0);
+}
+
 /// Of the samples at `start` + i `step`, for i from 0 to `count`, the range that may fall on the bitmap. Those
 /// outside it are transparent, and would leave the screen as it is. It errs by a pixel on the safe side.
 std::pair<int, int> FootprintIn(const Bitmap& bitmap, Vec2 start, Vec2 step, int count) {
-  // A bilinear sample reaches half a pixel beyond its position, and the samples' fixed point drifts from the
-  // exact positions by up to a 65536th of a pixel a step.
-  const float slack = 0.5f + static_cast<float>(count + 2) / 65536;
+  const float slack = SlackFor(count);
   float from = 0, to = static_cast<float>(count);
   for (int axis = 0; axis < 2; ++axis) {
-    const float low = -slack - start[axis], high = bitmap.Size()[axis] + slack - start[axis];
     if (step[axis] == 0) {
-      if (low >= 0 || high <= 0) return {0, 0};
+      if (!Within(start[axis], bitmap.Size()[axis], slack)) return {0, 0};
       continue;
     }
+    const float low = -slack - start[axis], high = bitmap.Size()[axis] + slack - start[axis];
     const float a = low / step[axis], b = high / step[axis];
     from = std::max(from, std::min(a, b) - 1);
     to = std::min(to, std::max(a, b) + 1);
@@ -202,10 +211,15 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     Pixel pixels[kTileWidth];
   };
   Mixed mixed[2];
-  std::pair<int, int> columns;
   const Bitmap& bitmap = layer.stamp->bitmap;
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
   const Vec2 step = layer.toStamp.xAxis;
+  // So the columns are found once, for a row in the middle of the stamp, and each row of the screen is only asked
+  // whether it falls on the stamp.
+  const float slack = SlackFor(area.Width());
+  const auto columns = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
+  const auto [from, to] = columns;
+  if (from >= to) return;
   const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
     for (Mixed& held : mixed) {
       if (held.row == row) return held.pixels;
@@ -217,12 +231,7 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   };
   for (int line = 0; line < area.Height(); ++line) {
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-    const auto [from, to] = FootprintIn(bitmap, rowStart, step, area.Width());
-    if (from >= to) continue;
-    if (columns != std::pair{from, to}) {
-      columns = {from, to};
-      mixed[0].row = mixed[1].row = std::nullopt;
-    }
+    if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     const Pixel* above = across(upper, lower);
     const Pixel* below = across(lower, upper);
