@@ -21,6 +21,9 @@ int generation = 0;
 /// The `SaveTogether` calls under way, and whether a save waits for the outermost.
 int savesHeld = 0;
 bool saveWaits = false;
+/// The bytes that the file was last given, while they are known to be on the disk. Each write waits for the disk, and
+/// many saves change nothing, so one that would write the same bytes again is left out.
+std::optional<std::string> lastWritten;
 
 /// Holds back the store's saves while it lives, and then saves once if any was asked for, also when the changes throw.
 class SavesHeld {
@@ -31,6 +34,11 @@ class SavesHeld {
     if (--savesHeld == 0 && std::exchange(saveWaits, false)) AccountDataManager::SaveData();
   }
 };
+
+bool IsOnDisk(const std::string& bytes) {
+  std::error_code failed;
+  return lastWritten == bytes && std::filesystem::file_size(dataFilePath, failed) == bytes.size() && !failed;
+}
 
 /// Scrambling twice gives the text back.
 std::string Scrambled(std::string bytes) {
@@ -76,6 +84,7 @@ void AccountDataManager::Init(const std::string& userId, const std::string& file
   const std::string path = fileDir(userId) + datafileName;
   dataCache = LoadOrCreate(path);
   dataFilePath = path;
+  lastWritten.reset();
   currentUser = userId;
   inited = true;
   ++generation;
@@ -123,11 +132,13 @@ void AccountDataManager::DeleteAll() {
     SavedFiles::Remove(dataFilePath);
   }
   dataCache = Json::Object();
+  lastWritten.reset();
   ++generation;
 }
 
 void AccountDataManager::Clearn() {
   SavedFiles::Remove(accountDataDir());
+  lastWritten.reset();
   std::filesystem::create_directories(accountDataDir());
 }
 
@@ -135,7 +146,10 @@ void AccountDataManager::SaveData() {
   if (savesHeld > 0) {
     saveWaits = true;
   } else if (!dataCache.IsNull()) {
-    SavedFiles::Replace(dataFilePath, Scrambled(dataCache.Dump()));
+    std::string bytes = Scrambled(dataCache.Dump());
+    if (IsOnDisk(bytes)) return;
+    const bool written = SavedFiles::Replace(dataFilePath, bytes);
+    lastWritten = written ? std::optional(std::move(bytes)) : std::nullopt;
   }
 }
 

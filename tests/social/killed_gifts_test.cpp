@@ -481,7 +481,7 @@ TEST_F(KilledGifts, EachChangesTheHoldingsOnceWhenTheKillFollowsTheFirstSaveOnEi
   // Around the gift's leaving, for a copy sent at the next login.
   Expect(Flow::GiveAGift, {Target::TheGamesSave, 2}, trial++);
   // At the receipt of the gift sent again on the new link.
-  Expect(Flow::ResendAGift, {Target::TheGamesSave, 3}, trial);
+  Expect(Flow::ResendAGift, {Target::TheGamesSave, 2}, trial);
 }
 
 // The count of friends who came by the player's code is cleared in the write that owes their diamonds: a kill on

@@ -97,16 +97,20 @@ void SavedFiles::SetAside(const fs::path& file, const std::string& why) {
   if (!stopped) SetAsideDamaged(file, why);
 }
 
-void SavedFiles::Replace(const fs::path& file, std::string bytes) {
-  if (stopped) return;
+bool SavedFiles::Replace(const fs::path& file, std::string bytes) {
+  if (stopped) return false;
   const bool wasWaiting = Waiting().erase(file) > 0;
   const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes); });
   if (!written && !stopped) Waiting()[file] = std::move(bytes);
+  return written;
 }
 
 void SavedFiles::Append(const fs::path& file, const std::string& bytes) {
   if (stopped) return;
-  if (Waiting().contains(file)) return Replace(file, Waiting().at(file) + bytes);
+  if (Waiting().contains(file)) {
+    Replace(file, Waiting().at(file) + bytes);
+    return;
+  }
   if (Written([&] { Files::Append(file, bytes); }) || stopped) return;
   // Read as any save is, so that something there that is no file is set aside rather than thrown out of the step.
   Waiting()[file] = Read(file).value_or("") + bytes;

@@ -19,7 +19,8 @@ inline constexpr size_t kLargestSave = size_t{64} << 20;
 std::optional<std::string> Read(const std::filesystem::path& file);
 /// Moves a save whose content is damaged out of the way, as "*.damaged", with a warning that starts with `why`.
 void SetAside(const std::filesystem::path& file, const std::string& why);
-void Replace(const std::filesystem::path& file, std::string bytes);
+/// Returns whether the bytes are on the disk now, rather than waiting or dropped because saving has stopped.
+bool Replace(const std::filesystem::path& file, std::string bytes);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
 void Remove(const std::filesystem::path& path);

@@ -48,7 +48,8 @@ void ClassBingoFeijiSpecilPanelCtrl::OnGameStart() {
 bool ClassBingoFeijiSpecilPanelCtrl::DoUpdateJackPot() {
   ++jackpotNowCount;
   ShowJackpot();
-  AccountDataManager::SetString(classBingo8JackpotCount, std::to_string(jackpotNowCount));
+  // It grows five times a second, and each write waits for the disk: the store's next save takes it along.
+  AccountDataManager::SetString(classBingo8JackpotCount, std::to_string(jackpotNowCount), false);
   return BingoDataMannager::gameState != GameState::GameOver;
 }
 
