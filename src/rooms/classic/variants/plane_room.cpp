@@ -48,8 +48,7 @@ void ClassBingoFeijiSpecilPanelCtrl::OnGameStart() {
 bool ClassBingoFeijiSpecilPanelCtrl::DoUpdateJackPot() {
   ++jackpotNowCount;
   ShowJackpot();
-  // It grows five times a second, and each write waits for the disk: the store's next save takes it along.
-  AccountDataManager::SetString(classBingo8JackpotCount, std::to_string(jackpotNowCount), false);
+  AccountDataManager::SetString(classBingo8JackpotCount, std::to_string(jackpotNowCount));
   return BingoDataMannager::gameState != GameState::GameOver;
 }
 
