@@ -52,7 +52,7 @@ Effects EffectsOf(const Object& object) {
 
 }  // namespace
 
-PixelRect Display::Draw() {
+PixelRect Display::Draw(std::optional<Painter::Moment> began) {
   if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
   std::swap(m_Scales, m_LastScales);
   m_Scales.clear();
@@ -60,7 +60,7 @@ PixelRect Display::Draw() {
 
   const Scene& scene = Scene::Get();
   const Affine toScreen = scene.WorldToScreen();
-  m_Painter.BeginFrame(scene.ScreenSize(), toScreen.xAxis.x);
+  m_Painter.BeginFrame(scene.ScreenSize(), toScreen.xAxis.x, began);
   DrawSubtree(scene.Root(), {.toScreen = toScreen, .clip = PixelRect::Nearest({Vec2{0}, scene.ScreenSize()})});
   return m_Painter.EndFrame(m_Canvas);
 }

@@ -10,8 +10,9 @@ class Object;
 /// Draws the scene into memory, at the scene's screen size. The window and screenshots show the same pixels.
 class Display {
  public:
-  /// Gives the box around the pixels that changed since the last call.
-  PixelRect Draw();
+  /// Gives the box around the pixels that changed since the last call. A frame that tells when it `began` may keep the
+  /// last picture while it spreads its stamps over frames; see `Painter::BeginFrame`.
+  PixelRect Draw(std::optional<Painter::Moment> began = {});
   const Bitmap& Pixels() const { return m_Canvas.Pixels(); }
 
  private:

@@ -116,9 +116,9 @@ void Handle(const SDL_Event& event) {
   }
 }
 
-void Show(Display& display) {
+void Show(Display& display, SteadyClock::time_point began) {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
-  PixelRect changed = display.Draw();
+  PixelRect changed = display.Draw(began);
   const Bitmap& pixels = display.Pixels();
   if (std::exchange(damaged, false)) changed = pixels.Area();
   if (changed.Empty()) return;
@@ -154,7 +154,7 @@ void Window::Run() {
     FollowWindowSize();
     const auto now = SteadyClock::now();
     RunFrame(std::chrono::duration<double>(now - std::exchange(last, now)).count());
-    Show(display);
+    Show(display, now);
     (application.keepScreenAwake ? SDL_DisableScreenSaver : SDL_EnableScreenSaver)();
 
     const int frameRate = application.targetFrameRate > 0 ? application.targetFrameRate : kDefaultFrameRate;

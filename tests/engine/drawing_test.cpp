@@ -175,6 +175,53 @@ TEST_F(Drawing, AFadingDimShowsWhatChangesBelowIt) {
   }
 }
 
+// A frame out of time makes one more stamp at most, and shows nothing until all are made; a large picture is
+// decoded in one frame and scaled in another. What is finally shown is what one frame would draw.
+TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
+  display.Draw();
+  const std::vector<Pixel> before = display.Pixels().pixels;
+  std::string xml;
+  for (int i = 0; i < 3; ++i)
+    xml += fmt::format("<Object name='Box{}' x='{}' size='150 90'><Image/></Object>", i, i * 200);
+  Build(xml + "<Object name='Large' y='-200' size='380 120'><Image/></Object>");
+  for (int i = 0; i < 3; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  page->Child("Box1")->localEulerAngles.z = 10;
+  Bitmap large(400, 300, kBlue);
+  std::fill_n(large.Row(150), 400, kRed);
+  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(large));
+
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  int held = 0;
+  while (display.Draw(longAgo).Empty()) {
+    ASSERT_TRUE(display.Pixels().pixels == before) << "frame " << held;
+    ASSERT_LT(++held, 10);
+  }
+  // None in the first frame, then one a frame: the sliced sprite, the turned one, and the large picture decoded, then
+  // scaled.
+  EXPECT_EQ(held, 5);
+  Display fresh;
+  fresh.Draw();
+  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  EXPECT_TRUE(display.Draw(longAgo).Empty());
+}
+
+// However many stamps a screen needs, it shows within a few frames.
+TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
+  display.Draw();
+  std::string xml;
+  for (int i = 0; i < 30; ++i)
+    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, i * 20 - 300, 20 + i);
+  Build(xml);
+  for (int i = 0; i < 30; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  int frames = 1;
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
+  EXPECT_GT(frames, 1);
+  Display fresh;
+  fresh.Draw();
+  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));

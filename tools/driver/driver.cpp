@@ -64,10 +64,11 @@ void Driver::RunFrames(int count) {
     if (m_Realtime) KeepPace();
     const std::array clocks{&FrameTimes::Elapsed(), &FrameTimes::Cpu()};
     std::ranges::for_each(clocks, &FrameTimes::BeginFrame);
+    const auto began = SteadyClock::now();
     RunFrame(kFrameTime);
     std::ranges::for_each(clocks, &FrameTimes::EndLogic);
     if (!drawsEveryFrame) continue;
-    m_Display.Draw();
+    m_Display.Draw(began);
     std::ranges::for_each(clocks, &FrameTimes::EndDrawing);
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/draw/painter.h"
 
+#include <chrono>
+
 #include <glm/exponential.hpp>
 #include <glm/vector_relational.hpp>
 
@@ -25,6 +27,11 @@ constexpr float kSizeTolerance = 0.02f;
 // which it first shows. What zooms is stretched anyway, and faint in its first frames.
 constexpr float kZoomingScreensMadePerFrame = 0.5f;
 constexpr int kHurriedShrink = 4;
+// A frame that spreads its stamps makes no more once it has taken this long, but one at least if the last frame was
+// held back; a screen shows at most this many frames late. A large texture is decoded in one frame and scaled in
+// another.
+constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
+constexpr int kMostFramesHeld = 6;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
   return {rect.min + rect.Size() * part.min, rect.min + rect.Size() * part.max};
@@ -41,28 +48,61 @@ Vec4 MarginsIn(const Rect& rect, Vec4 border) {
   return border / Vec4{size, size} / std::max({need.x, need.y, 1.0f});
 }
 
-/// Large textures share one buffer. A fresh one would seldom find a gap of its size, and would make the heap grow.
-Bitmap DecodeAndResample(const Texture& texture, const Stretch& across, const Stretch& down) {
-  constexpr size_t kBufferPixels = 1920 * 1080;
-  static std::vector<Pixel> buffer;
-  buffer.reserve(kBufferPixels);
-  Bitmap source = texture.Decode(std::move(buffer));
-  Bitmap scaled = Resample(source, across, down);
-  if (source.pixels.capacity() == kBufferPixels) buffer = std::move(source.pixels);
-  return scaled;
-}
+/// The last large texture decoded. Large textures share one buffer: a fresh one would seldom find a gap of its size,
+/// and would make the heap grow. One that does not fit is let go once it is scaled.
+class LargeDecoded {
+ public:
+  static LargeDecoded& Get() {
+    static LargeDecoded shared;
+    return shared;
+  }
+
+  bool Holds(const Texture& texture) const { return m_Id == texture.Id() && !m_Bitmap.pixels.empty(); }
+
+  /// Throws what `Texture::Decode` throws.
+  void Decode(const Texture& texture) {
+    if (Holds(texture)) return;
+    m_Id = 0;
+    std::vector<Pixel> buffer = std::move(m_Bitmap.pixels);
+    if (buffer.capacity() != kBufferPixels) buffer = {};
+    buffer.reserve(kBufferPixels);
+    m_Bitmap = texture.Decode(std::move(buffer));
+    m_Id = texture.Id();
+  }
+
+  Bitmap Whole(const Texture& texture) { return Holds(texture) ? m_Bitmap : texture.Decode(); }
+
+  Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
+    Decode(texture);
+    Bitmap scaled = ::Resample(m_Bitmap, across, down);
+    if (m_Bitmap.pixels.capacity() != kBufferPixels) *this = {};
+    return scaled;
+  }
+
+ private:
+  static constexpr size_t kBufferPixels = 1920 * 1080;
+  uint64_t m_Id = 0;
+  Bitmap m_Bitmap;
+};
 
 }  // namespace
 
-void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit) {
+void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Moment> began) {
   m_ScreenSize = screenSize;
   m_PixelsPerUnit = pixelsPerUnit;
   m_Layers.clear();
   m_PixelsMade = 0;
+  // Before the first picture there is nothing to keep, and the last frame that may be held back makes all that is left.
+  m_Began = m_Shown && m_FramesHeld < kMostFramesHeld ? began : std::nullopt;
+  m_Unfinished = false;
+  m_Made = false;
 }
 
 PixelRect Painter::EndFrame(Canvas& canvas) {
-  const PixelRect changed = canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+  const bool held = m_Unfinished;
+  m_FramesHeld = held ? m_FramesHeld + 1 : 0;
+  const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+  m_Shown = m_Shown || !held;
   m_Stamps.EndFrame(canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens);
   m_Textures.EndFrame(kTextureBudget);
   return changed;
@@ -85,12 +125,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, boo
 
   // What is filtered anyway gains nothing from a stamp larger than the sprite itself.
   const Vec2 own = sprite.region.Size();
+  const Texture& texture = *sprite.texture;
+  m_Source = texture.Width() * texture.Height() > kMostPixelsKept ? &texture : nullptr;
   const bool filtered = m_Placement.zooming || !Upright();
   if (filtered && margins == Vec4{0} && glm::all(glm::greaterThan(PixelsFor(rect), own)) && Visible(rect, tint)) {
-    AddLayer(m_Stamps.Get(look.value, [&] { return make(own.x, own.y); }), rect, tint, part, false);
+    AddLayer(StampFor(look.value, [&] { return make(own.x, own.y); }), rect, tint, part, false);
   } else {
     DrawStamp(look, rect, tint, std::ref(make), part);
   }
+  m_Source = nullptr;
 }
 
 void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite, Color tint) {
@@ -124,7 +167,7 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
   if (m_Placement.zooming && m_PixelsMade > kZoomingScreensMadePerFrame * m_ScreenSize.x * m_ScreenSize.y) {
     size = glm::max(size / kHurriedShrink, 1);
   }
-  const Stamp& stamp = m_Stamps.Get(look.Add(size).value, [&] {
+  const Stamp* stamp = StampFor(look.Add(size).value, [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
   });
@@ -148,8 +191,34 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
   return rect.Size() * scale;
 }
 
-void Painter::AddLayer(const Stamp& stamp, const Rect& rect, Color tint, const Rect& part, bool toScale) {
-  if (stamp.bitmap.pixels.empty()) return;
+const Stamp* Painter::StampFor(uint64_t key, const std::function<Bitmap()>& make) {
+  if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
+  if (TimeIsUp()) return Postpone();
+  if (m_Source && !LargeDecoded::Get().Holds(*m_Source)) {
+    // A broken picture is reported when its stamp is made.
+    try {
+      LargeDecoded::Get().Decode(*m_Source);
+    } catch (const std::exception&) {
+    }
+    m_Made = true;
+    if (TimeIsUp()) return Postpone();
+  }
+  m_Made = true;
+  return &m_Stamps.Get(key, make);
+}
+
+bool Painter::TimeIsUp() const {
+  return (m_Made || m_FramesHeld == 0) && std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps;
+}
+
+const Stamp* Painter::Postpone() {
+  m_Unfinished = true;
+  return nullptr;
+}
+
+void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Rect& part, bool toScale) {
+  if (!made || made->bitmap.pixels.empty()) return;
+  const Stamp& stamp = *made;
   const Vec2 size = stamp.bitmap.Size(), pixel = rect.Size() / size;
   Affine toScreen = m_Placement.toScreen * Affine{{pixel.x, 0}, {0, -pixel.y}, {rect.min.x, rect.max.y}};
   const bool snapped = toScale && Upright() && toScreen.xAxis.x > 0 && toScreen.yAxis.y > 0;
@@ -180,6 +249,8 @@ Bitmap Painter::Scale(const Sprite& sprite, int width, int height, Vec4 margins)
     return Resample(PixelsOf(texture), across, down);
   }
   const Vec2 whole{texture.Width(), texture.Height()};
-  if (margins == Vec4{0} && region == Rect{Vec2{0}, whole} && whole == Vec2{width, height}) return texture.Decode();
-  return DecodeAndResample(texture, across, down);
+  if (margins == Vec4{0} && region == Rect{Vec2{0}, whole} && whole == Vec2{width, height}) {
+    return LargeDecoded::Get().Whole(texture);
+  }
+  return LargeDecoded::Get().Resample(texture, across, down);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "engine/draw/canvas.h"
 #include "engine/draw/mesh.h"
 #include "engine/draw/sprite.h"
@@ -29,8 +32,11 @@ class Painter {
                  const Rect& part = kWhole);
 
   void Place(const Placement& placement) { m_Placement = placement; }
-  void BeginFrame(Vec2 screenSize, float pixelsPerUnit);
-  /// Puts what was drawn on the canvas, and gives the box around what changed.
+  using Moment = std::chrono::steady_clock::time_point;
+  /// Given the moment the frame `began`, a frame that has had its share of time makes no more stamps, and the canvas
+  /// keeps the last picture until a later frame has made the rest: a screen that opens would otherwise stall a frame.
+  void BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Moment> began = {});
+  /// Puts what was drawn on the canvas, and gives the box around what changed: nothing in a frame held back.
   PixelRect EndFrame(Canvas& canvas);
 
  private:
@@ -38,7 +44,11 @@ class Painter {
   bool Upright() const;
   /// The pixels that `rect` takes up, or, while zooming, would at the nearest fixed scale.
   Vec2 PixelsFor(const Rect& rect) const;
-  void AddLayer(const Stamp& stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
+  /// Null when the stamp is left to a later frame.
+  const Stamp* StampFor(uint64_t key, const std::function<Bitmap()>& make);
+  bool TimeIsUp() const;
+  const Stamp* Postpone();
+  void AddLayer(const Stamp* stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
   const Bitmap& PixelsOf(const Texture& texture);
   Bitmap Scale(const Sprite& sprite, int width, int height, Vec4 margins = Vec4{0});
 
@@ -47,6 +57,15 @@ class Painter {
   float m_PixelsPerUnit = 1;
   /// Of the stamps made in this frame.
   float m_PixelsMade = 0;
+  std::optional<Moment> m_Began;
+  /// A large texture that the stamp being drawn is made from.
+  const Texture* m_Source = nullptr;
+  /// A stamp was left to a later frame.
+  bool m_Unfinished = false;
+  /// This frame made a stamp or decoded a texture.
+  bool m_Made = false;
+  int m_FramesHeld = 0;
+  bool m_Shown = false;
   std::vector<Layer> m_Layers;
   StampCache m_Stamps;
   StampCache m_Textures;

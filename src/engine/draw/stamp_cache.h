@@ -42,6 +42,7 @@ class StampCache {
  public:
   /// What `make` throws is reported once; the stamp is then empty.
   const Stamp& Get(uint64_t key, const std::function<Bitmap()>& make);
+  bool Contains(uint64_t key) const { return m_Entries.contains(key); }
   /// Drops the longest unused ones until the rest fit the budget, but none that this frame used.
   void EndFrame(size_t budgetBytes);
 
