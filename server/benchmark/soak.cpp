@@ -24,6 +24,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -262,47 +263,12 @@ std::string HostileBody(int id, std::mt19937& random, const Game& self, const st
 /// Two accounts for each flooding connection, which it takes in turn.
 std::string HostileId(int number, int attempt) { return fmt::format("hostile-{}-{}", number, attempt % 2); }
 
-/// Asks only the questions whose replies cost the most to build, as fast as the server takes them, on a connection of
-/// its own as one of the seeded hostile accounts.
-void AskDearest(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
-  std::mt19937 random(number);
-  for (int attempt = 0; !stop; ++attempt, ++g_HostileConnections) {
-    std::optional<Game> self;
-    try {
-      self.emplace(port, HostileId(number, attempt), kHostile);
-    } catch (const std::exception&) {
-      continue;
-    }
-    std::jthread reader([socket = self->socket] {
-      std::array<char, 65536> bytes;
-      while (recv(socket, bytes.data(), bytes.size(), 0) > 0 || errno == EAGAIN) {
-      }
-    });
-    for (bool sending = true; sending && !stop; g_HostileMessages += 50) {
-      std::string frames;
-      for (int i = 0; i < 50; ++i) {
-        switch (random() % 6) {
-          case 0: frames += TextFrame(BingoNetPrt::GetPlayerAllMessage, ""); break;
-          case 1: frames += TextFrame(BingoNetPrt::GetPlayerFriends, ""); break;
-          case 2: frames += TextFrame(BingoNetPrt::PlayerGetRankRward, ""); break;
-          case 3: frames += TextFrame(BingoNetPrt::GetPlayerDetail, Json{{"GameId", victim}}.dump()); break;
-          case 4:
-            frames += TextFrame(BingoNetPrt::GetRankList, Json{{"RankType", 1 + int(random() % 3)}}.dump());
-            break;
-          default:
-            frames +=
-                TextFrame(BingoNetPrt::SearchPlayer, Json{{"Msg", kSearches[random() % std::size(kSearches)]}}.dump());
-        }
-      }
-      sending = SendAll(self->socket, frames);
-    }
-    shutdown(self->socket, SHUT_RDWR);
-  }
-}
+/// One frame of a flood, from the connection's own random numbers, as the account that it has logged in to.
+using FloodFrame = std::function<std::string(std::mt19937& random, const Game& self, const std::string& uniqueId)>;
 
-/// Sends every message id as fast as the server takes them, and reads what comes back only to throw it away. Starts
-/// over on a new connection, as one of a few accounts, when it is dropped.
-void FloodMessages(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
+/// Sends the frames as fast as the server takes them, in batches of 50, and reads what comes back only to throw it
+/// away. Starts over on a new connection, as one of a few hostile accounts, when it is dropped.
+void Flood(int port, int number, const std::atomic<bool>& stop, const FloodFrame& frame) {
   std::mt19937 random(number);
   for (int attempt = 0; !stop; ++attempt, ++g_HostileConnections) {
     const std::string uniqueId = HostileId(number, attempt);
@@ -319,14 +285,34 @@ void FloodMessages(int port, int number, const std::string& victim, const std::a
     });
     for (bool sending = true; sending && !stop; g_HostileMessages += 50) {
       std::string frames;
-      for (int i = 0; i < 50; ++i) {
-        const int id = 1 + int(random() % 25);
-        frames += TextFrame(id, HostileBody(id, random, *self, uniqueId, victim));
-      }
+      for (int i = 0; i < 50; ++i) frames += frame(random, *self, uniqueId);
       sending = SendAll(self->socket, frames);
     }
     shutdown(self->socket, SHUT_RDWR);
   }
+}
+
+/// Asks only the questions whose replies cost the most to build.
+void AskDearest(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
+  Flood(port, number, stop, [&](std::mt19937& random, const Game&, const std::string&) {
+    switch (random() % 6) {
+      case 0: return TextFrame(BingoNetPrt::GetPlayerAllMessage, "");
+      case 1: return TextFrame(BingoNetPrt::GetPlayerFriends, "");
+      case 2: return TextFrame(BingoNetPrt::PlayerGetRankRward, "");
+      case 3: return TextFrame(BingoNetPrt::GetPlayerDetail, Json{{"GameId", victim}}.dump());
+      case 4: return TextFrame(BingoNetPrt::GetRankList, Json{{"RankType", 1 + int(random() % 3)}}.dump());
+      default:
+        return TextFrame(BingoNetPrt::SearchPlayer, Json{{"Msg", kSearches[random() % std::size(kSearches)]}}.dump());
+    }
+  });
+}
+
+/// Sends every message id.
+void FloodMessages(int port, int number, const std::string& victim, const std::atomic<bool>& stop) {
+  Flood(port, number, stop, [&](std::mt19937& random, const Game& self, const std::string& uniqueId) {
+    const int id = 1 + int(random() % 25);
+    return TextFrame(id, HostileBody(id, random, self, uniqueId, victim));
+  });
 }
 
 std::string Upload(const std::string& command, const std::string& gameId, size_t size) {
