@@ -175,6 +175,48 @@ TEST_F(Drawing, AFadingDimShowsWhatChangesBelowIt) {
   }
 }
 
+// Where a picture is clear, what lies below it stays as it is, so only its inked part is drawn, and only the tiles
+// under that part are drawn anew when it changes. A turned or stretched picture mixes each pixel with its neighbours,
+// so there the inked part reaches a pixel further.
+TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsInked) {
+  Build(
+      "<Object name='Mark' size='300 40'><Image/></Object>"
+      "<Object name='Cover' x='-150' size='80 120'><Image color='#000000'/></Object>");
+  // Ink in the right third only. Two dots at the left end, under the cover, ink the whole width for a reference.
+  const auto sprite = [](bool dotted) {
+    Bitmap bitmap(300, 40, 0);
+    for (int y = 5; y < 35; ++y) std::fill_n(bitmap.Row(y) + 200, 90, y % 2 ? kRed : 0x80400000);
+    if (dotted) bitmap.Row(0)[0] = bitmap.Row(39)[0] = kBlue;
+    return MakeSprite(Texture::FromBitmap(bitmap));
+  };
+  const Ref<Object> mark = page->Child("Mark");
+  const float inkLeft = (Scene::Get().WorldToScreen() * Vec2{50, 0}).x;
+  const std::function<void()> poses[] = {
+      [&] { mark->localEulerAngles.z = 0; },
+      [&] { mark->localEulerAngles.z = 10; },
+      [&] { mark->localScale = Vec3{1.01f}; },
+  };
+  for (const auto& pose : poses) {
+    std::vector<Pixel> pictures[2];
+    for (const bool dotted : {true, false}) {
+      mark->Get<Image>()->sprite = sprite(dotted);
+      mark->localScale = Vec3{1};
+      pose();
+      Display fresh;
+      fresh.Draw();
+      // Drawn twice, so that a stretched one is known to be zooming.
+      StepFrames();
+      fresh.Draw();
+      pictures[dotted] = fresh.Pixels().pixels;
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    display.Draw();
+    mark->Get<Image>()->color.a = 0.5f;
+    EXPECT_GT(display.Draw().left, inkLeft - 128);
+    mark->Get<Image>()->color.a = 1;
+  }
+}
+
 // A frame out of time makes one more stamp at most, and shows nothing until all are made; a large picture is
 // decoded in one frame and scaled in another. What is finally shown is what one frame would draw.
 TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kTileWidth = 128;
-constexpr int kTileHeight = 32;
+constexpr int kTileWidth = Canvas::kTileWidth;
+constexpr int kTileHeight = Canvas::kTileHeight;
 constexpr Pixel kBackground = 0xff140a2b;
 
 bool Upright(const Affine& affine) { return affine.xAxis.y == 0 && affine.yAxis.x == 0; }

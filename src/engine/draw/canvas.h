@@ -20,6 +20,11 @@ struct Layer {
 /// The screen's pixels. They are kept from frame to frame, and only the tiles whose layers changed are drawn again.
 class Canvas {
  public:
+  /// The screen is drawn in tiles of this size. A filtered layer is sampled step by step from the corner of each tile
+  /// that it falls on, or from its own corner where that lies inside the tile.
+  static constexpr int kTileWidth = 128;
+  static constexpr int kTileHeight = 32;
+
   /// Draws the layers, the first lowest, and gives the box around what changed.
   PixelRect Show(const std::vector<Layer>& layers, int width, int height);
   const Bitmap& Pixels() const { return m_Pixels; }

@@ -37,6 +37,23 @@ Rect PartOf(const Rect& rect, const Rect& part) {
   return {rect.min + rect.Size() * part.min, rect.min + rect.Size() * part.max};
 }
 
+int DownToMultiple(int value, int step) { return value - ((value % step) + step) % step; }
+
+/// Where a stamp may change the screen. Outside its inked box its pixels are clear, and a sample that mixes only clear
+/// pixels leaves the screen as it is; a filtered sample mixes a pixel with its neighbours, so that box grows by one.
+/// A filtered layer's samples are stepped from where its bounds begin in each tile, so its bounds still begin where
+/// they did in the tiles that it is drawn on, and every sample stays as it was to the last bit.
+PixelRect InkedOnScreen(const Stamp& stamp, const Affine& toScreen, bool snapped) {
+  const PixelRect& inked = stamp.inked;
+  if (inked.Empty()) return {};
+  const Vec2 min{inked.left, inked.top}, max{inked.right, inked.bottom};
+  if (snapped) return PixelRect::Nearest(toScreen.Bounds({min, max}));
+  PixelRect box = PixelRect::Around(toScreen.Bounds({min - 1.0f, max + 1.0f}));
+  box.left = DownToMultiple(box.left, Canvas::kTileWidth);
+  box.top = DownToMultiple(box.top, Canvas::kTileHeight);
+  return box;
+}
+
 Fingerprint LookOf(const Sprite* sprite) {
   return sprite && sprite->texture ? Fingerprint().Add(sprite->texture->Id(), sprite->region) : Fingerprint();
 }
@@ -226,8 +243,9 @@ void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Re
 
   const Rect shown =
       toScreen.Bounds({Vec2{part.min.x, 1 - part.max.y} * size, Vec2{part.max.x, 1 - part.min.y} * size});
-  const PixelRect bounds =
-      (snapped ? PixelRect::Nearest(shown) : PixelRect::Around(shown)).Intersection(m_Placement.clip);
+  const PixelRect bounds = (snapped ? PixelRect::Nearest(shown) : PixelRect::Around(shown))
+                               .Intersection(m_Placement.clip)
+                               .Intersection(InkedOnScreen(stamp, toScreen, snapped));
   if (bounds.Empty() || toScreen.Degenerate()) return;
   m_Layers.push_back({&stamp, ToPixel(tint), bounds, toScreen.Inverse(), !snapped});
 }

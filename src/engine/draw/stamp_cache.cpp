@@ -1,5 +1,8 @@
 #include "engine/draw/stamp_cache.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/guard.h"
 
 namespace {
@@ -19,6 +22,20 @@ std::vector<std::pair<uint16_t, uint16_t>> SolidRuns(const Bitmap& bitmap) {
   }
   return runs;
 }
+PixelRect InkedIn(const Bitmap& bitmap) {
+  PixelRect box{bitmap.width, bitmap.height, 0, 0};
+  const auto inked = [](Pixel pixel) { return pixel != 0; };
+  for (int y = 0; y < bitmap.height; ++y) {
+    const Pixel *row = bitmap.Row(y), *end = row + bitmap.width;
+    const Pixel* first = std::find_if(row, end, inked);
+    if (first == end) continue;
+    const Pixel* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), inked).base();
+    box = {std::min(box.left, static_cast<int>(first - row)), std::min(box.top, y),
+           std::max(box.right, static_cast<int>(last - row)), y + 1};
+  }
+  return box.Empty() ? PixelRect{} : box;
+}
+
 }  // namespace
 
 const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) {
@@ -30,6 +47,7 @@ const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) 
     entry.stamp.key = key;
     entry.stamp.opaque = std::ranges::all_of(entry.stamp.bitmap.pixels, [](Pixel pixel) { return pixel >> 24 == 255; });
     if (!entry.stamp.opaque) entry.stamp.solid = SolidRuns(entry.stamp.bitmap);
+    entry.stamp.inked = entry.stamp.opaque ? entry.stamp.bitmap.Area() : InkedIn(entry.stamp.bitmap);
     m_Bytes += BytesOf(entry.stamp);
   }
   return entry.stamp;

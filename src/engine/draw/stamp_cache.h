@@ -35,6 +35,9 @@ struct Stamp {
   /// Of each row, the longest run of pixels that hide what is below them, so that a panel with round corners hides
   /// what lies wholly inside it.
   std::vector<std::pair<uint16_t, uint16_t>> solid;
+  /// The box around its pixels that are not wholly clear. A clear pixel leaves what is below it as it is, so a text or
+  /// a picture with empty margins need only be drawn within this box.
+  PixelRect inked;
 };
 
 /// Keeps pictures that took work to make. They stay where they are until `EndFrame`.
