@@ -18,6 +18,7 @@ constexpr int kLanes = 8;
 using Group = uint32_t __attribute__((vector_size(32)));
 using Wide = uint16_t __attribute__((vector_size(32)));
 using Pairs = uint64_t __attribute__((vector_size(32)));
+using Signed = int32_t __attribute__((vector_size(32)));
 constexpr Group kLaneNumbers{0, 1, 2, 3, 4, 5, 6, 7};
 
 Wide Even(Group pixels) { return Wide(pixels) & 255; }
@@ -43,18 +44,40 @@ Value Load(const Pixel* from) {
   return value;
 }
 
+/// Copies fewer pixels than a group in pieces of fixed sizes, which cost far less than a copy of any size.
+void CopyFew(Pixel* target, const Pixel* source, int count) {
+  int at = 0;
+  for (const int piece : {4, 2, 1}) {
+    if (!(count & piece)) continue;
+    std::memcpy(target + at, source + at, piece * sizeof(Pixel));
+    at += piece;
+  }
+}
+
+/// The first `count` pixels, fewer than a group, in the lanes of one. They are put in lane by lane: filled through
+/// memory, the group could not be read back until the pieces had been written.
+Group LoadFew(const Pixel* source, int count) {
+  Group pixels{};
+  switch (count) {
+    case 7: pixels[6] = source[6]; [[fallthrough]];
+    case 6: pixels[5] = source[5]; [[fallthrough]];
+    case 5: pixels[4] = source[4]; [[fallthrough]];
+    case 4: pixels[3] = source[3]; [[fallthrough]];
+    case 3: pixels[2] = source[2]; [[fallthrough]];
+    case 2: pixels[1] = source[1]; [[fallthrough]];
+    default: pixels[0] = source[0];
+  }
+  return pixels;
+}
+
 /// Fills a row with what `compute(read, at)` gives for each group of pixels; `read(row)` is that group of any row.
 template <class Compute>
 void InGroups(Pixel* target, int count, Compute compute) {
   if (count < kLanes) {
-    const auto read = [&](const Pixel* row) {
-      Group pixels{};
-      std::memcpy(&pixels, row, count * sizeof(Pixel));
-      return pixels;
-    };
+    const auto read = [&](const Pixel* row) { return LoadFew(row, count); };
     if (count <= 0) return;
     const Group result = compute(read, 0);
-    std::memcpy(target, &result, count * sizeof(Pixel));
+    CopyFew(target, reinterpret_cast<const Pixel*>(&result), count);
     return;
   }
   const auto groupAt = [&](int at) { return compute([=](const Pixel* row) { return Load<Group>(row + at); }, at); };
@@ -76,6 +99,29 @@ Group MixAcross(const Pixel* pixels, Group index, Wide share) {
   const Group left = __builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14);
   const Group right = __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15);
   return Mix(left, right, share);
+}
+
+/// Each lane's pixel of `line` at `x` (16.16 fixed), mixed with its right neighbour, transparent outside the row of
+/// `width` pixels. It fails unless the lanes lie within 16 pixels of one another, as when a picture is shrunk to no
+/// less than half: the pixels are then loaded at once and shuffled into the lanes, not gathered one by one.
+bool MixAcrossNear(const Pixel* line, int width, Group x, Wide share, Group& mixed) {
+  constexpr int kNear = 2 * kLanes;
+  // Left of the row the positions wrap round; as signed numbers they keep their order, and the lanes step evenly.
+  const Signed column = Signed(x) >> 16;
+  const int least = std::min(column[0], column[kLanes - 1]), most = std::max(column[0], column[kLanes - 1]);
+  if (width < kNear) return false;
+  const int base = std::min(std::max(least, 0), width - kNear);
+  if (std::min(most + 1, width - 1) - base >= kNear) return false;
+  const bool inside = least >= 0 && most + 1 < width;
+  const Group first = Load<Group>(line + base), second = Load<Group>(line + base + kLanes);
+  // Two shuffles of one group each, and a choice between them, come out shorter than one shuffle of two groups.
+  const auto at = [&](Signed column) {
+    const Group index = Group(column - base);
+    const Group picked = index < kLanes ? __builtin_shuffle(first, index) : __builtin_shuffle(second, index);
+    return inside ? picked : picked & Group(Group(column) < static_cast<uint32_t>(width));
+  };
+  mixed = Mix(at(column), at(column + 1), share);
+  return true;
 }
 
 /// Transparent outside the bitmap.
@@ -162,6 +208,7 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint
     const Group x = firstX + at * step;
     const Group column = x >> 16;
     const Wide across = ForBothChannels(x >> 8 & 255);
+    if (Group near; MixAcrossNear(line, static_cast<int>(width), x, across, near)) return near;
     if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
     if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
     return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
