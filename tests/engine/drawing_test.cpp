@@ -314,7 +314,11 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
   const struct {
     Vec2 scale;
     Vec2 origin;
-  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}}, {{1.3f, 1.45f}, {-0.5f, -17.25f}}, {{0.56f, 1.6f}, {-131.9f, 0.3f}}};
+  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}},
+               {{1.3f, 1.45f}, {-0.5f, -17.25f}},
+               {{0.56f, 1.6f}, {-131.9f, 0.3f}},
+               // Shrunk to less than half, a group's pixels lie too far apart to be loaded at once.
+               {{2.3f, 0.45f}, {-40.2f, -2.7f}}};
   for (const auto& [scale, origin] : cases) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, origin};
     const Layer layer{&stamp, kUntinted, {0, 0, kWidth, kHeight}, toStamp, true};

@@ -101,27 +101,37 @@ Group MixAcross(const Pixel* pixels, Group index, Wide share) {
   return Mix(left, right, share);
 }
 
-/// Each lane's pixel of `line` at `x` (16.16 fixed), mixed with its right neighbour, transparent outside the row of
-/// `width` pixels. It fails unless the lanes lie within 16 pixels of one another, as when a picture is shrunk to no
-/// less than half: the pixels are then loaded at once and shuffled into the lanes, not gathered one by one.
-bool MixAcrossNear(const Pixel* line, int width, Group x, Wide share, Group& mixed) {
+/// Where each lane's pixel and its right neighbour lie among the 16 pixels of a row of `width` from `base` on, and
+/// whether they lie on it at all (all ones or none), for the samples at `x` (16.16 fixed). It fails unless the lanes
+/// lie within 16 pixels of one another, as when a picture is shrunk to no less than half: the pixels can then be
+/// loaded at once and shuffled into the lanes, not gathered one by one.
+struct NearLanes {
+  int base;
+  Group left, right, onLeft, onRight;
+};
+
+bool FindNear(int width, Group x, NearLanes& near) {
   constexpr int kNear = 2 * kLanes;
   // Left of the row the positions wrap round; as signed numbers they keep their order, and the lanes step evenly.
   const Signed column = Signed(x) >> 16;
   const int least = std::min(column[0], column[kLanes - 1]), most = std::max(column[0], column[kLanes - 1]);
   if (width < kNear) return false;
-  const int base = std::min(std::max(least, 0), width - kNear);
-  if (std::min(most + 1, width - 1) - base >= kNear) return false;
-  const bool inside = least >= 0 && most + 1 < width;
-  const Group first = Load<Group>(line + base), second = Load<Group>(line + base + kLanes);
-  // Two shuffles of one group each, and a choice between them, come out shorter than one shuffle of two groups.
-  const auto at = [&](Signed column) {
-    const Group index = Group(column - base);
-    const Group picked = index < kLanes ? __builtin_shuffle(first, index) : __builtin_shuffle(second, index);
-    return inside ? picked : picked & Group(Group(column) < static_cast<uint32_t>(width));
-  };
-  mixed = Mix(at(column), at(column + 1), share);
+  near.base = std::min(std::max(least, 0), width - kNear);
+  if (std::min(most + 1, width - 1) - near.base >= kNear) return false;
+  near.left = Group(column - near.base);
+  near.right = near.left + 1;
+  near.onLeft = Group(Group(column) < static_cast<uint32_t>(width));
+  near.onRight = Group(Group(column + 1) < static_cast<uint32_t>(width));
   return true;
+}
+
+Group MixNear(const Pixel* line, const NearLanes& near, Wide share) {
+  const Group first = Load<Group>(line + near.base), second = Load<Group>(line + near.base + kLanes);
+  // Two shuffles of one group each, and a choice between them, come out shorter than one shuffle of two groups.
+  const auto pick = [&](Group index) {
+    return index < kLanes ? __builtin_shuffle(first, index) : __builtin_shuffle(second, index);
+  };
+  return Mix(pick(near.left) & near.onLeft, pick(near.right) & near.onRight, share);
 }
 
 /// Transparent outside the bitmap.
@@ -150,6 +160,16 @@ bool AllNegative(Group values) {
   constexpr uint64_t kSigns = 0x8000000080000000;
   const auto pairs = Pairs(values);
   return (pairs[0] & pairs[1] & pairs[2] & pairs[3] & kSigns) == kSigns;
+}
+
+/// Each lane's pixel of `line` at `x` (16.16 fixed), mixed with its right neighbour; transparent outside the row.
+Group MixAlong(const Pixel* line, uint32_t width, Group x) {
+  const Group column = x >> 16;
+  const Wide across = ForBothChannels(x >> 8 & 255);
+  if (NearLanes near; FindNear(static_cast<int>(width), x, near)) return MixNear(line, near, across);
+  if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
+  if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
+  return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
 }
 
 }  // namespace
@@ -204,15 +224,56 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint
   const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
   const uint32_t step = ToFixed(stepX), width = source.width;
   const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
-  InGroups(mixed, count, [&](auto, uint32_t at) {
-    const Group x = firstX + at * step;
-    const Group column = x >> 16;
-    const Wide across = ForBothChannels(x >> 8 & 255);
-    if (Group near; MixAcrossNear(line, static_cast<int>(width), x, across, near)) return near;
-    if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
-    if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
-    return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
-  });
+  InGroups(mixed, count, [&](auto, uint32_t at) { return MixAlong(line, width, firstX + at * step); });
+}
+
+PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float stepX, int first) {
+  const uint32_t step = ToFixed(stepX);
+  const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
+  plan.count = std::min(count, AcrossPlan::kMostGroups * kLanes);
+  for (int group = 0; group * kLanes < plan.count; ++group) {
+    AcrossPlan::Lanes& lanes = plan.groups[group];
+    const Group x = firstX + static_cast<uint32_t>(group * kLanes) * step;
+    const Wide share = ForBothChannels(x >> 8 & 255);
+    std::memcpy(lanes.x, &x, sizeof x);
+    std::memcpy(lanes.share, &share, sizeof share);
+    NearLanes near;
+    lanes.base = FindNear(width, x, near) ? near.base : -1;
+    if (lanes.base < 0) continue;
+    for (const auto& [to, from] : {std::pair{lanes.left, &near.left},
+                                   {lanes.right, &near.right},
+                                   {lanes.onLeft, &near.onLeft},
+                                   {lanes.onRight, &near.onRight}}) {
+      std::memcpy(to, from, sizeof *from);
+    }
+  }
+}
+
+PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                             uint32_t row) {
+  const int count = std::min(toGroup * kLanes, plan.count) - fromGroup * kLanes;
+  if (static_cast<uint16_t>(row >> 16) >= source.height) {
+    std::fill_n(mixed, std::max(count, 0), 0);
+    return;
+  }
+  const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
+  for (int group = fromGroup, at = 0; at < count; ++group, at += kLanes) {
+    const AcrossPlan::Lanes& lanes = plan.groups[group];
+    const Wide share = Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share));
+    Group result;
+    if (lanes.base >= 0) {
+      const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
+                           Load<Group>(lanes.onRight)};
+      result = MixNear(line, near, share);
+    } else {
+      result = MixAlong(line, source.width, Load<Group>(lanes.x));
+    }
+    if (count - at >= kLanes) {
+      std::memcpy(mixed + at, &result, sizeof result);
+    } else {
+      CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
+    }
+  }
 }
 
 PIXEL_LOOP void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share) {

@@ -22,3 +22,27 @@ inline uint32_t ToFixed(float value) { return static_cast<uint32_t>(static_cast<
 /// lower's.
 void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first);
 void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share);
+
+/// What `SampleAcross` works out from the columns alone, for each group of 8 samples, so that the rows of an upright
+/// picture mixed for one stretch of the screen share it.
+struct AcrossPlan {
+  static constexpr int kMostGroups = 16;
+  /// Of each lane: its position, and its share of the right neighbour for both channels of a pair.
+  struct Lanes {
+    uint32_t x[8];
+    uint16_t share[16];
+    /// Where the pixels are loaded from at once, or -1 where they are gathered one by one; then where each lane's
+    /// pixel and its neighbour lie among the 16 loaded, and whether each lies on the row (all ones or none).
+    int base;
+    uint32_t left[8], right[8], onLeft[8], onRight[8];
+  };
+  int count = 0;
+  Lanes groups[kMostGroups];
+};
+
+/// Plans the samples that `SampleAcross` reads at `startX` + i `stepX` for i from `first` on, of a picture `width`
+/// pixels wide, for at most 128 samples.
+void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float stepX, int first);
+/// What `SampleAcross` gives for the planned samples of groups `fromGroup` to `toGroup` of the picture's `row`, from
+/// the first sample of `fromGroup` on.
+void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source, uint32_t row);
