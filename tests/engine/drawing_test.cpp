@@ -289,12 +289,13 @@ TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
   for (const auto& [start, step, first] : cases) {
     for (int line = 0; line < 50; ++line) {
       const Vec2 rowStart{start.x, start.y + step.y * line};
-      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount];
+      // Put over nothing, the samples come out as they are.
+      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount] = {};
       SampleRow(expected, kCount, picture, rowStart, {step.x, 0}, first);
       const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000;
       SampleAcross(above, kCount, picture, upper, rowStart.x, step.x, first);
       SampleAcross(below, kCount, picture, upper + 0x10000, rowStart.x, step.x, first);
-      SampleDown(sampled, above, below, kCount, y >> 8);
+      BlendDown(sampled, above, below, kCount, y >> 8);
       ASSERT_TRUE(std::equal(sampled, sampled + kCount, expected)) << "at " << rowStart.x << ", " << rowStart.y;
     }
   }

@@ -186,6 +186,20 @@ PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel ti
   });
 }
 
+PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
+                          Pixel tint) {
+  const Wide down = ForBothChannels(Group{} + (share & 255));
+  if (tint == kUntinted) {
+    InGroups(target, count, [&](auto read, int) { return Over(Mix(read(upper), read(lower), down), read(target)); });
+    return;
+  }
+  const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
+  InGroups(target, count, [&](auto read, int) {
+    const Group pixels = Mix(read(upper), read(lower), down);
+    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), read(target));
+  });
+}
+
 PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
@@ -274,9 +288,4 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup
       CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
     }
   }
-}
-
-PIXEL_LOOP void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share) {
-  const Wide down = ForBothChannels(Group{} + (share & 255));
-  InGroups(samples, count, [&](auto read, int) { return Mix(read(upper), read(lower), down); });
 }

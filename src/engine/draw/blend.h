@@ -18,10 +18,11 @@ inline uint32_t ToFixed(float value) { return static_cast<uint32_t>(static_cast<
 
 /// The samples of an upright picture, in two steps that `SampleRow` takes at once, so that rows mixed across can serve
 /// several rows of the screen. `SampleAcross` gives each sample of the picture's `row` (16.16 fixed) mixed with its
-/// right neighbour, at `startX` + i `stepX` for i from `first` on; `SampleDown` mixes two such rows, `share` of 256 the
-/// lower's.
+/// right neighbour, at `startX` + i `stepX` for i from `first` on; `BlendDown` mixes two such rows, `share` of 256 the
+/// lower's, and puts the samples, multiplied by `tint`, over `target`.
 void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first);
-void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share);
+void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
+               Pixel tint = kUntinted);
 
 /// What `SampleAcross` works out from the columns alone, for each group of 8 samples, so that the rows of an upright
 /// picture mixed for one stretch of the screen share it.

@@ -237,8 +237,6 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     const Pixel* above = across(upper, lower);
     const Pixel* below = across(lower, upper);
-    Pixel samples[kTileWidth];
-    SampleDown(samples, above, below, to - from, y >> 8);
-    BlendRow(m_Pixels.Row(area.top + line) + area.left + from, samples, to - from, layer.tint);
+    BlendDown(m_Pixels.Row(area.top + line) + area.left + from, above, below, to - from, y >> 8, layer.tint);
   }
 }
