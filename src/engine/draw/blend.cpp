@@ -32,6 +32,17 @@ Group Over(Group source, Group target) {
   return source + Narrow(Even(target) * rest, Odd(target) * rest);
 }
 
+bool AllOpaque(Group pixels) {
+  const auto pairs = Pairs(~pixels & 0xff000000);
+  return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+}
+
+/// `Over` what `below()` gives, which is only read where the source lets some of it show.
+template <class Below>
+Group OverWhatShows(Group source, Below below) {
+  return AllOpaque(source) ? source : Over(source, below());
+}
+
 Group Mix(Group from, Group to, Wide share) {
   const Wide rest = 256 - share;
   return Narrow(Even(from) * rest + Even(to) * share, Odd(from) * rest + Odd(to) * share);
@@ -176,13 +187,13 @@ Group MixAlong(const Pixel* line, uint32_t width, Group x) {
 
 PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
   if (tint == kUntinted) {
-    InGroups(target, count, [=](auto read, int) { return Over(read(source), read(target)); });
+    InGroups(target, count, [=](auto read, int) { return OverWhatShows(read(source), [&] { return read(target); }); });
     return;
   }
   const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
   InGroups(target, count, [&](auto read, int) {
     const Group pixels = read(source);
-    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), read(target));
+    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
   });
 }
 
@@ -190,17 +201,24 @@ PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower,
                           Pixel tint) {
   const Wide down = ForBothChannels(Group{} + (share & 255));
   if (tint == kUntinted) {
-    InGroups(target, count, [&](auto read, int) { return Over(Mix(read(upper), read(lower), down), read(target)); });
+    InGroups(target, count, [&](auto read, int) {
+      return OverWhatShows(Mix(read(upper), read(lower), down), [&] { return read(target); });
+    });
     return;
   }
   const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
   InGroups(target, count, [&](auto read, int) {
     const Group pixels = Mix(read(upper), read(lower), down);
-    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), read(target));
+    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
   });
 }
 
 PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
+  // An opaque colour leaves nothing of what was there.
+  if (color >> 24 == 255) {
+    std::fill_n(target, std::max(count, 0), color);
+    return;
+  }
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
