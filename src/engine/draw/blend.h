@@ -28,14 +28,15 @@ void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count,
 /// picture mixed for one stretch of the screen share it.
 struct AcrossPlan {
   static constexpr int kMostGroups = 16;
-  /// Of each lane: its position, and its share of the right neighbour for both channels of a pair.
-  struct Lanes {
+  /// Of each lane: its position, and its share of the right neighbour for both channels of a pair; where its pixel
+  /// and that neighbour lie among the 16 loaded at once, and whether each lies on the row (all ones or none). They
+  /// are aligned so that each is read in one piece.
+  struct alignas(32) Lanes {
     uint32_t x[8];
     uint16_t share[16];
-    /// Where the pixels are loaded from at once, or -1 where they are gathered one by one; then where each lane's
-    /// pixel and its neighbour lie among the 16 loaded, and whether each lies on the row (all ones or none).
-    int base;
     uint32_t left[8], right[8], onLeft[8], onRight[8];
+    /// Where the pixels are loaded from, or -1 where they are gathered one by one.
+    int base;
   };
   int count = 0;
   Lanes groups[kMostGroups];
