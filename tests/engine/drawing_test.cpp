@@ -222,6 +222,27 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
 }
 
+// While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so
+// that the frame which reaches that scale has nothing to make, and is shown though it is out of time.
+TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {
+  Build("<Object name='Box' size='300 160'><Image/></Object>");
+  page->Get<Image>("Box")->sprite = Framed();
+  const Ref<Object> box = page->Child("Box");
+  box->localScale = Vec3{0.8f};
+  StepFrames();
+  display.Draw();
+  // Stamps are made at the scales 1 and 1/2 of the screen's until 1.25 and 0.625 of it.
+  for (float scale = 0.79f; scale > 0.65f; scale -= 0.01f) {
+    box->localScale = Vec3{scale};
+    StepFrames();
+    display.Draw(std::chrono::steady_clock::now());
+  }
+  box->localScale = Vec3{0.6f};
+  StepFrames();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
