@@ -247,16 +247,13 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
   });
 }
 
-PIXEL_LOOP void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX,
-                             int first) {
-  if (static_cast<uint16_t>(row >> 16) >= source.height) {
-    std::fill_n(mixed, std::max(count, 0), 0);
-    return;
+void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first) {
+  constexpr int kMostPlanned = AcrossPlan::kMostGroups * kLanes;
+  AcrossPlan plan;
+  for (int done = 0; done < count; done += kMostPlanned) {
+    PlanAcross(plan, std::min(count - done, kMostPlanned), source.width, startX, stepX, first + done);
+    SampleAcross(mixed + done, plan, 0, AcrossPlan::kMostGroups, source, row);
   }
-  const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
-  const uint32_t step = ToFixed(stepX), width = source.width;
-  const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
-  InGroups(mixed, count, [&](auto, uint32_t at) { return MixAlong(line, width, firstX + at * step); });
 }
 
 PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float stepX, int first) {
