@@ -90,22 +90,24 @@ void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
     if (!KindsOf(*component).graphic) continue;
     auto* graphic = static_cast<Graphic*>(component.get());
     if (!graphic->Enabled()) continue;
-    m_Painter.Place({here.toScreen, here.clip, IsZooming(*graphic, here.toScreen)});
+    const auto [zooming, shrinking] = IsZooming(*graphic, here.toScreen);
+    m_Painter.Place({here.toScreen, here.clip, zooming, shrinking});
     Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * here.tint); });
   }
   for (const auto& child : object.OwnedChildren()) DrawSubtree(*child, here);
 }
 
-bool Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {
+std::pair<bool, bool> Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {
   constexpr float kRoundingNoise = 1e-5f;
   const Vec2 scale{glm::length(toScreen.xAxis), glm::length(toScreen.yAxis)};
   // The entry moves over from the last frame's map, which spares a thousand allocations a frame.
   auto entry = m_LastScales.extract(&graphic);
   if (!entry) {
     m_Scales.emplace(&graphic, scale);
-    return false;
+    return {false, false};
   }
   const Vec2 last = std::exchange(entry.mapped(), scale);
   m_Scales.insert(std::move(entry));
-  return glm::distance(last, scale) > kRoundingNoise;
+  const bool zooming = glm::distance(last, scale) > kRoundingNoise;
+  return {zooming, zooming && scale.x < last.x && scale.y < last.y};
 }

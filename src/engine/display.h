@@ -26,7 +26,8 @@ class Display {
 
   static Surroundings Enter(const Object& object, const Surroundings& parent);
   void DrawSubtree(const Object& object, const Surroundings& parent);
-  bool IsZooming(const Graphic& graphic, const Affine& toScreen);
+  /// Whether the graphic's scale changed since the last frame, and whether it shrank on both axes.
+  std::pair<bool, bool> IsZooming(const Graphic& graphic, const Affine& toScreen);
 
   Painter m_Painter;
   Canvas m_Canvas;

@@ -264,6 +264,27 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
 }
 
+// While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so
+// that the frame which reaches that scale has nothing to make, and is shown though it is out of time.
+TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {
+  Build("<Object name='Box' size='300 160'><Image/></Object>");
+  page->Get<Image>("Box")->sprite = Framed();
+  const Ref<Object> box = page->Child("Box");
+  box->localScale = Vec3{0.8f};
+  StepFrames();
+  display.Draw();
+  // Stamps are made at the scales 1 and 1/2 of the screen's until 1.25 and 0.625 of it.
+  for (float scale = 0.79f; scale > 0.65f; scale -= 0.01f) {
+    box->localScale = Vec3{scale};
+    StepFrames();
+    display.Draw(std::chrono::steady_clock::now());
+  }
+  box->localScale = Vec3{0.6f};
+  StepFrames();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
@@ -331,12 +352,13 @@ TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
   for (const auto& [start, step, first] : cases) {
     for (int line = 0; line < 50; ++line) {
       const Vec2 rowStart{start.x, start.y + step.y * line};
-      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount];
+      // Put over nothing, the samples come out as they are.
+      Pixel expected[kCount], above[kCount], below[kCount], sampled[kCount] = {};
       SampleRow(expected, kCount, picture, rowStart, {step.x, 0}, first);
       const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000;
       SampleAcross(above, kCount, picture, upper, rowStart.x, step.x, first);
       SampleAcross(below, kCount, picture, upper + 0x10000, rowStart.x, step.x, first);
-      SampleDown(sampled, above, below, kCount, y >> 8);
+      BlendDown(sampled, above, below, kCount, y >> 8);
       ASSERT_TRUE(std::equal(sampled, sampled + kCount, expected)) << "at " << rowStart.x << ", " << rowStart.y;
     }
   }
@@ -356,7 +378,11 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
   const struct {
     Vec2 scale;
     Vec2 origin;
-  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}}, {{1.3f, 1.45f}, {-0.5f, -17.25f}}, {{0.56f, 1.6f}, {-131.9f, 0.3f}}};
+  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}},
+               {{1.3f, 1.45f}, {-0.5f, -17.25f}},
+               {{0.56f, 1.6f}, {-131.9f, 0.3f}},
+               // Shrunk to less than half, a group's pixels lie too far apart to be loaded at once.
+               {{2.3f, 0.45f}, {-40.2f, -2.7f}}};
   for (const auto& [scale, origin] : cases) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, origin};
     const Layer layer{&stamp, kUntinted, {0, 0, kWidth, kHeight}, toStamp, true};

@@ -18,6 +18,7 @@ constexpr int kLanes = 8;
 using Group = uint32_t __attribute__((vector_size(32)));
 using Wide = uint16_t __attribute__((vector_size(32)));
 using Pairs = uint64_t __attribute__((vector_size(32)));
+using Signed = int32_t __attribute__((vector_size(32)));
 constexpr Group kLaneNumbers{0, 1, 2, 3, 4, 5, 6, 7};
 
 Wide Even(Group pixels) { return Wide(pixels) & 255; }
@@ -29,6 +30,17 @@ Wide AsFactors(Wide bytes) { return bytes + (bytes >> 7); }
 Group Over(Group source, Group target) {
   const Wide rest = ForBothChannels(256 - (source >> 24));
   return source + Narrow(Even(target) * rest, Odd(target) * rest);
+}
+
+bool AllOpaque(Group pixels) {
+  const auto pairs = Pairs(~pixels & 0xff000000);
+  return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+}
+
+/// `Over` what `below()` gives, which is only read where the source lets some of it show.
+template <class Below>
+Group OverWhatShows(Group source, Below below) {
+  return AllOpaque(source) ? source : Over(source, below());
 }
 
 Group Mix(Group from, Group to, Wide share) {
@@ -43,18 +55,40 @@ Value Load(const Pixel* from) {
   return value;
 }
 
+/// Copies fewer pixels than a group in pieces of fixed sizes, which cost far less than a copy of any size.
+void CopyFew(Pixel* target, const Pixel* source, int count) {
+  int at = 0;
+  for (const int piece : {4, 2, 1}) {
+    if (!(count & piece)) continue;
+    std::memcpy(target + at, source + at, piece * sizeof(Pixel));
+    at += piece;
+  }
+}
+
+/// The first `count` pixels, fewer than a group, in the lanes of one. They are put in lane by lane: filled through
+/// memory, the group could not be read back until the pieces had been written.
+Group LoadFew(const Pixel* source, int count) {
+  Group pixels{};
+  switch (count) {
+    case 7: pixels[6] = source[6]; [[fallthrough]];
+    case 6: pixels[5] = source[5]; [[fallthrough]];
+    case 5: pixels[4] = source[4]; [[fallthrough]];
+    case 4: pixels[3] = source[3]; [[fallthrough]];
+    case 3: pixels[2] = source[2]; [[fallthrough]];
+    case 2: pixels[1] = source[1]; [[fallthrough]];
+    default: pixels[0] = source[0];
+  }
+  return pixels;
+}
+
 /// Fills a row with what `compute(read, at)` gives for each group of pixels; `read(row)` is that group of any row.
 template <class Compute>
 void InGroups(Pixel* target, int count, Compute compute) {
   if (count < kLanes) {
-    const auto read = [&](const Pixel* row) {
-      Group pixels{};
-      std::memcpy(&pixels, row, count * sizeof(Pixel));
-      return pixels;
-    };
+    const auto read = [&](const Pixel* row) { return LoadFew(row, count); };
     if (count <= 0) return;
     const Group result = compute(read, 0);
-    std::memcpy(target, &result, count * sizeof(Pixel));
+    CopyFew(target, reinterpret_cast<const Pixel*>(&result), count);
     return;
   }
   const auto groupAt = [&](int at) { return compute([=](const Pixel* row) { return Load<Group>(row + at); }, at); };
@@ -76,6 +110,39 @@ Group MixAcross(const Pixel* pixels, Group index, Wide share) {
   const Group left = __builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14);
   const Group right = __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15);
   return Mix(left, right, share);
+}
+
+/// Where each lane's pixel and its right neighbour lie among the 16 pixels of a row of `width` from `base` on, and
+/// whether they lie on it at all (all ones or none), for the samples at `x` (16.16 fixed). It fails unless the lanes
+/// lie within 16 pixels of one another, as when a picture is shrunk to no less than half: the pixels can then be
+/// loaded at once and shuffled into the lanes, not gathered one by one.
+struct NearLanes {
+  int base;
+  Group left, right, onLeft, onRight;
+};
+
+bool FindNear(int width, Group x, NearLanes& near) {
+  constexpr int kNear = 2 * kLanes;
+  // Left of the row the positions wrap round; as signed numbers they keep their order, and the lanes step evenly.
+  const Signed column = Signed(x) >> 16;
+  const int least = std::min(column[0], column[kLanes - 1]), most = std::max(column[0], column[kLanes - 1]);
+  if (width < kNear) return false;
+  near.base = std::min(std::max(least, 0), width - kNear);
+  if (std::min(most + 1, width - 1) - near.base >= kNear) return false;
+  near.left = Group(column - near.base);
+  near.right = near.left + 1;
+  near.onLeft = Group(Group(column) < static_cast<uint32_t>(width));
+  near.onRight = Group(Group(column + 1) < static_cast<uint32_t>(width));
+  return true;
+}
+
+Group MixNear(const Pixel* line, const NearLanes& near, Wide share) {
+  const Group first = Load<Group>(line + near.base), second = Load<Group>(line + near.base + kLanes);
+  // Two shuffles of one group each, and a choice between them, come out shorter than one shuffle of two groups.
+  const auto pick = [&](Group index) {
+    return index < kLanes ? __builtin_shuffle(first, index) : __builtin_shuffle(second, index);
+  };
+  return Mix(pick(near.left) & near.onLeft, pick(near.right) & near.onRight, share);
 }
 
 /// Transparent outside the bitmap.
@@ -106,21 +173,52 @@ bool AllNegative(Group values) {
   return (pairs[0] & pairs[1] & pairs[2] & pairs[3] & kSigns) == kSigns;
 }
 
+/// Each lane's pixel of `line` at `x` (16.16 fixed), mixed with its right neighbour; transparent outside the row.
+Group MixAlong(const Pixel* line, uint32_t width, Group x) {
+  const Group column = x >> 16;
+  const Wide across = ForBothChannels(x >> 8 & 255);
+  if (NearLanes near; FindNear(static_cast<int>(width), x, near)) return MixNear(line, near, across);
+  if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
+  if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
+  return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
+}
+
 }  // namespace
 
 PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
   if (tint == kUntinted) {
-    InGroups(target, count, [=](auto read, int) { return Over(read(source), read(target)); });
+    InGroups(target, count, [=](auto read, int) { return OverWhatShows(read(source), [&] { return read(target); }); });
     return;
   }
   const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
   InGroups(target, count, [&](auto read, int) {
     const Group pixels = read(source);
-    return Over(Narrow(Even(pixels) * even, Odd(pixels) * odd), read(target));
+    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
+  });
+}
+
+PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
+                          Pixel tint) {
+  const Wide down = ForBothChannels(Group{} + (share & 255));
+  if (tint == kUntinted) {
+    InGroups(target, count, [&](auto read, int) {
+      return OverWhatShows(Mix(read(upper), read(lower), down), [&] { return read(target); });
+    });
+    return;
+  }
+  const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
+  InGroups(target, count, [&](auto read, int) {
+    const Group pixels = Mix(read(upper), read(lower), down);
+    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
   });
 }
 
 PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
+  // An opaque colour leaves nothing of what was there.
+  if (color >> 24 == 255) {
+    std::fill_n(target, std::max(count, 0), color);
+    return;
+  }
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
@@ -149,26 +247,60 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
   });
 }
 
-PIXEL_LOOP void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX,
-                             int first) {
+void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first) {
+  constexpr int kMostPlanned = AcrossPlan::kMostGroups * kLanes;
+  AcrossPlan plan;
+  for (int done = 0; done < count; done += kMostPlanned) {
+    PlanAcross(plan, std::min(count - done, kMostPlanned), source.width, startX, stepX, first + done);
+    SampleAcross(mixed + done, plan, 0, AcrossPlan::kMostGroups, source, row);
+  }
+}
+
+PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float stepX, int first) {
+  const uint32_t step = ToFixed(stepX);
+  const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
+  plan.count = std::min(count, AcrossPlan::kMostGroups * kLanes);
+  for (int group = 0; group * kLanes < plan.count; ++group) {
+    AcrossPlan::Lanes& lanes = plan.groups[group];
+    const Group x = firstX + static_cast<uint32_t>(group * kLanes) * step;
+    const Wide share = ForBothChannels(x >> 8 & 255);
+    std::memcpy(lanes.x, &x, sizeof x);
+    std::memcpy(lanes.share, &share, sizeof share);
+    NearLanes near;
+    lanes.base = FindNear(width, x, near) ? near.base : -1;
+    if (lanes.base < 0) continue;
+    for (const auto& [to, from] : {std::pair{lanes.left, &near.left},
+                                   {lanes.right, &near.right},
+                                   {lanes.onLeft, &near.onLeft},
+                                   {lanes.onRight, &near.onRight}}) {
+      std::memcpy(to, from, sizeof *from);
+    }
+  }
+}
+
+PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                             uint32_t row) {
+  const int count = std::min(toGroup * kLanes, plan.count) - fromGroup * kLanes;
   if (static_cast<uint16_t>(row >> 16) >= source.height) {
     std::fill_n(mixed, std::max(count, 0), 0);
     return;
   }
   const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
-  const uint32_t step = ToFixed(stepX), width = source.width;
-  const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
-  InGroups(mixed, count, [&](auto, uint32_t at) {
-    const Group x = firstX + at * step;
-    const Group column = x >> 16;
-    const Wide across = ForBothChannels(x >> 8 & 255);
-    if (AllNegative(column + 1 - width)) return MixAcross(line, column, across);
-    if (AllNegative(width - ((column + 1) & 0xffff))) return Group{};
-    return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
-  });
-}
-
-PIXEL_LOOP void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share) {
-  const Wide down = ForBothChannels(Group{} + (share & 255));
-  InGroups(samples, count, [&](auto read, int) { return Mix(read(upper), read(lower), down); });
+  for (int group = fromGroup, at = 0; at < count; ++group, at += kLanes) {
+    const AcrossPlan::Lanes& lanes = plan.groups[group];
+    const Wide share = Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share));
+    Group result;
+    if (lanes.base >= 0) {
+      const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
+                           Load<Group>(lanes.onRight)};
+      result = MixNear(line, near, share);
+    } else {
+      result = MixAlong(line, source.width, Load<Group>(lanes.x));
+    }
+    if (count - at >= kLanes) {
+      std::memcpy(mixed + at, &result, sizeof result);
+    } else {
+      CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
+    }
+  }
 }

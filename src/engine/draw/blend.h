@@ -18,7 +18,33 @@ inline uint32_t ToFixed(float value) { return static_cast<uint32_t>(static_cast<
 
 /// The samples of an upright picture, in two steps that `SampleRow` takes at once, so that rows mixed across can serve
 /// several rows of the screen. `SampleAcross` gives each sample of the picture's `row` (16.16 fixed) mixed with its
-/// right neighbour, at `startX` + i `stepX` for i from `first` on; `SampleDown` mixes two such rows, `share` of 256 the
-/// lower's.
+/// right neighbour, at `startX` + i `stepX` for i from `first` on; `BlendDown` mixes two such rows, `share` of 256 the
+/// lower's, and puts the samples, multiplied by `tint`, over `target`.
 void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first);
-void SampleDown(Pixel* samples, const Pixel* upper, const Pixel* lower, int count, uint32_t share);
+void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
+               Pixel tint = kUntinted);
+
+/// What `SampleAcross` works out from the columns alone, for each group of 8 samples, so that the rows of an upright
+/// picture mixed for one stretch of the screen share it.
+struct AcrossPlan {
+  static constexpr int kMostGroups = 16;
+  /// Of each lane: its position, and its share of the right neighbour for both channels of a pair; where its pixel
+  /// and that neighbour lie among the 16 loaded at once, and whether each lies on the row (all ones or none). They
+  /// are aligned so that each is read in one piece.
+  struct alignas(32) Lanes {
+    uint32_t x[8];
+    uint16_t share[16];
+    uint32_t left[8], right[8], onLeft[8], onRight[8];
+    /// Where the pixels are loaded from, or -1 where they are gathered one by one.
+    int base;
+  };
+  int count = 0;
+  Lanes groups[kMostGroups];
+};
+
+/// Plans the samples that `SampleAcross` reads at `startX` + i `stepX` for i from `first` on, of a picture `width`
+/// pixels wide, for at most 128 samples.
+void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float stepX, int first);
+/// What `SampleAcross` gives for the planned samples of groups `fromGroup` to `toGroup` of the picture's `row`, from
+/// the first sample of `fromGroup` on.
+void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source, uint32_t row);

@@ -217,16 +217,18 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // So the columns are found once, for a row in the middle of the stamp, and each row of the screen is only asked
   // whether it falls on the stamp.
   const float slack = SlackFor(area.Width());
-  const auto columns = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
-  const auto [from, to] = columns;
+  const auto [from, to] = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
   if (from >= to) return;
+  // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
+  AcrossPlan plan;
+  PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
   const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
     for (Mixed& held : mixed) {
       if (held.row == row) return held.pixels;
     }
     Mixed& held = mixed[mixed[0].row == kept ? 1 : 0];
     held.row = row;
-    SampleAcross(held.pixels, columns.second - columns.first, bitmap, row, start.x, step.x, columns.first);
+    SampleAcross(held.pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
     return held.pixels;
   };
   for (int line = 0; line < area.Height(); ++line) {
@@ -235,8 +237,6 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     const Pixel* above = across(upper, lower);
     const Pixel* below = across(lower, upper);
-    Pixel samples[kTileWidth];
-    SampleDown(samples, above, below, to - from, y >> 8);
-    BlendRow(m_Pixels.Row(area.top + line) + area.left + from, samples, to - from, layer.tint);
+    BlendDown(m_Pixels.Row(area.top + line) + area.left + from, above, below, to - from, y >> 8, layer.tint);
   }
 }

@@ -31,6 +31,9 @@ constexpr int kHurriedShrink = 4;
 // held back; a screen shows at most this many frames late. A large texture is decoded in one frame and scaled in
 // another.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
+// Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame.
+constexpr int kShareOfTimeAhead = 4;
+constexpr float kScreensAheadPerFrame = 1.0f / 32;
 constexpr int kMostFramesHeld = 6;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
@@ -109,6 +112,7 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_PixelsPerUnit = pixelsPerUnit;
   m_Layers.clear();
   m_PixelsMade = 0;
+  m_PixelsAhead = 0;
   // Before the first picture there is nothing to keep, and the last frame that may be held back makes all that is left.
   m_Began = m_Shown && m_FramesHeld < kMostFramesHeld ? began : std::nullopt;
   m_Unfinished = false;
@@ -117,6 +121,7 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
 
 PixelRect Painter::EndFrame(Canvas& canvas) {
   const bool held = m_Unfinished;
+  m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
   const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
   m_Shown = m_Shown || !held;
@@ -184,11 +189,28 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
   if (m_Placement.zooming && m_PixelsMade > kZoomingScreensMadePerFrame * m_ScreenSize.x * m_ScreenSize.y) {
     size = glm::max(size / kHurriedShrink, 1);
   }
+  const Fingerprint plain = look;
   const Stamp* stamp = StampFor(look.Add(size).value, [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
   });
   AddLayer(stamp, rect, tint, part, excess == 1 && !m_Placement.zooming);
+  if (m_Placement.shrinking && excess == 1 && NearSmallerScale()) MakeAhead(plain, wanted, make);
+}
+
+void Painter::MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitmap(int, int)>& make) {
+  // The next smaller fixed scale is half this one, so the stamp's size is found as it will be then.
+  const glm::ivec2 size = glm::max(glm::ceil(wanted / 2.0f - kSizeTolerance), 1.0f);
+  const uint64_t key = look.Add(size).value;
+  // Time is spared only by a frame that has made no stamp of its own, nor decoded a texture, and that follows a frame
+  // that made none either; a large texture's stamps are left to when they are shown.
+  const float pixels = static_cast<float>(size.x) * size.y;
+  if (!m_Began || m_Made || m_MadeLastFrame || m_FramesHeld > 0 || m_Source || m_Stamps.Contains(key)) return;
+  // The first may be larger, or a large stamp would never be made ahead.
+  if (m_PixelsAhead > 0 && m_PixelsAhead + pixels > kScreensAheadPerFrame * m_ScreenSize.x * m_ScreenSize.y) return;
+  if (std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps / kShareOfTimeAhead) return;
+  m_PixelsAhead += pixels;
+  m_Stamps.Get(key, [&] { return make(size.x, size.y); });
 }
 
 bool Painter::Visible(const Rect& rect, Color tint) const {
@@ -199,6 +221,13 @@ bool Painter::Visible(const Rect& rect, Color tint) const {
 bool Painter::Upright() const {
   const Affine& to = m_Placement.toScreen;
   return std::abs(to.xAxis.y) + std::abs(to.yAxis.x) < 1e-5f;
+}
+
+bool Painter::NearSmallerScale() const {
+  const Vec2 scale{glm::length(m_Placement.toScreen.xAxis), glm::length(m_Placement.toScreen.yAxis)};
+  const Vec2 fixed = glm::log2(scale / (m_PixelsPerUnit * kOvershoot));
+  // Less than half a step in powers of two above the next smaller fixed scale.
+  return glm::all(glm::greaterThan(glm::ceil(fixed) - fixed, Vec2{0.5f}));
 }
 
 Vec2 Painter::PixelsFor(const Rect& rect) const {

@@ -21,6 +21,9 @@ class Painter {
     PixelRect clip;
     /// While its scale is changing, stamps are made at a few fixed scales and stretched, not made anew each frame.
     bool zooming = false;
+    /// It zooms out: the stamps of the next smaller fixed scale are made ahead, as a frame has time to spare, so that
+    /// the frame that reaches that scale need not make them all at once.
+    bool shrinking = false;
   };
 
   void Fill(const Rect& whole, Color tint, const Rect& part = kWhole);
@@ -48,6 +51,10 @@ class Painter {
   const Stamp* StampFor(uint64_t key, const std::function<Bitmap()>& make);
   bool TimeIsUp() const;
   const Stamp* Postpone();
+  /// Whether the scale is nearer the next smaller fixed scale than the one it is stretched from.
+  bool NearSmallerScale() const;
+  /// Makes the stamp of `look` that half the size `wanted` takes, if this frame has time to spare.
+  void MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitmap(int, int)>& make);
   void AddLayer(const Stamp* stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
   const Bitmap& PixelsOf(const Texture& texture);
   Bitmap Scale(const Sprite& sprite, int width, int height, Vec4 margins = Vec4{0});
@@ -55,15 +62,17 @@ class Painter {
   Placement m_Placement;
   Vec2 m_ScreenSize{0};
   float m_PixelsPerUnit = 1;
-  /// Of the stamps made in this frame.
+  /// Of the stamps made in this frame, to be shown and ahead.
   float m_PixelsMade = 0;
+  float m_PixelsAhead = 0;
   std::optional<Moment> m_Began;
   /// A large texture that the stamp being drawn is made from.
   const Texture* m_Source = nullptr;
   /// A stamp was left to a later frame.
   bool m_Unfinished = false;
-  /// This frame made a stamp or decoded a texture.
+  /// This frame made a stamp or decoded a texture; and the last one.
   bool m_Made = false;
+  bool m_MadeLastFrame = false;
   int m_FramesHeld = 0;
   bool m_Shown = false;
   std::vector<Layer> m_Layers;
