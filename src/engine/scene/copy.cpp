@@ -28,7 +28,8 @@ Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent) 
     }
   }
 
-  for (const auto& [from, to] : components) Schema::Of(*to).CopyFrom(Schema::Of(*from), copies);
+  Schema fieldsFrom(Schema::Use::Copying), fieldsTo(Schema::Use::Copying);
+  for (const auto& [from, to] : components) fieldsTo.Refill(*to).CopyFrom(fieldsFrom.Refill(*from), copies);
   root->SetParent(parent);
   root->SetActive(original->ActiveSelf());
   return root;

@@ -69,15 +69,31 @@ class Schema {
     void (*animate)(void* field, Vec4 value);
   };
 
+  /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
+  /// where each field is and how it is copied, so it leaves out the readers and the operations.
+  enum class Use { Everything, Copying };
+
   template <class Described>
-  static Schema Of(Described& described) {
-    Schema schema;
+  static Schema Of(Described& described, Use use = Use::Everything) {
+    Schema schema(use);
     described.Describe(schema);
     return schema;
   }
 
+  explicit Schema(Use use) : m_Use(use) { m_Fields.reserve(kUsualFields); }
+
+  /// Describes another one in the same memory.
+  template <class Described>
+  Schema& Refill(Described& described) {
+    m_Fields.clear();
+    m_Operations.clear();
+    described.Describe(*this);
+    return *this;
+  }
+
   template <class T>
   Schema& Field(std::string_view name, T& value) {
+    if (m_Use == Use::Copying) return Copied(value);
     const auto read = [](void* field, std::string_view text, const FieldContext& context) {
       FieldText::Read(*static_cast<T*>(field), text, context);
     };
@@ -88,6 +104,7 @@ class Schema {
   /// A field with a reader of its own.
   template <class T>
   Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
+    if (m_Use == Use::Copying) return Copied(value);
     m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
     return *this;
   }
@@ -95,6 +112,7 @@ class Schema {
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
+    if (m_Use == Use::Copying) return Copied(value);
     const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
       *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
     };
@@ -109,8 +127,12 @@ class Schema {
     return *this;
   }
 
-  /// An operation that clips and templates may call by name.
-  Schema& Operation(std::string_view name, Action<> call);
+  /// An operation that clips and templates may call by name. A copy leaves it as `Bind` made it, unconverted.
+  template <class Call>
+  Schema& Operation(std::string_view name, Call&& call) {
+    if (m_Use == Use::Everything) m_Operations.emplace_back(name, Action<>(std::forward<Call>(call)));
+    return *this;
+  }
 
   const Entry* FindField(std::string_view name) const;
   Action<> FindOperation(std::string_view name) const;
@@ -145,6 +167,9 @@ class Schema {
     }
   }
 
+  // Enough for most components, so that the list is not moved while it grows.
+  static constexpr size_t kUsualFields = 24;
+  Use m_Use;
   std::vector<Entry> m_Fields;
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
 };
