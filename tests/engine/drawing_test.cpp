@@ -205,21 +205,6 @@ TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
   EXPECT_TRUE(display.Draw(longAgo).Empty());
 }
 
-// Scaling a large picture takes about as long as decoding it, so a frame that has decoded one has done its share.
-TEST_F(Drawing, ALargePictureIsScaledOnlyInTheFrameAfterItsDecoding) {
-  display.Draw();
-  Build("<Object name='Large' size='380 120'><Image/></Object>");
-  Bitmap large(400, 300, kBlue);
-  std::fill_n(large.Row(150), 400, kRed);
-  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(large));
-
-  EXPECT_TRUE(display.Draw(std::chrono::steady_clock::now()).Empty());
-  EXPECT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
-  Display fresh;
-  fresh.Draw();
-  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
-}
-
 // However many stamps a screen needs, it shows within a few frames.
 TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   display.Draw();

@@ -201,8 +201,7 @@ const Stamp* Painter::StampFor(uint64_t key, const std::function<Bitmap()>& make
     } catch (const std::exception&) {
     }
     m_Made = true;
-    // Scaling it takes about as long again, however early in the frame the decoding ended.
-    if (LargeDecoded::Get().Holds(*m_Source)) return Postpone();
+    if (TimeIsUp()) return Postpone();
   }
   m_Made = true;
   return &m_Stamps.Get(key, make);
