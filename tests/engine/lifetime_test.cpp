@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/scene/template.h"
 #include "support/engine_test.h"
 
@@ -156,6 +158,24 @@ TEST(Templates, ReferencesIntoACopiedSubtreePointIntoTheCopy) {
   EXPECT_TRUE(probe->target == copy->Child("Icon"));
   EXPECT_TRUE(probe->others[0] == copy->Get<Probe>("Icon"));
   EXPECT_TRUE(probe->others[1] == root->Get<Probe>());
+}
+
+TEST(Templates, EveryReferenceOfALargeCopyPointsToItsOwnCopy) {
+  constexpr int kIcons = 40;
+  std::string icons;
+  for (int i = 0; i < kIcons; ++i) {
+    icons += fmt::format("<Object name='Icon{}'><Probe n='{}' target='../Icon{}' others='.., ../Icon{}'/></Object>", i,
+                         i, (i + 1) % kIcons, (i + 7) % kIcons);
+  }
+  const Ref<Object> root =
+      BuildFromXml("<Object name='Root'><Object name='Row'><Probe/>" + icons + "</Object></Object>");
+  const Ref<Object> copy = Instantiate(root->Child("Row"), root);
+  for (int i = 0; i < kIcons; ++i) {
+    const Ref<Probe> probe = copy->Get<Probe>(fmt::format("Icon{}", i));
+    EXPECT_TRUE(probe->target == copy->Child(fmt::format("Icon{}", (i + 1) % kIcons))) << i;
+    EXPECT_TRUE(probe->others[0] == copy->Get<Probe>()) << i;
+    EXPECT_TRUE(probe->others[1] == copy->Get<Probe>(fmt::format("Icon{}", (i + 7) % kIcons))) << i;
+  }
 }
 
 TEST(Templates, ACopyCarriesEveryFieldOverWithoutMakingTheOperations) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/parse.h"
@@ -19,8 +19,22 @@ struct FieldContext {
   const SpriteLookup& sprites;
 };
 
-/// From each object and component of a copied subtree to its copy.
-using CopyMap = std::unordered_map<const Living*, Living*>;
+/// From each object and component of a copied subtree to its copy. It is filled in one go and then looked up, so it
+/// is a sorted list: a copy of a screen holds thousands, and a map would allocate for each.
+class CopyMap {
+ public:
+  void Add(const Living* original, Living* copy) { m_Pairs.emplace_back(original, copy); }
+  /// Call once all are added, before looking any up.
+  void Sort() { std::ranges::sort(m_Pairs); }
+  /// Null for what lies outside the subtree.
+  Living* Find(const Living* original) const {
+    const auto found = std::ranges::lower_bound(m_Pairs, original, {}, &std::pair<const Living*, Living*>::first);
+    return found != m_Pairs.end() && found->first == original ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<const Living*, Living*>> m_Pairs;
+};
 
 /// How each type of field is read from its text in a template.
 namespace FieldText {
@@ -144,7 +158,7 @@ class Schema {
   static void Redirect(T&, const CopyMap&) {}
   template <class T>
   static void Redirect(Ref<T>& value, const CopyMap& copies) {
-    if (const auto copy = copies.find(value.Get()); copy != copies.end()) value = static_cast<T*>(copy->second);
+    if (Living* copy = copies.Find(value.Get())) value = static_cast<T*>(copy);
   }
   template <class T>
   static void Redirect(std::vector<T>& values, const CopyMap& copies) {
