@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/scene/template.h"
 #include "support/engine_test.h"
 
@@ -40,6 +42,33 @@ struct Probe : Component {
   int n = 0;
 };
 REGISTER_COMPONENT(Probe);
+
+/// Counts how often it is made into a callback.
+struct CountedTurn {
+  explicit CountedTurn(int& turns) : turns(&turns) {}
+  CountedTurn(const CountedTurn& other) : turns(other.turns) { ++made; }
+  void operator()() const { ++*turns; }
+
+  int* turns;
+  static inline int made = 0;
+};
+
+/// Has a field of each kind that a copy carries over, and an operation.
+struct Dial : Component {
+  enum class Mode { Low, High };
+  void Describe(Schema& schema) override {
+    schema.Choice("mode", mode, {"low", "high"}).Copied(turns);
+    schema.Field("label", label, [](void* field, std::string_view text, const FieldContext&) {
+      *static_cast<std::string*>(field) = "[" + std::string(text) + "]";
+    });
+    schema.Operation("Turn", CountedTurn(turns));
+  }
+
+  Mode mode = Mode::Low;
+  std::string label;
+  int turns = 0;
+};
+REGISTER_COMPONENT(Dial);
 
 Ref<Probe> NewProbe(const std::string& name) {
   const Ref<Probe> probe = Object::Create(name)->Add<Probe>();
@@ -129,6 +158,48 @@ TEST(Templates, ReferencesIntoACopiedSubtreePointIntoTheCopy) {
   EXPECT_TRUE(probe->target == copy->Child("Icon"));
   EXPECT_TRUE(probe->others[0] == copy->Get<Probe>("Icon"));
   EXPECT_TRUE(probe->others[1] == root->Get<Probe>());
+}
+
+TEST(Templates, EveryReferenceOfALargeCopyPointsToItsOwnCopy) {
+  constexpr int kIcons = 40;
+  std::string icons;
+  for (int i = 0; i < kIcons; ++i) {
+    icons += fmt::format("<Object name='Icon{}'><Probe n='{}' target='../Icon{}' others='.., ../Icon{}'/></Object>", i,
+                         i, (i + 1) % kIcons, (i + 7) % kIcons);
+  }
+  const Ref<Object> root =
+      BuildFromXml("<Object name='Root'><Object name='Row'><Probe/>" + icons + "</Object></Object>");
+  const Ref<Object> copy = Instantiate(root->Child("Row"), root);
+  for (int i = 0; i < kIcons; ++i) {
+    const Ref<Probe> probe = copy->Get<Probe>(fmt::format("Icon{}", i));
+    EXPECT_TRUE(probe->target == copy->Child(fmt::format("Icon{}", (i + 1) % kIcons))) << i;
+    EXPECT_TRUE(probe->others[0] == copy->Get<Probe>()) << i;
+    EXPECT_TRUE(probe->others[1] == copy->Get<Probe>(fmt::format("Icon{}", (i + 7) % kIcons))) << i;
+  }
+}
+
+TEST(Templates, ACopyCarriesEveryFieldOverWithoutMakingTheOperations) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root"><Object name="Row"><Dial mode="high" label="a"/><Probe n="7"/>
+      <Object name="Knob"><Dial label="b"/></Object></Object>
+    </Object>)");
+  const Ref<Dial> original = root->Get<Dial>("Row");
+  FindOperation(*original->object(), "Turn")();
+  CountedTurn::made = 0;
+
+  const Ref<Object> copy = Instantiate(root->Child("Row"), root);
+  EXPECT_EQ(CountedTurn::made, 0);
+  const Ref<Dial> dial = copy->Get<Dial>(), knob = copy->Get<Dial>("Knob");
+  EXPECT_EQ(dial->mode, Dial::Mode::High);
+  EXPECT_EQ(dial->label, "[a]");
+  EXPECT_EQ(dial->turns, 1);
+  EXPECT_EQ(copy->Get<Probe>()->n, 7);
+  EXPECT_EQ(knob->mode, Dial::Mode::Low);
+  EXPECT_EQ(knob->label, "[b]");
+  // The copy's own operation works on the copy.
+  FindOperation(*copy, "Turn")();
+  EXPECT_EQ(dial->turns, 2);
+  EXPECT_EQ(original->turns, 1);
 }
 
 TEST(Templates, AFaultNamesItsLineAndLeavesNothingBehind) {

@@ -12,6 +12,8 @@ namespace {
 
 /// No asset comes near this; a forged archive must not fill the memory.
 constexpr size_t kLargestFile = 256 << 20;
+// Of the size that the index claims, at most this much is reserved before reading.
+constexpr size_t kMostReserved = 32 << 20;
 constexpr zip_uint16_t kFirstOfJanuary1980 = (1 << 5) | 1;
 constexpr zip_uint32_t kFastCompression = 1;
 
@@ -91,6 +93,12 @@ std::string ZipArchive::Read(const std::string& file) const {
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> stream(zip_fopen(m_Archive, file.c_str(), 0), zip_fclose);
   if (!stream) throw ContentError(m_Name, "\"" + file + "\": " + zip_strerror(m_Archive));
   std::string bytes;
+  // Room for the size that the index gives, so that a large file is not copied each time the string outgrows itself.
+  // Only what is read is trusted.
+  zip_stat_t stat;
+  if (zip_stat(m_Archive, file.c_str(), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
+    bytes.reserve(std::min<zip_uint64_t>(stat.size, kMostReserved));
+  }
   if (!ReadAll(stream.get(), zip_fread, bytes)) throw ContentError(m_Name, "\"" + file + "\" is damaged");
   return bytes;
 }

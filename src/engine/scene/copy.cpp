@@ -13,12 +13,12 @@ Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent) 
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
-    copies[from] = to;
+    copies.Add(from, to);
     to->CopyPlacement(*from);
     for (const auto& component : from->OwnedComponents()) {
       Component& copy = to->Add(component->m_Factory);
       copy.m_Enabled = component->m_Enabled;
-      copies[component.get()] = &copy;
+      copies.Add(component.get(), &copy);
       components.emplace_back(component.get(), &copy);
     }
     for (const auto& child : from->OwnedChildren()) {
@@ -28,7 +28,9 @@ Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent) 
     }
   }
 
-  for (const auto& [from, to] : components) Schema::Of(*to).CopyFrom(Schema::Of(*from), copies);
+  copies.Sort();
+  Schema fieldsFrom(Schema::Use::Copying), fieldsTo(Schema::Use::Copying);
+  for (const auto& [from, to] : components) fieldsTo.Refill(*to).CopyFrom(fieldsFrom.Refill(*from), copies);
   root->SetParent(parent);
   root->SetActive(original->ActiveSelf());
   return root;

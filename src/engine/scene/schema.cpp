@@ -22,11 +22,6 @@ void Read(SpriteRef& value, std::string_view text, const FieldContext& context) 
 
 }  // namespace FieldText
 
-Schema& Schema::Operation(std::string_view name, Action<> call) {
-  m_Operations.emplace_back(name, std::move(call));
-  return *this;
-}
-
 const Schema::Entry* Schema::FindField(std::string_view name) const {
   const auto found = std::ranges::find(m_Fields, name, &Entry::name);
   return found == m_Fields.end() || !found->read ? nullptr : &*found;

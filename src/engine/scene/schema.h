@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/parse.h"
@@ -19,8 +19,22 @@ struct FieldContext {
   const SpriteLookup& sprites;
 };
 
-/// From each object and component of a copied subtree to its copy.
-using CopyMap = std::unordered_map<const Living*, Living*>;
+/// From each object and component of a copied subtree to its copy. It is filled in one go and then looked up, so it
+/// is a sorted list: a copy of a screen holds thousands, and a map would allocate for each.
+class CopyMap {
+ public:
+  void Add(const Living* original, Living* copy) { m_Pairs.emplace_back(original, copy); }
+  /// Call once all are added, before looking any up.
+  void Sort() { std::ranges::sort(m_Pairs); }
+  /// Null for what lies outside the subtree.
+  Living* Find(const Living* original) const {
+    const auto found = std::ranges::lower_bound(m_Pairs, original, {}, &std::pair<const Living*, Living*>::first);
+    return found != m_Pairs.end() && found->first == original ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<const Living*, Living*>> m_Pairs;
+};
 
 /// How each type of field is read from its text in a template.
 namespace FieldText {
@@ -69,15 +83,31 @@ class Schema {
     void (*animate)(void* field, Vec4 value);
   };
 
+  /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
+  /// where each field is and how it is copied, so it leaves out the readers and the operations.
+  enum class Use { Everything, Copying };
+
   template <class Described>
-  static Schema Of(Described& described) {
-    Schema schema;
+  static Schema Of(Described& described, Use use = Use::Everything) {
+    Schema schema(use);
     described.Describe(schema);
     return schema;
   }
 
+  explicit Schema(Use use) : m_Use(use) { m_Fields.reserve(kUsualFields); }
+
+  /// Describes another one in the same memory.
+  template <class Described>
+  Schema& Refill(Described& described) {
+    m_Fields.clear();
+    m_Operations.clear();
+    described.Describe(*this);
+    return *this;
+  }
+
   template <class T>
   Schema& Field(std::string_view name, T& value) {
+    if (m_Use == Use::Copying) return Copied(value);
     const auto read = [](void* field, std::string_view text, const FieldContext& context) {
       FieldText::Read(*static_cast<T*>(field), text, context);
     };
@@ -88,6 +118,7 @@ class Schema {
   /// A field with a reader of its own.
   template <class T>
   Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
+    if (m_Use == Use::Copying) return Copied(value);
     m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
     return *this;
   }
@@ -95,6 +126,7 @@ class Schema {
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
+    if (m_Use == Use::Copying) return Copied(value);
     const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
       *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
     };
@@ -109,8 +141,12 @@ class Schema {
     return *this;
   }
 
-  /// An operation that clips and templates may call by name.
-  Schema& Operation(std::string_view name, Action<> call);
+  /// An operation that clips and templates may call by name. A copy leaves it as `Bind` made it, unconverted.
+  template <class Call>
+  Schema& Operation(std::string_view name, Call&& call) {
+    if (m_Use == Use::Everything) m_Operations.emplace_back(name, Action<>(std::forward<Call>(call)));
+    return *this;
+  }
 
   const Entry* FindField(std::string_view name) const;
   Action<> FindOperation(std::string_view name) const;
@@ -122,7 +158,7 @@ class Schema {
   static void Redirect(T&, const CopyMap&) {}
   template <class T>
   static void Redirect(Ref<T>& value, const CopyMap& copies) {
-    if (const auto copy = copies.find(value.Get()); copy != copies.end()) value = static_cast<T*>(copy->second);
+    if (Living* copy = copies.Find(value.Get())) value = static_cast<T*>(copy);
   }
   template <class T>
   static void Redirect(std::vector<T>& values, const CopyMap& copies) {
@@ -145,6 +181,9 @@ class Schema {
     }
   }
 
+  // Enough for most components, so that the list is not moved while it grows.
+  static constexpr size_t kUsualFields = 24;
+  Use m_Use;
   std::vector<Entry> m_Fields;
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
 };

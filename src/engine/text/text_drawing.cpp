@@ -5,6 +5,8 @@
 
 namespace {
 
+// Of 16-bit values, as many as one vector holds.
+constexpr int kLanes = 8;
 // Room around the lines for accents and swashes, in ems.
 const Vec2 kOverhang{0.05f, 0.2f};
 
@@ -36,13 +38,17 @@ void DrawRun(Bitmap& target, const TextLayout::Run& run, Vec2 pen, Vec2 pixelsPe
 /// keeps the outline as smooth as the letters.
 Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
   const int reach = static_cast<int>(std::ceil(radius)), side = 2 * reach + 1;
+  // Each row of the disc is padded to whole vectors with entries that add nothing, so that the loop over it has no
+  // tail of single steps.
+  const int width = (side + kLanes - 1) / kLanes * kLanes;
   std::vector<int16_t> disc;
   for (int y = -reach; y <= reach; ++y) {
     for (int x = -reach; x <= reach; ++x)
       disc.push_back(255 * std::clamp(radius - glm::length(Vec2{x, y}), -1.0f, 1.0f));
+    disc.insert(disc.end(), width - side, -255);
   }
 
-  const int stride = letters.width + 2 * reach;
+  const int stride = letters.width + 2 * reach + width - side;
   std::vector<int16_t> cover(static_cast<size_t>(stride) * (letters.height + 2 * reach));
   for (int y = 0; y < letters.height; ++y) {
     for (int x = 0; x < letters.width; ++x) {
@@ -53,8 +59,8 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
         continue;
       for (int row = 0; row < side; ++row) {
         int16_t* out = cover.data() + (y + row) * stride + x;
-        const int16_t* in = disc.data() + row * side;
-        for (int i = 0; i < side; ++i) out[i] = std::max<int16_t>(out[i], in[i] + alpha);
+        const int16_t* in = disc.data() + row * width;
+        for (int i = 0; i < width; ++i) out[i] = std::max<int16_t>(out[i], in[i] + alpha);
       }
     }
   }
