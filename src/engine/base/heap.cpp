@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr size_t kWorkingSize = 64 << 20;
+// Large pictures have mappings of their own (see `PixelMemory`); the heap holds the rest, some 35 MiB in the busiest
+// rooms, and room for what is freed in pieces.
+constexpr size_t kWorkingSize = 48 << 20;
 constexpr size_t kStep = 4 << 20;
 
 size_t stepsLeft = 0;
