@@ -108,14 +108,15 @@ double AnewAgain() {
 }
 
 double Median(std::vector<double> values) {
-  std::ranges::nth_element(values, values.begin() + values.size() / 2);
-  return values[values.size() / 2];
+  std::ranges::sort(values);
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// The scene drawn anew, at p99, in several passes over the run. A pass is a few seconds, and a burst of other work
-/// on the machine in them would move every ratio: the median of the passes is the reference, and a part that has
-/// played for long takes a few more passes before it is judged, so that the reference and its figures share the
-/// machine's state.
+/// The scene drawn anew, at p99, in several passes over the run. A pass is 180 frames, a fraction of a second of the
+/// machine's time, and a burst of other work on the machine then would move every ratio: the median of the passes is
+/// the reference, and a part that has played for long takes a few more passes before it is judged, so that the
+/// reference and its figures share the machine's state.
 class SceneAnew {
  public:
   void Add(double p99) {
