@@ -61,6 +61,7 @@ TEST(PixelMemory, PicturesThatComeAndGoLeaveTheHeapAsItWas) {
 }
 
 TEST(PixelMemory, MappingsLetGoAreUsedAgainUpToTheirBound) {
+  if (kSanitized) GTEST_SKIP() << "under the sanitizer, pictures stay in its heap";
   const size_t mappedBefore = PixelMemory::MappedBytes();
   constexpr size_t kBlock = 3 << 20;
   std::vector<Bitmap> many;

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The address sanitizer guards the edges of heap blocks only, and loops over pixels are where a block would be overrun.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnMappings = false;
+#else
+constexpr bool kOwnMappings = true;
+#endif
+
 struct Mapping {
   void* start = nullptr;
   size_t bytes = 0;
@@ -101,13 +108,13 @@ class Mappings {
 }  // namespace
 
 void* PixelMemory::Take(size_t bytes) {
-  if (bytes < kLargeBytes) return ::operator new(bytes);
+  if (!kOwnMappings || bytes < kLargeBytes) return ::operator new(bytes);
   return Mappings::Get().Take(bytes);
 }
 
 void PixelMemory::Give(void* block, size_t bytes) noexcept {
   if (!block) return;
-  if (bytes < kLargeBytes) return ::operator delete(block);
+  if (!kOwnMappings || bytes < kLargeBytes) return ::operator delete(block);
   Mappings::Get().Give(block, bytes);
 }
 

@@ -7,7 +7,7 @@
 /// that smaller blocks soon split, so that the next large picture finds no room and the heap grows a little with each
 /// screen that opens. Mappings that are let go are kept, up to a bound, for the next large picture, as memory that is
 /// new to the process is slow at its first touch; one is resized to the next picture, so that only the pages it gains
-/// are new. Usable from any thread.
+/// are new. Under the address sanitizer they all stay in the heap, where it guards them. Usable from any thread.
 namespace PixelMemory {
 
 /// Blocks of at least this size have mappings of their own.
