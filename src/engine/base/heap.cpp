@@ -8,9 +8,9 @@
 
 namespace {
 
-// Large pictures have mappings of their own (see `PixelMemory`); the heap holds the rest, some 35 MiB in the busiest
-// rooms, and room for what is freed in pieces.
-constexpr size_t kWorkingSize = 48 << 20;
+// Large pictures have mappings of their own (see `PixelMemory`); the heap holds the rest, up to some 40 MiB in the
+// busiest rooms.
+constexpr size_t kWorkingSize = 40 << 20;
 constexpr size_t kStep = 4 << 20;
 
 size_t stepsLeft = 0;
