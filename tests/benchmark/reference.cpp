@@ -1,9 +1,11 @@
 // What drawing costs on this machine, measured in the same run as the game, so that the limits of the game's frames
 // are ratios to it and a shortfall is the game's and not the machine's.
 
-#include <fmt/core.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -18,6 +20,8 @@ namespace {
 // A dim, as the game's dialogs lay over the screen.
 constexpr Pixel kDim = 0xb012062e;
 constexpr int kRepeats = 41;
+// Passes of the scene drawn anew, each in a fresh driver, that the reference is the median of.
+constexpr int kPasses = 7;
 // The scene draws anew from 1 s on, once the first frames have made its stamps; from 4 s on its cards zoom too.
 constexpr double kSettling = 1, kAnew = 3, kZooming = 4.2, kAtRest = 2;
 // The scene lays several layers over most of its pixels, each a copy or a blend, so it may cost several floors.
@@ -62,42 +66,102 @@ Floor MeasureFloor() {
   return floor;
 }
 
-/// CPU ms of the drawing in one stretch of the scene, in a driver of its own.
+/// The synthetic scene in a driver and a data folder of its own, each pass as the first.
+class ScenePass {
+ public:
+  ScenePass() : m_Scene(fmt::format("scene{}", ++count), {"--offline", "--seed", "1", "--set", kScene}) {
+    m_Scene.Command("draw on");
+  }
+
+  /// CPU ms of the drawing over the next `seconds`.
+  Json Drawing(double seconds) {
+    m_Scene.Step(seconds);
+    return m_Scene.Command("stats")["cpu"]["drawMs"];
+  }
+
+ private:
+  static constexpr char kScene[] = "scene=Prefabs/Developer/DrawingLoad";
+  static inline int count = 0;
+  OtherPlayer m_Scene;
+};
+
+/// CPU ms of the drawing in one stretch of the scene.
 struct SceneTimes {
   Json firstFrame, anew, zooming, atRest;
 };
 
 SceneTimes MeasureSceneTimes() {
-  OtherPlayer scene("scene", {"--offline", "--seed", "1", "--set", "scene=Prefabs/Developer/DrawingLoad"});
-  const auto drawing = [&](double seconds) {
-    scene.Step(seconds);
-    return scene.Command("stats")["cpu"]["drawMs"];
-  };
-  scene.Command("draw on");
+  ScenePass scene;
   SceneTimes times;
-  times.firstFrame = drawing(Driver::kFrameTime);
-  drawing(kSettling - Driver::kFrameTime);
-  times.anew = drawing(kAnew);
-  times.zooming = drawing(kZooming);
-  times.atRest = drawing(kAtRest);
+  times.firstFrame = scene.Drawing(Driver::kFrameTime);
+  scene.Drawing(kSettling - Driver::kFrameTime);
+  times.anew = scene.Drawing(kAnew);
+  times.zooming = scene.Drawing(kZooming);
+  times.atRest = scene.Drawing(kAtRest);
   return times;
 }
+
+double AnewAgain() {
+  ScenePass scene;
+  scene.Drawing(kSettling);
+  return scene.Drawing(kAnew)["p99"].AsDouble();
+}
+
+double Median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// The scene drawn anew, at p99, in several passes over the run. A pass is 180 frames, a fraction of a second of the
+/// machine's time, and a burst of other work on the machine then would move every ratio: the median of the passes is
+/// the reference, and a part that has played for long takes a few more passes before it is judged, so that the
+/// reference and its figures share the machine's state.
+class SceneAnew {
+ public:
+  void Add(double p99) {
+    m_P99s.push_back(p99);
+    m_Last = std::chrono::steady_clock::now();
+  }
+
+  double Reference() {
+    if (std::chrono::steady_clock::now() - m_Last > kStale) {
+      for (int i = 0; i < kLaterPasses; ++i) Add(AnewAgain());
+      Print();
+    }
+    return Median(m_P99s);
+  }
+
+  void Print() const {
+    Note("reference: the synthetic scene drawn anew, p99 (CPU ms)", Median(m_P99s));
+    fmt::print("    the median of {} passes: {:.2f}\n", m_P99s.size(), fmt::join(m_P99s, " "));
+  }
+
+ private:
+  static constexpr int kLaterPasses = 3;
+  static constexpr std::chrono::seconds kStale{30};
+  std::vector<double> m_P99s;
+  std::chrono::steady_clock::time_point m_Last;
+};
 
 struct References {
   Floor floor;
   SceneTimes scene;
+  SceneAnew anew;
 };
 
-/// Measured once a run, on first use, and printed then.
-const References& Measured() {
+/// Measured on first use, and printed then.
+References& Measured() {
   static std::optional<References> references;
   if (!references) {
     references = References{MeasureFloor(), MeasureSceneTimes()};
+    references->anew.Add(references->scene.anew["p99"].AsDouble());
+    for (int i = 1; i < kPasses; ++i) references->anew.Add(AnewAgain());
     const Floor& floor = references->floor;
     Note("reference: one 1334 x 750 frame copied (CPU ms)", floor.copyMs);
     Note("reference: one full-screen blend (CPU ms)", floor.blendMs);
     Note("reference: the floor, both together (CPU ms)", floor.copyMs + floor.blendMs);
-    Note("reference: the synthetic scene drawn anew, p99 (CPU ms)", references->scene.anew["p99"].AsDouble());
+    references->anew.Print();
   }
   return *references;
 }
@@ -109,7 +173,7 @@ Reference FloorReference() {
   return {"floor", floor.copyMs + floor.blendMs};
 }
 
-Reference SceneReference() { return {"scene", Measured().scene.anew["p99"].AsDouble()}; }
+Reference SceneReference() { return {"scene", Measured().anew.Reference()}; }
 
 void MeasureScene() {
   const Reference floor = FloorReference(), scene = SceneReference();

@@ -221,7 +221,7 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsInked) {
 // decoded in one frame and scaled in another. What is finally shown is what one frame would draw.
 TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
   display.Draw();
-  const std::vector<Pixel> before = display.Pixels().pixels;
+  const Pixels before = display.Pixels().pixels;
   std::string xml;
   for (int i = 0; i < 3; ++i)
     xml += fmt::format("<Object name='Box{}' x='{}' size='150 90'><Image/></Object>", i, i * 200);

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr size_t kWorkingSize = 64 << 20;
+// Large pictures have mappings of their own (see `PixelMemory`); the heap holds the rest, up to some 40 MiB in the
+// busiest rooms.
+constexpr size_t kWorkingSize = 40 << 20;
 constexpr size_t kStep = 4 << 20;
 
 size_t stepsLeft = 0;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/draw/pixel_memory.h"
 
 /// 0xAARRGGBB with the colour premultiplied by alpha, so that filtering leaves no dark fringes.
 using Pixel = uint32_t;
+using Pixels = std::vector<Pixel, PixelAllocator<Pixel>>;
 
 Pixel ToPixel(Color color);
 
@@ -44,7 +46,7 @@ struct Bitmap {
 
   int width = 0;
   int height = 0;
-  std::vector<Pixel> pixels;
+  Pixels pixels;
 };
 
 /// How one axis is scaled: the source's `begin`..`end` becomes `length` pixels. The margins of a nine-slice keep

@@ -35,7 +35,7 @@ std::string PackedPicture::Encode(Bitmap bitmap) {
   return bytes.substr(0, kHeaderSize + size);
 }
 
-Bitmap PackedPicture::Decode(std::string_view bytes, int width, int height, std::vector<Pixel> spare) {
+Bitmap PackedPicture::Decode(std::string_view bytes, int width, int height, Pixels spare) {
   if (bytes.size() < kHeaderSize) return {};
   bytes.remove_prefix(kHeaderSize);
   Bitmap bitmap;

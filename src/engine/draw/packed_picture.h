@@ -14,6 +14,6 @@ inline constexpr std::string_view kSignature = "LFPX";
 
 std::string Encode(Bitmap bitmap);
 /// Takes the size that the caller has read from the header and found bearable. Empty for a damaged picture.
-Bitmap Decode(std::string_view bytes, int width, int height, std::vector<Pixel> spare);
+Bitmap Decode(std::string_view bytes, int width, int height, Pixels spare);
 
 }  // namespace PackedPicture

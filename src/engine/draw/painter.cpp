@@ -83,7 +83,7 @@ class LargeDecoded {
   void Decode(const Texture& texture) {
     if (Holds(texture)) return;
     m_Id = 0;
-    std::vector<Pixel> buffer = std::move(m_Bitmap.pixels);
+    Pixels buffer = std::move(m_Bitmap.pixels);
     if (buffer.capacity() != kBufferPixels) buffer = {};
     buffer.reserve(kBufferPixels);
     m_Bitmap = texture.Decode(std::move(buffer));

@@ -116,7 +116,7 @@ TextureRef Texture::TryDecode(std::string encoded) {
 
 TextureRef Texture::TryDecodeFile(const std::filesystem::path& file) { return TryDecode(ReadFile(file).value_or("")); }
 
-Bitmap Texture::Decode(std::vector<Pixel> spare) const {
+Bitmap Texture::Decode(Pixels spare) const {
   Bitmap bitmap;
   if (m_Encoded.starts_with(PackedPicture::kSignature)) {
     bitmap = PackedPicture::Decode(m_Encoded, m_Width, m_Height, std::move(spare));

@@ -35,7 +35,7 @@ class Texture {
 
   /// Decodes it anew on every call, if it can in the memory of `spare`. Throws `std::runtime_error` for a broken
   /// picture.
-  Bitmap Decode(std::vector<Pixel> spare = {}) const;
+  Bitmap Decode(Pixels spare = {}) const;
   /// The largest square from its middle, scaled to `side` pixels.
   TextureRef SquareThumbnail(int side) const;
   /// What is transparent comes out white.
