@@ -197,7 +197,7 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsInked) {
       [&] { mark->localScale = Vec3{1.01f}; },
   };
   for (const auto& pose : poses) {
-    std::vector<Pixel> pictures[2];
+    Pixels pictures[2];
     for (const bool dotted : {true, false}) {
       mark->Get<Image>()->sprite = sprite(dotted);
       mark->localScale = Vec3{1};
