@@ -28,8 +28,8 @@ constexpr float kSizeTolerance = 0.02f;
 constexpr float kZoomingScreensMadePerFrame = 0.5f;
 constexpr int kHurriedShrink = 4;
 // A frame that spreads its stamps makes no more once it has taken this long, but one at least if the last frame was
-// held back; a screen shows at most this many frames late. A large texture is decoded in one frame and scaled in
-// another.
+// held back; a screen shows at most this many frames late. A large texture, once decoded, is scaled in the same
+// frame only if time is left, or else in the next.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame.
 constexpr int kShareOfTimeAhead = 4;
