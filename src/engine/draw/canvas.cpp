@@ -23,6 +23,33 @@ std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
   return stamp.solid[row];
 }
 
+// Rows of a tile lie a screen's width apart in memory, which the processor does not foresee, and drawing them waits
+// on memory far more than on arithmetic. So each row is asked for this many rows before it is drawn.
+constexpr int kRowsAhead = 3;
+
+void Prefetch(const Pixel* row, int count) {
+  if (count <= 0) return;
+  constexpr int kPixelsPerLine = 64 / sizeof(Pixel);
+  for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(row + at);
+  __builtin_prefetch(row + count - 1);
+}
+
+/// Puts a row of a stamp, multiplied by `tint`, over the screen. Within the row's `solid` run, which may reach
+/// beyond it, every pixel is opaque: untinted it hides what is below, and tinted it leaves the same share of it.
+void BlendStampRow(Pixel* target, const Pixel* source, int count, Pixel tint, std::pair<int, int> solid) {
+  // A shorter run would not pay for the pieces around it.
+  constexpr int kLeastSolid = 32;
+  const int from = std::clamp(solid.first, 0, count), to = std::clamp(solid.second, from, count);
+  if (to - from < kLeastSolid) return BlendRow(target, source, count, tint);
+  BlendRow(target, source, from, tint);
+  if (tint == kUntinted) {
+    std::copy_n(source + from, to - from, target + from);
+  } else {
+    BlendOpaqueRow(target + from, source + from, to - from, tint);
+  }
+  BlendRow(target + to, source + to, count - to, tint);
+}
+
 /// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
 /// the same pixels of the stamp as drawing does: a stretched layer's pixel is mixed from four, and all four must hide.
 bool HidesAll(const Layer& layer, const PixelRect& area) {
@@ -141,7 +168,10 @@ void Canvas::DrawTile(Tile& tile) {
 }
 
 void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
+  for (int y = area.top; y < std::min(area.top + kRowsAhead, area.bottom); ++y)
+    Prefetch(from.Row(y) + area.left, area.Width());
   for (int y = area.top; y < area.bottom; ++y) {
+    if (y + kRowsAhead < area.bottom) Prefetch(from.Row(y + kRowsAhead) + area.left, area.Width());
     std::copy_n(from.Row(y) + area.left, area.Width(), to.Row(y) + area.left);
   }
 }
@@ -178,28 +208,40 @@ void Canvas::AddToTiles(const Layer& layer) {
 }
 
 void Canvas::Draw(const Layer& layer, const PixelRect& area) {
-  if (layer.stamp && layer.filtered && Upright(layer.toStamp)) return DrawUpright(layer, area);
+  if (layer.stamp && !layer.filtered) return DrawSnapped(layer, area);
+  if (layer.stamp && Upright(layer.toStamp)) return DrawUpright(layer, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
   for (int line = 0; line < area.Height(); ++line) {
     Pixel* target = m_Pixels.Row(area.top + line) + area.left;
     if (!layer.stamp) {
       BlendColor(target, layer.tint, count);
-    } else if (layer.filtered) {
-      const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-      const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
-      Pixel samples[kTileWidth];
-      SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
-      BlendRow(target + from, samples, to - from, layer.tint);
-    } else {
-      const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);
-      if (copies) {
-        std::copy_n(source, count, target);
-      } else {
-        BlendRow(target, source, count, layer.tint);
-      }
+      continue;
     }
+    const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+    const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
+    Pixel samples[kTileWidth];
+    SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
+    BlendRow(target + from, samples, to - from, layer.tint);
+  }
+}
+
+void Canvas::DrawSnapped(const Layer& layer, const PixelRect& area) {
+  const int count = area.Width(), height = area.Height();
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
+  const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
+  const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
+  for (int line = 0; line < std::min(kRowsAhead, height); ++line) Prefetch(source(line), count);
+  for (int line = 0; line < height; ++line) {
+    if (line + kRowsAhead < height) Prefetch(source(line + kRowsAhead), count);
+    Pixel* target = m_Pixels.Row(area.top + line) + area.left;
+    if (copies) {
+      std::copy_n(source(line), count, target);
+      continue;
+    }
+    const auto [from, to] = SolidIn(*layer.stamp, top + line);
+    BlendStampRow(target, source(line), count, layer.tint, {from - left, to - left});
   }
 }
 
