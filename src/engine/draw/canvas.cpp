@@ -273,7 +273,19 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     SampleAcross(held.pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
     return held.pixels;
   };
+  // The rows of the stamp that a row of the screen mixes, within the columns that its samples read.
+  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
+  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
+  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  const auto askFor = [&](int line) {
+    const int row = static_cast<int>(std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f));
+    for (const int each : {row, row + 1}) {
+      if (each >= 0 && each < bitmap.height) Prefetch(bitmap.Row(each) + left, right - left);
+    }
+  };
+  for (int line = 0; line < std::min(kRowsAhead, area.Height()); ++line) askFor(line);
   for (int line = 0; line < area.Height(); ++line) {
+    if (line + kRowsAhead < area.Height()) askFor(line + kRowsAhead);
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
     if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
