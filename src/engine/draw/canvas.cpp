@@ -20,6 +20,8 @@ bool HidesWhatIsBelow(const Layer& layer) {
 /// Of a row of the stamp, the pixels that hide what is below them.
 std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
   if (stamp.opaque) return {0, stamp.bitmap.width};
+  // A stamp made by hand may have no runs.
+  if (static_cast<size_t>(row) >= stamp.solid.size()) return {0, 0};
   return stamp.solid[row];
 }
 
@@ -41,13 +43,13 @@ void BlendStampRow(Pixel* target, const Pixel* source, int count, Pixel tint, st
   constexpr int kLeastSolid = 32;
   const int from = std::clamp(solid.first, 0, count), to = std::clamp(solid.second, from, count);
   if (to - from < kLeastSolid) return BlendRow(target, source, count, tint);
-  BlendRow(target, source, from, tint);
+  if (from > 0) BlendRow(target, source, from, tint);
   if (tint == kUntinted) {
     std::copy_n(source + from, to - from, target + from);
   } else {
     BlendOpaqueRow(target + from, source + from, to - from, tint);
   }
-  BlendRow(target + to, source + to, count - to, tint);
+  if (to < count) BlendRow(target + to, source + to, count - to, tint);
 }
 
 /// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
