@@ -280,7 +280,10 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
   const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
   const auto askFor = [&](int line) {
-    const int row = static_cast<int>(std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f));
+    const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
+    // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
+    if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
+    const int row = static_cast<int>(y);
     for (const int each : {row, row + 1}) {
       if (each >= 0 && each < bitmap.height) Prefetch(bitmap.Row(each) + left, right - left);
     }
