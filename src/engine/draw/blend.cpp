@@ -43,6 +43,18 @@ Group OverWhatShows(Group source, Below below) {
   return AllOpaque(source) ? source : Over(source, below());
 }
 
+/// Multiplies pixels by a tint, each channel by its own.
+class Tint {
+ public:
+  explicit Tint(Pixel tint) : m_Even(AsFactors(Even(Group{} + tint))), m_Odd(AsFactors(Odd(Group{} + tint))) {}
+  Group Of(Group pixels) const { return Narrow(Even(pixels) * m_Even, Odd(pixels) * m_Odd); }
+  /// Below a full alpha, no pixel comes out opaque, and what is below always shows.
+  bool MayLeaveOpaque() const { return m_Odd[1] == 256; }
+
+ private:
+  Wide m_Even, m_Odd;
+};
+
 Group Mix(Group from, Group to, Wide share) {
   const Wide rest = 256 - share;
   return Narrow(Even(from) * rest + Even(to) * share, Odd(from) * rest + Odd(to) * share);
@@ -190,10 +202,22 @@ PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel ti
     InGroups(target, count, [=](auto read, int) { return OverWhatShows(read(source), [&] { return read(target); }); });
     return;
   }
-  const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
+  const Tint by(tint);
+  if (!by.MayLeaveOpaque()) {
+    InGroups(target, count, [&](auto read, int) { return Over(by.Of(read(source)), read(target)); });
+    return;
+  }
+  InGroups(target, count,
+           [&](auto read, int) { return OverWhatShows(by.Of(read(source)), [&] { return read(target); }); });
+}
+
+PIXEL_LOOP void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
+  // Every pixel's alpha is the tint's, so all of them leave the same share of what is below.
+  const Tint by(tint);
+  const Wide rest = ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24));
   InGroups(target, count, [&](auto read, int) {
-    const Group pixels = read(source);
-    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
+    const Group below = read(target);
+    return by.Of(read(source)) + Narrow(Even(below) * rest, Odd(below) * rest);
   });
 }
 
@@ -206,10 +230,14 @@ PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower,
     });
     return;
   }
-  const Wide even = AsFactors(Even(Group{} + tint)), odd = AsFactors(Odd(Group{} + tint));
+  const Tint by(tint);
+  if (!by.MayLeaveOpaque()) {
+    InGroups(target, count,
+             [&](auto read, int) { return Over(by.Of(Mix(read(upper), read(lower), down)), read(target)); });
+    return;
+  }
   InGroups(target, count, [&](auto read, int) {
-    const Group pixels = Mix(read(upper), read(lower), down);
-    return OverWhatShows(Narrow(Even(pixels) * even, Odd(pixels) * odd), [&] { return read(target); });
+    return OverWhatShows(by.Of(Mix(read(upper), read(lower), down)), [&] { return read(target); });
   });
 }
 

@@ -20,7 +20,36 @@ bool HidesWhatIsBelow(const Layer& layer) {
 /// Of a row of the stamp, the pixels that hide what is below them.
 std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
   if (stamp.opaque) return {0, stamp.bitmap.width};
+  // A stamp made by hand may have no runs.
+  if (static_cast<size_t>(row) >= stamp.solid.size()) return {0, 0};
   return stamp.solid[row];
+}
+
+// Rows of a tile lie a screen's width apart in memory, which the processor does not foresee, and drawing them waits
+// on memory far more than on arithmetic. So each row is asked for this many rows before it is drawn.
+constexpr int kRowsAhead = 3;
+
+void Prefetch(const Pixel* row, int count) {
+  if (count <= 0) return;
+  constexpr int kPixelsPerLine = 64 / sizeof(Pixel);
+  for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(row + at);
+  __builtin_prefetch(row + count - 1);
+}
+
+/// Puts a row of a stamp, multiplied by `tint`, over the screen. Within the row's `solid` run, which may reach
+/// beyond it, every pixel is opaque: untinted it hides what is below, and tinted it leaves the same share of it.
+void BlendStampRow(Pixel* target, const Pixel* source, int count, Pixel tint, std::pair<int, int> solid) {
+  // A shorter run would not pay for the pieces around it.
+  constexpr int kLeastSolid = 32;
+  const int from = std::clamp(solid.first, 0, count), to = std::clamp(solid.second, from, count);
+  if (to - from < kLeastSolid) return BlendRow(target, source, count, tint);
+  if (from > 0) BlendRow(target, source, from, tint);
+  if (tint == kUntinted) {
+    std::copy_n(source + from, to - from, target + from);
+  } else {
+    BlendOpaqueRow(target + from, source + from, to - from, tint);
+  }
+  if (to < count) BlendRow(target + to, source + to, count - to, tint);
 }
 
 /// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
@@ -141,7 +170,10 @@ void Canvas::DrawTile(Tile& tile) {
 }
 
 void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
+  for (int y = area.top; y < std::min(area.top + kRowsAhead, area.bottom); ++y)
+    Prefetch(from.Row(y) + area.left, area.Width());
   for (int y = area.top; y < area.bottom; ++y) {
+    if (y + kRowsAhead < area.bottom) Prefetch(from.Row(y + kRowsAhead) + area.left, area.Width());
     std::copy_n(from.Row(y) + area.left, area.Width(), to.Row(y) + area.left);
   }
 }
@@ -178,28 +210,40 @@ void Canvas::AddToTiles(const Layer& layer) {
 }
 
 void Canvas::Draw(const Layer& layer, const PixelRect& area) {
-  if (layer.stamp && layer.filtered && Upright(layer.toStamp)) return DrawUpright(layer, area);
+  if (layer.stamp && !layer.filtered) return DrawSnapped(layer, area);
+  if (layer.stamp && Upright(layer.toStamp)) return DrawUpright(layer, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
   for (int line = 0; line < area.Height(); ++line) {
     Pixel* target = m_Pixels.Row(area.top + line) + area.left;
     if (!layer.stamp) {
       BlendColor(target, layer.tint, count);
-    } else if (layer.filtered) {
-      const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-      const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
-      Pixel samples[kTileWidth];
-      SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
-      BlendRow(target + from, samples, to - from, layer.tint);
-    } else {
-      const Pixel* source = layer.stamp->bitmap.Row(static_cast<int>(start.y) + line) + static_cast<int>(start.x);
-      if (copies) {
-        std::copy_n(source, count, target);
-      } else {
-        BlendRow(target, source, count, layer.tint);
-      }
+      continue;
     }
+    const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
+    const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
+    Pixel samples[kTileWidth];
+    SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
+    BlendRow(target + from, samples, to - from, layer.tint);
+  }
+}
+
+void Canvas::DrawSnapped(const Layer& layer, const PixelRect& area) {
+  const int count = area.Width(), height = area.Height();
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
+  const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
+  const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
+  for (int line = 0; line < std::min(kRowsAhead, height); ++line) Prefetch(source(line), count);
+  for (int line = 0; line < height; ++line) {
+    if (line + kRowsAhead < height) Prefetch(source(line + kRowsAhead), count);
+    Pixel* target = m_Pixels.Row(area.top + line) + area.left;
+    if (copies) {
+      std::copy_n(source(line), count, target);
+      continue;
+    }
+    const auto [from, to] = SolidIn(*layer.stamp, top + line);
+    BlendStampRow(target, source(line), count, layer.tint, {from - left, to - left});
   }
 }
 
@@ -231,7 +275,22 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     SampleAcross(held.pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
     return held.pixels;
   };
+  // The rows of the stamp that a row of the screen mixes, within the columns that its samples read.
+  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
+  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
+  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  const auto askFor = [&](int line) {
+    const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
+    // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
+    if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
+    const int row = static_cast<int>(y);
+    for (const int each : {row, row + 1}) {
+      if (each >= 0 && each < bitmap.height) Prefetch(bitmap.Row(each) + left, right - left);
+    }
+  };
+  for (int line = 0; line < std::min(kRowsAhead, area.Height()); ++line) askFor(line);
   for (int line = 0; line < area.Height(); ++line) {
+    if (line + kRowsAhead < area.Height()) askFor(line + kRowsAhead);
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
     if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;

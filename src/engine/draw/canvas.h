@@ -49,6 +49,8 @@ class Canvas {
   void CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to);
   void AddToTiles(const Layer& layer);
   void Draw(const Layer& layer, const PixelRect& area);
+  /// A layer that only moves by whole pixels: each row of the screen is a row of the stamp.
+  void DrawSnapped(const Layer& layer, const PixelRect& area);
   /// A filtered layer that is only scaled, not turned: each row of the stamp is mixed across once for the tile.
   void DrawUpright(const Layer& layer, const PixelRect& area);
 

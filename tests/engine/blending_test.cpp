@@ -1,0 +1,138 @@
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "engine/draw/blend.h"
+#include "engine/draw/canvas.h"
+
+namespace {
+
+constexpr Pixel kSentinel = 0x5a5a5a5a;
+
+/// The pixel of `source`, multiplied by `tint`, over `target`, worked out one channel at a time. A factor runs from
+/// 0 to 256, a byte b giving b + b / 128; the channels are added as one number, as the loops add them.
+Pixel Expected(Pixel target, Pixel source, Pixel tint) {
+  const auto channel = [](Pixel pixel, int shift) { return pixel >> shift & 255; };
+  Pixel tinted = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const Pixel factor = channel(tint, shift) + (channel(tint, shift) >> 7);
+    tinted |= (channel(source, shift) * factor >> 8) << shift;
+  }
+  const Pixel rest = 256 - (tinted >> 24);
+  Pixel below = 0;
+  for (int shift = 0; shift < 32; shift += 8) below |= (channel(target, shift) * rest >> 8) << shift;
+  return tinted + below;
+}
+
+std::vector<Pixel> Noise(size_t count, Pixel seed, Pixel alwaysSet = 0) {
+  std::vector<Pixel> pixels(count);
+  for (Pixel& pixel : pixels) pixel = (seed *= 0x9e3779b1) | alwaysSet;
+  return pixels;
+}
+
+/// Pixels whose channels do not exceed their alpha, as pictures hold them, with a share of clear and opaque ones.
+std::vector<Pixel> Premultiplied(size_t count, Pixel seed) {
+  std::vector<Pixel> pixels = Noise(count, seed);
+  for (size_t i = 0; i < count; ++i) {
+    const Pixel alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : pixels[i] >> 24;
+    Pixel pixel = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) pixel |= (pixels[i] >> shift & 255) * alpha / 255 << shift;
+    pixels[i] = pixel;
+  }
+  return pixels;
+}
+
+// Grey and coloured tints, faint, half and full alpha, wholly clear, and none.
+constexpr Pixel kTints[] = {kUntinted, 0x66666666, 0x661f1139, 0x01010101, 0x80808080, 0xffb8b0d8, 0xff808080, 0};
+
+// Rows shorter than a group of pixels, of one group, around two, and longer.
+constexpr int kCounts[] = {1, 3, 7, 8, 9, 15, 16, 17, 45};
+
+/// Runs `blend` on a row of `count` pixels over `below`, and checks each against `expected(i)`, and that it writes
+/// nothing beyond the row.
+template <class Blend, class Expect>
+void CheckRow(const std::vector<Pixel>& below, int count, Blend blend, Expect expected, const std::string& what) {
+  std::vector<Pixel> row(below.begin(), below.begin() + count);
+  row.push_back(kSentinel);
+  blend(row.data());
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(row[i], expected(i)) << what << ": pixel " << i << " of " << count;
+  }
+  ASSERT_EQ(row[count], kSentinel) << what << ": wrote past " << count;
+}
+
+// However a row is blended, through its general loop, the one for opaque pixels or that for rows mixed down, every
+// pixel is what the plain formula gives, for any tint and any length of row.
+TEST(Blending, EveryWayOfBlendingARowGivesThePlainFormula) {
+  constexpr size_t kMost = 64;
+  const std::vector<Pixel> below = Noise(kMost, 3), picture = Premultiplied(kMost, 5),
+                           opaque = Noise(kMost, 7, 255u << 24);
+  // Channels beyond their alpha, which no picture should hold, still come out as the formula says.
+  const std::vector<Pixel> unruly = Noise(kMost, 11);
+  for (const Pixel tint : kTints) {
+    for (const int count : kCounts) {
+      const std::string what = fmt::format("tint {:08x}", tint);
+      for (const auto* source : {&picture, &opaque, &unruly}) {
+        CheckRow(
+            below, count, [&](Pixel* row) { BlendRow(row, source->data(), count, tint); },
+            [&](int i) { return Expected(below[i], (*source)[i], tint); }, what + ", any source");
+        // Mixed down with no share of the lower row, a sample is the upper row's pixel.
+        CheckRow(
+            below, count, [&](Pixel* row) { BlendDown(row, source->data(), below.data(), count, 0, tint); },
+            [&](int i) { return Expected(below[i], (*source)[i], tint); }, what + ", mixed down");
+      }
+      CheckRow(
+          below, count, [&](Pixel* row) { BlendOpaqueRow(row, opaque.data(), count, tint); },
+          [&](int i) { return Expected(below[i], opaque[i], tint); }, what + ", opaque source");
+    }
+  }
+}
+
+// A picture opaque but for its edges, as a panel with round corners, is drawn in pieces: its opaque run in each row is
+// copied, or blended at the one share of what is below that its tint leaves. On the canvas, with the run cut by the
+// edges of the screen's tiles and of the layer, every pixel must still be what the plain formula gives.
+TEST(Blending, APanelOnTheCanvasIsWhatThePlainFormulaGives) {
+  constexpr int kWidth = 300, kHeight = 80;
+  Bitmap panel(190, 60);
+  const std::vector<Pixel> colours = Noise(panel.pixels.size(), 13, 255u << 24);
+  const std::vector<Pixel> edges = Premultiplied(panel.pixels.size(), 17);
+  for (int y = 0; y < panel.height; ++y) {
+    // The opaque run of each row is from 0 to 150 pixels long and begins anywhere up to 30.
+    const int from = y % 31, to = std::min(from + (y * 37) % 151, panel.width);
+    for (int x = 0; x < panel.width; ++x) {
+      const size_t at = static_cast<size_t>(y) * panel.width + x;
+      panel.Row(y)[x] = x >= from && x < to ? colours[at] : edges[at];
+    }
+  }
+  const std::vector<Pixel> below = Noise(static_cast<size_t>(kWidth) * kHeight, 19, 255u << 24);
+  StampCache stamps;
+  const Stamp& ground = stamps.Get(1, [&] {
+    Bitmap bitmap(kWidth, kHeight);
+    std::ranges::copy(below, bitmap.pixels.begin());
+    return bitmap;
+  });
+  const Stamp& stamp = stamps.Get(2, [&] { return panel; });
+  ASSERT_FALSE(stamp.opaque);
+  // Moved by whole pixels, the panel's rows fall across a tile's edge at 128, and those of the screen's edges.
+  const struct {
+    Vec2 at;
+    PixelRect bounds;
+  } places[] = {{{100, 10}, {100, 10, 290, 70}}, {{-20, -5}, {0, 0, 170, 55}}, {{150, 30}, {160, 30, 300, 80}}};
+  for (const Pixel tint : kTints) {
+    for (const auto& [at, bounds] : places) {
+      const Affine toStamp{.origin = -at};
+      Canvas canvas;
+      canvas.Show({{&ground, kUntinted, {0, 0, kWidth, kHeight}, {}}, {&stamp, tint, bounds, toStamp}}, kWidth,
+                  kHeight);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const Pixel under = below[static_cast<size_t>(y) * kWidth + x];
+          const bool covered = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+          const Pixel wanted = covered ? Expected(under, panel.Row(y - at.y)[static_cast<int>(x - at.x)], tint) : under;
+          ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted) << fmt::format("tint {:08x} at {}, {}", tint, x, y);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
