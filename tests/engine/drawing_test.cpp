@@ -1,7 +1,10 @@
+#include <SDL.h>
+
 #include "engine/display.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/packed_picture.h"
+#include "engine/draw/surface.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -323,6 +326,24 @@ TEST(Pictures, FromOutsideAreChecked) {
     EXPECT_FALSE(Texture::TryDecode(bad));
   }
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
+}
+
+// A surface's colours are straight; each channel is taken times its alpha, rounded to the nearest.
+TEST(Pictures, FromASurfaceHaveEachChannelTimesAlphaRounded) {
+  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(surface);
+  for (Pixel alpha = 0; alpha < 256; ++alpha) {
+    auto* row = reinterpret_cast<Pixel*>(static_cast<char*>(surface->pixels) + alpha * surface->pitch);
+    for (Pixel value = 0; value < 256; ++value) row[value] = alpha << 24 | value << 16 | (255 - value) << 8 | value / 2;
+  }
+  const Bitmap bitmap = ToBitmap(std::move(surface));
+  for (Pixel alpha = 0; alpha < 256; ++alpha) {
+    for (Pixel value = 0; value < 256; ++value) {
+      const auto times = [&](Pixel channel) { return (channel * alpha + 127) / 255; };
+      const Pixel expected = alpha << 24 | times(value) << 16 | times(255 - value) << 8 | times(value / 2);
+      ASSERT_EQ(bitmap.Row(alpha)[value], expected) << "alpha " << alpha << ", value " << value;
+    }
+  }
 }
 
 TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
