@@ -185,10 +185,12 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsInked) {
   Build(
       "<Object name='Mark' size='300 40'><Image/></Object>"
       "<Object name='Cover' x='-150' size='80 120'><Image color='#000000'/></Object>");
-  // Ink in the right third only. Two dots at the left end, under the cover, ink the whole width for a reference.
+  // Ink in the right third only, its last rows faint. Two dots at the left end, under the cover, ink the whole width
+  // for a reference.
   const auto sprite = [](bool dotted) {
     Bitmap bitmap(300, 40, 0);
     for (int y = 5; y < 35; ++y) std::fill_n(bitmap.Row(y) + 200, 90, y % 2 ? kRed : 0x80400000);
+    for (int y = 35; y < 38; ++y) std::fill_n(bitmap.Row(y) + 200, 90, 0x40200000);
     if (dotted) bitmap.Row(0)[0] = bitmap.Row(39)[0] = kBlue;
     return MakeSprite(Texture::FromBitmap(bitmap));
   };
