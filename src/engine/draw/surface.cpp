@@ -44,15 +44,13 @@ Pixel* RowOf(const Surface& surface, int y) {
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
-Bitmap ToBitmap(Surface surface) {
+Bitmap ToBitmap(Surface surface, int margin) {
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   }
   if (!surface) return {};
-  Bitmap bitmap(surface->w, surface->h);
-  for (int y = 0; y < bitmap.height; ++y) {
-    Premultiply(RowOf(surface, y), bitmap.Row(y), bitmap.width);
-  }
+  Bitmap bitmap(surface->w + 2 * margin, surface->h + 2 * margin);
+  for (int y = 0; y < surface->h; ++y) Premultiply(RowOf(surface, y), bitmap.Row(y + margin) + margin, surface->w);
   return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/draw/blend.h"
 #include "engine/draw/painter.h"
+#include "engine/draw/surface.h"
 
 namespace {
 
@@ -19,16 +20,16 @@ void BlendAt(Bitmap& target, const Bitmap& source, int left, int top) {
 
 /// Draws a run with its baseline starting at `pen`.
 void DrawRun(Bitmap& target, const TextLayout::Run& run, Vec2 pen, Vec2 pixelsPerEm, Color color) {
-  const auto [large, largePerEm, baseline] = run.face->Render(run.text, std::max(pixelsPerEm.x, pixelsPerEm.y), color);
-  if (large.pixels.empty() || run.width <= 0) return;
-  const Vec2 scale{run.width * pixelsPerEm.x / large.width, pixelsPerEm.y / largePerEm};
+  auto [large, width, height, largePerEm, baseline] =
+      run.face->Render(run.text, std::max(pixelsPerEm.x, pixelsPerEm.y), color);
+  if (width * height == 0 || run.width <= 0) return;
+  const Vec2 scale{run.width * pixelsPerEm.x / width, pixelsPerEm.y / largePerEm};
   const Vec2 corner{pen.x, pen.y - baseline * scale.y};
-  const PixelRect area = PixelRect::Around({corner, corner + large.Size() * scale});
+  const PixelRect area = PixelRect::Around({corner, corner + Vec2{width, height} * scale});
 
   // Scaling repeats a picture's edge, so it needs a clear one.
   const int margin = static_cast<int>(1 / std::max(std::min(scale.x, scale.y), 0.05f)) + 2;
-  Bitmap padded(large.width + 2 * margin, large.height + 2 * margin);
-  BlendAt(padded, large, margin, margin);
+  const Bitmap padded = ToBitmap(std::move(large), margin);
   const Vec2 from = (Vec2{area.left, area.top} - corner) / scale + Vec2(margin);
   const Vec2 to = (Vec2{area.right, area.bottom} - corner) / scale + Vec2(margin);
   BlendAt(target, Resample(padded, {from.x, to.x, area.Width()}, {from.y, to.y, area.Height()}), area.left, area.top);
