@@ -52,12 +52,14 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
   const int stride = letters.width + 2 * reach + width - side;
   std::vector<int16_t> cover(static_cast<size_t>(stride) * (letters.height + 2 * reach));
   for (int y = 0; y < letters.height; ++y) {
+    const bool innerRow = y > 0 && y + 1 < letters.height;
     for (int x = 0; x < letters.width; ++x) {
       const Pixel* here = letters.Row(y) + x;
       const int16_t alpha = *here >> 24;
-      const bool framed = x > 0 && y > 0 && x + 1 < letters.width && y + 1 < letters.height;
-      if (alpha == 0 || (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255))
-        continue;
+      // Most pixels are clear, and need no more than that one test.
+      if (alpha == 0) continue;
+      const bool framed = innerRow && x > 0 && x + 1 < letters.width;
+      if (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255) continue;
       for (int row = 0; row < side; ++row) {
         int16_t* out = cover.data() + (y + row) * stride + x;
         const int16_t* in = disc.data() + row * width;
@@ -68,11 +70,12 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
 
   Bitmap result(letters.width, letters.height);
   std::vector<Pixel> white(letters.width);
+  const Pixel tint = ToPixel(color);
   for (int y = 0; y < letters.height; ++y) {
     const int16_t* covered = cover.data() + (y + reach) * stride + reach;
     std::transform(covered, covered + letters.width, white.begin(),
                    [](int share) { return std::min(share, 255) * 0x01010101u; });
-    BlendRow(result.Row(y), white.data(), letters.width, ToPixel(color));
+    BlendRow(result.Row(y), white.data(), letters.width, tint);
   }
   BlendAt(result, letters, 0, 0);
   return result;
