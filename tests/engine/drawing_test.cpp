@@ -290,6 +290,36 @@ TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {
   EXPECT_FALSE(display.Draw(longAgo).Empty());
 }
 
+// While pictures zoom out, the frames that draw them have little time to spare, so each makes only a few of their
+// next stamps ahead: several pictures have theirs ready only after some frames.
+TEST_F(Drawing, ShrinkingPicturesHaveTheirNextStampsMadeAheadOverSeveralFrames) {
+  std::string xml;
+  for (int i = 0; i < 6; ++i) {
+    xml += fmt::format("<Object name='Box{}' x='{}' y='{}' size='{} 100'><Image/></Object>", i, i % 3 * 300 - 300,
+                       i / 3 * 200 - 100, 200 + i * 10);
+  }
+  Build(xml);
+  const auto scaleAll = [&](float scale) {
+    for (int i = 0; i < 6; ++i) page->Child(fmt::format("Box{}", i))->localScale = Vec3{scale};
+    StepFrames();
+  };
+  for (int i = 0; i < 6; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  // Whether the frame that reaches the smaller scale is shown at once, after some frames that had time to spare.
+  const auto shownAtOnce = [&](int framesAhead) {
+    Display fresh;
+    scaleAll(0.8f);
+    fresh.Draw();
+    for (int frame = 1; frame <= framesAhead; ++frame) {
+      scaleAll(0.8f - 0.01f * frame);
+      fresh.Draw(std::chrono::steady_clock::now());
+    }
+    scaleAll(0.6f);
+    return !fresh.Draw(std::chrono::steady_clock::now() - std::chrono::hours(1)).Empty();
+  };
+  EXPECT_FALSE(shownAtOnce(4));
+  EXPECT_TRUE(shownAtOnce(14));
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
