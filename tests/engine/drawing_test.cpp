@@ -4,6 +4,7 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/packed_picture.h"
+#include "engine/draw/stamp_cache.h"
 #include "engine/draw/surface.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
@@ -386,6 +387,34 @@ TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
   EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
   EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
+}
+
+// A new stamp knows, of each row, its longest run of opaque pixels, the first when two are as long, and the box around
+// its ink; faint pixels are ink but hide nothing.
+TEST(Stamps, KnowWhereTheyHideWhatIsBelowAndWhereTheyAreInked) {
+  constexpr Pixel kFaint = 0x40200000, o = kRed, f = kFaint, _ = 0;
+  const std::vector<std::vector<Pixel>> rows = {
+      {_, _, _, _, _, _, _, _, _},  // clear
+      {_, f, _, _, _, _, _, _, _},  // faint only
+      {o, o, _, o, o, o, _, o, _},  // the longer run later
+      {o, o, f, o, o, _, _, _, o},  // two as long: the first
+      {_, _, _, _, _, _, _, o, o},  // a run to the end
+      {o, o, o, o, o, o, o, o, o},  // opaque across
+      {_, _, _, _, _, _, _, _, _},
+  };
+  const std::vector<std::pair<uint16_t, uint16_t>> runs = {{0, 0}, {0, 0}, {3, 6}, {0, 2}, {7, 9}, {0, 9}, {0, 0}};
+  Bitmap bitmap(9, static_cast<int>(rows.size()));
+  for (size_t y = 0; y < rows.size(); ++y) std::ranges::copy(rows[y], bitmap.Row(y));
+
+  StampCache cache;
+  const Stamp& stamp = cache.Get(1, [&] { return bitmap; });
+  EXPECT_FALSE(stamp.opaque);
+  EXPECT_EQ(stamp.solid, runs);
+  EXPECT_EQ(stamp.inked, (PixelRect{0, 1, 9, 6}));
+  const Stamp& whole = cache.Get(2, [] { return Bitmap(5, 3, kRed); });
+  EXPECT_TRUE(whole.opaque);
+  EXPECT_EQ(whole.inked, (PixelRect{0, 0, 5, 3}));
+  EXPECT_EQ(cache.Get(3, [] { return Bitmap(5, 3); }).inked, PixelRect{});
 }
 
 // Upright pictures are sampled in two steps, across and then down, to share the rows mixed across. That must give

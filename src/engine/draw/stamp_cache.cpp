@@ -41,11 +41,13 @@ std::vector<std::pair<uint16_t, uint16_t>> SolidRuns(const Bitmap& bitmap, const
   std::vector<std::pair<uint16_t, uint16_t>> runs(bitmap.height);
   for (int y = 0; y < bitmap.height; ++y) {
     if (rows[y].highest < kOpaque) continue;
-    const Pixel* row = bitmap.Row(y);
-    for (int x = 0, from = 0; x <= bitmap.width; ++x) {
-      if (x < bitmap.width && row[x] >= kOpaque) continue;
-      if (x - from > runs[y].second - runs[y].first) runs[y] = {from, x};
-      from = x + 1;
+    const Pixel *row = bitmap.Row(y), *end = row + bitmap.width;
+    const auto opaque = [](Pixel pixel) { return pixel >= kOpaque; };
+    for (const Pixel* from = row; from != end;) {
+      from = std::find_if(from, end, opaque);
+      const Pixel* to = std::find_if_not(from, end, opaque);
+      if (to - from > runs[y].second - runs[y].first) runs[y] = {from - row, to - row};
+      from = to;
     }
   }
   return runs;
