@@ -1,7 +1,11 @@
+#include <SDL.h>
+
 #include "engine/display.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/packed_picture.h"
+#include "engine/draw/stamp_cache.h"
+#include "engine/draw/surface.h"
 #include "engine/draw/texture.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
@@ -182,10 +186,12 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsInked) {
   Build(
       "<Object name='Mark' size='300 40'><Image/></Object>"
       "<Object name='Cover' x='-150' size='80 120'><Image color='#000000'/></Object>");
-  // Ink in the right third only. Two dots at the left end, under the cover, ink the whole width for a reference.
+  // Ink in the right third only, its last rows faint. Two dots at the left end, under the cover, ink the whole width
+  // for a reference.
   const auto sprite = [](bool dotted) {
     Bitmap bitmap(300, 40, 0);
     for (int y = 5; y < 35; ++y) std::fill_n(bitmap.Row(y) + 200, 90, y % 2 ? kRed : 0x80400000);
+    for (int y = 35; y < 38; ++y) std::fill_n(bitmap.Row(y) + 200, 90, 0x40200000);
     if (dotted) bitmap.Row(0)[0] = bitmap.Row(39)[0] = kBlue;
     return MakeSprite(Texture::FromBitmap(bitmap));
   };
@@ -285,6 +291,36 @@ TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {
   EXPECT_FALSE(display.Draw(longAgo).Empty());
 }
 
+// While pictures zoom out, the frames that draw them have little time to spare, so each makes only a few of their
+// next stamps ahead: several pictures have theirs ready only after some frames.
+TEST_F(Drawing, ShrinkingPicturesHaveTheirNextStampsMadeAheadOverSeveralFrames) {
+  std::string xml;
+  for (int i = 0; i < 6; ++i) {
+    xml += fmt::format("<Object name='Box{}' x='{}' y='{}' size='{} 100'><Image/></Object>", i, i % 3 * 300 - 300,
+                       i / 3 * 200 - 100, 200 + i * 10);
+  }
+  Build(xml);
+  const auto scaleAll = [&](float scale) {
+    for (int i = 0; i < 6; ++i) page->Child(fmt::format("Box{}", i))->localScale = Vec3{scale};
+    StepFrames();
+  };
+  for (int i = 0; i < 6; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  // Whether the frame that reaches the smaller scale is shown at once, after some frames that had time to spare.
+  const auto shownAtOnce = [&](int framesAhead) {
+    Display fresh;
+    scaleAll(0.8f);
+    fresh.Draw();
+    for (int frame = 1; frame <= framesAhead; ++frame) {
+      scaleAll(0.8f - 0.01f * frame);
+      fresh.Draw(std::chrono::steady_clock::now());
+    }
+    scaleAll(0.6f);
+    return !fresh.Draw(std::chrono::steady_clock::now() - std::chrono::hours(1)).Empty();
+  };
+  EXPECT_FALSE(shownAtOnce(4));
+  EXPECT_TRUE(shownAtOnce(14));
+}
+
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {
   Build("<Object name='Box'><Image/></Object>");
   page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBytes(EncodePng(Bitmap(9, 9)).substr(0, 40), "torn.png"));
@@ -325,6 +361,24 @@ TEST(Pictures, FromOutsideAreChecked) {
   EXPECT_FALSE(Texture::TryDecodeFile(TestFolder()));
 }
 
+// A surface's colours are straight; each channel is taken times its alpha, rounded to the nearest.
+TEST(Pictures, FromASurfaceHaveEachChannelTimesAlphaRounded) {
+  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(surface);
+  for (Pixel alpha = 0; alpha < 256; ++alpha) {
+    auto* row = reinterpret_cast<Pixel*>(static_cast<char*>(surface->pixels) + alpha * surface->pitch);
+    for (Pixel value = 0; value < 256; ++value) row[value] = alpha << 24 | value << 16 | (255 - value) << 8 | value / 2;
+  }
+  const Bitmap bitmap = ToBitmap(std::move(surface));
+  for (Pixel alpha = 0; alpha < 256; ++alpha) {
+    for (Pixel value = 0; value < 256; ++value) {
+      const auto times = [&](Pixel channel) { return (channel * alpha + 127) / 255; };
+      const Pixel expected = alpha << 24 | times(value) << 16 | times(255 - value) << 8 | times(value / 2);
+      ASSERT_EQ(bitmap.Row(alpha)[value], expected) << "alpha " << alpha << ", value " << value;
+    }
+  }
+}
+
 TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
   // Behind the header of a JPEG of 4112 x 4112 pixels lies a picture of another kind and size, which the image
   // library would find and decode.
@@ -333,6 +387,34 @@ TEST(Pictures, AreDecodedOnlyAsWhatTheirHeaderSays) {
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4"/></svg>)";
   EXPECT_FALSE(Texture::TryDecode(jpegHeader + svg));
   EXPECT_THROW(Texture::FromBytes(jpegHeader + svg)->Decode(), std::runtime_error);
+}
+
+// A new stamp knows, of each row, its longest run of opaque pixels, the first when two are as long, and the box around
+// its ink; faint pixels are ink but hide nothing.
+TEST(Stamps, KnowWhereTheyHideWhatIsBelowAndWhereTheyAreInked) {
+  constexpr Pixel kFaint = 0x40200000, o = kRed, f = kFaint, _ = 0;
+  const std::vector<std::vector<Pixel>> rows = {
+      {_, _, _, _, _, _, _, _, _},  // clear
+      {_, f, _, _, _, _, _, _, _},  // faint only
+      {o, o, _, o, o, o, _, o, _},  // the longer run later
+      {o, o, f, o, o, _, _, _, o},  // two as long: the first
+      {_, _, _, _, _, _, _, o, o},  // a run to the end
+      {o, o, o, o, o, o, o, o, o},  // opaque across
+      {_, _, _, _, _, _, _, _, _},
+  };
+  const std::vector<std::pair<uint16_t, uint16_t>> runs = {{0, 0}, {0, 0}, {3, 6}, {0, 2}, {7, 9}, {0, 9}, {0, 0}};
+  Bitmap bitmap(9, static_cast<int>(rows.size()));
+  for (size_t y = 0; y < rows.size(); ++y) std::ranges::copy(rows[y], bitmap.Row(y));
+
+  StampCache cache;
+  const Stamp& stamp = cache.Get(1, [&] { return bitmap; });
+  EXPECT_FALSE(stamp.opaque);
+  EXPECT_EQ(stamp.solid, runs);
+  EXPECT_EQ(stamp.inked, (PixelRect{0, 1, 9, 6}));
+  const Stamp& whole = cache.Get(2, [] { return Bitmap(5, 3, kRed); });
+  EXPECT_TRUE(whole.opaque);
+  EXPECT_EQ(whole.inked, (PixelRect{0, 0, 5, 3}));
+  EXPECT_EQ(cache.Get(3, [] { return Bitmap(5, 3); }).inked, PixelRect{});
 }
 
 // Upright pictures are sampled in two steps, across and then down, to share the rows mixed across. That must give

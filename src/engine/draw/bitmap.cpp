@@ -1,8 +1,15 @@
 #include "engine/draw/bitmap.h"
 
 #include <cmath>
-#include <type_traits>
 #include <utility>
+
+// The loops over bytes are compiled a second time for processors with wider vectors, and picked when the program
+// starts. They add and multiply whole numbers, so both give the same pixels.
+#ifdef __x86_64__
+#define BYTE_LOOP __attribute__((noinline, target_clones("avx2", "default")))
+#else
+#define BYTE_LOOP __attribute__((noinline))
+#endif
 
 namespace {
 
@@ -55,29 +62,29 @@ Taps TapsFor(const Stretch& axis, int sourceLength) {
   return all;
 }
 
-/// Adds each byte of `bytes` times its weight to `sums`, or with `first` starts them with it and half a step for the
+/// Adds each of `count` bytes times its weight to `sums`, or with `first` starts them with it and half a step for the
 /// rounding. The channels of a pixel are mixed alike, so this works on plain bytes, and the compiler can use wide
 /// vectors. No sum overflows, as a pixel's weights add up to 256.
-template <class Weight>
-void AddWeighted(std::vector<uint16_t>& sums, const uint8_t* bytes, Weight weight, bool first) {
-  uint16_t* sum = sums.data();
-  const auto at = [&](size_t i) {
-    if constexpr (std::is_pointer_v<Weight>) {
-      return weight[i];
-    } else {
-      return weight;
-    }
-  };
+BYTE_LOOP void AddWeighted(uint16_t* sum, const uint8_t* bytes, const uint16_t* weight, size_t count, bool first) {
   if (first) {
-    for (size_t i = 0; i < sums.size(); ++i) sum[i] = kFullWeight / 2 + bytes[i] * at(i);
+    for (size_t i = 0; i < count; ++i) sum[i] = kFullWeight / 2 + bytes[i] * weight[i];
   } else {
-    for (size_t i = 0; i < sums.size(); ++i) sum[i] += bytes[i] * at(i);
+    for (size_t i = 0; i < count; ++i) sum[i] += bytes[i] * weight[i];
   }
 }
 
-void Round(const std::vector<uint16_t>& sums, Pixel* row) {
+/// The same with one weight for all.
+BYTE_LOOP void AddWeighted(uint16_t* sum, const uint8_t* bytes, uint16_t weight, size_t count, bool first) {
+  if (first) {
+    for (size_t i = 0; i < count; ++i) sum[i] = kFullWeight / 2 + bytes[i] * weight;
+  } else {
+    for (size_t i = 0; i < count; ++i) sum[i] += bytes[i] * weight;
+  }
+}
+
+BYTE_LOOP void Round(const uint16_t* sums, size_t count, Pixel* row) {
   auto* out = reinterpret_cast<uint8_t*>(row);
-  for (size_t i = 0; i < sums.size(); ++i) out[i] = sums[i] >> 8;
+  for (size_t i = 0; i < count; ++i) out[i] = sums[i] >> 8;
 }
 
 /// How a row is mixed across: in layers, one for each tap a pixel may have. Layer t takes pixel t of each scaled
@@ -104,9 +111,9 @@ struct Across {
       const int* index = sources[tap].data();
       Pixel* layer = gathered.data();
       for (size_t x = 0; x < gathered.size(); ++x) layer[x] = mixed.data()[index[x]];
-      AddWeighted(sums, reinterpret_cast<const uint8_t*>(layer), weights[tap].data(), tap == 0);
+      AddWeighted(sums.data(), reinterpret_cast<const uint8_t*>(layer), weights[tap].data(), sums.size(), tap == 0);
     }
-    Round(sums, row);
+    Round(sums.data(), sums.size(), row);
   }
 
   std::vector<std::vector<int>> sources;
@@ -120,9 +127,9 @@ void MixRows(const Bitmap& source, const Taps& taps, size_t row, int left, std::
   const uint16_t* weights = taps.WeightsOf(row);
   for (int tap = 0; tap < taps.count[row]; ++tap) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(source.Row(taps.first[row] + tap) + left);
-    AddWeighted(sums, bytes, weights[tap], tap == 0);
+    AddWeighted(sums.data(), bytes, weights[tap], sums.size(), tap == 0);
   }
-  Round(sums, mixed.data());
+  Round(sums.data(), sums.size(), mixed.data());
 }
 
 }  // namespace

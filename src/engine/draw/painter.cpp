@@ -31,9 +31,11 @@ constexpr int kHurriedShrink = 4;
 // held back; a screen shows at most this many frames late. A large texture, once decoded, is scaled in the same
 // frame only if time is left, or else in the next.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
-// Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame.
+// Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
+// that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
+// stamps a frame are enough.
 constexpr int kShareOfTimeAhead = 4;
-constexpr float kScreensAheadPerFrame = 1.0f / 32;
+constexpr float kScreensAheadPerFrame = 1.0f / 128;
 constexpr int kMostFramesHeld = 6;
 
 Rect PartOf(const Rect& rect, const Rect& part) {

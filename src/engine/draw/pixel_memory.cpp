@@ -70,8 +70,11 @@ class Mappings {
     return (bytes + page - 1) / page * page;
   }
 
+  /// Its pages are all there at once: a picture is written whole as soon as it is made, and taking the pages one fault
+  /// at a time as it is written costs a large one a millisecond or more. The one buffer that large textures are decoded
+  /// into may be larger than the picture in it, but it is kept for good.
   static void* Fresh(size_t size) {
-    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (start == MAP_FAILED) throw std::bad_alloc();
     return start;
   }

@@ -5,35 +5,76 @@
 
 #include "engine/base/guard.h"
 
+// The loop over a row is compiled a second time for processors with wider vectors, and picked when the program starts.
+#ifdef __x86_64__
+#define PIXEL_LOOP __attribute__((noinline, target_clones("avx2", "default")))
+#else
+#define PIXEL_LOOP __attribute__((noinline))
+#endif
+
 namespace {
+
+constexpr Pixel kOpaque = 0xff000000;
+
 size_t BytesOf(const Stamp& stamp) {
   return sizeof stamp + stamp.bitmap.pixels.size() * sizeof(Pixel) + stamp.solid.size() * sizeof stamp.solid[0];
 }
 
-std::vector<std::pair<uint16_t, uint16_t>> SolidRuns(const Bitmap& bitmap) {
+/// The lowest and the highest pixel of a row, as numbers: alpha is the top byte, so from the lowest on every pixel is
+/// opaque, and below the highest none is, while a highest of 0 is a clear row. Most rows of a text or of a picture
+/// with soft edges have no opaque pixel, and this finds that without a branch in the loop.
+struct Extremes {
+  Pixel lowest;
+  Pixel highest;
+};
+
+PIXEL_LOOP Extremes ExtremesOf(const Pixel* row, int count) {
+  Pixel lowest = ~Pixel{0}, highest = 0;
+  for (int x = 0; x < count; ++x) {
+    lowest = std::min(lowest, row[x]);
+    highest = std::max(highest, row[x]);
+  }
+  return {lowest, highest};
+}
+
+std::vector<std::pair<uint16_t, uint16_t>> SolidRuns(const Bitmap& bitmap, const std::vector<Extremes>& rows) {
   std::vector<std::pair<uint16_t, uint16_t>> runs(bitmap.height);
   for (int y = 0; y < bitmap.height; ++y) {
-    const Pixel* row = bitmap.Row(y);
-    for (int x = 0, from = 0; x <= bitmap.width; ++x) {
-      if (x < bitmap.width && row[x] >> 24 == 255) continue;
-      if (x - from > runs[y].second - runs[y].first) runs[y] = {from, x};
-      from = x + 1;
+    if (rows[y].highest < kOpaque) continue;
+    const Pixel *row = bitmap.Row(y), *end = row + bitmap.width;
+    const auto opaque = [](Pixel pixel) { return pixel >= kOpaque; };
+    for (const Pixel* from = row; from != end;) {
+      from = std::find_if(from, end, opaque);
+      const Pixel* to = std::find_if_not(from, end, opaque);
+      if (to - from > runs[y].second - runs[y].first) runs[y] = {from - row, to - row};
+      from = to;
     }
   }
   return runs;
 }
-PixelRect InkedIn(const Bitmap& bitmap) {
+
+PixelRect InkedIn(const Bitmap& bitmap, const std::vector<Extremes>& rows) {
   PixelRect box{bitmap.width, bitmap.height, 0, 0};
   const auto inked = [](Pixel pixel) { return pixel != 0; };
   for (int y = 0; y < bitmap.height; ++y) {
+    if (rows[y].highest == 0) continue;
     const Pixel *row = bitmap.Row(y), *end = row + bitmap.width;
     const Pixel* first = std::find_if(row, end, inked);
-    if (first == end) continue;
     const Pixel* last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), inked).base();
     box = {std::min(box.left, static_cast<int>(first - row)), std::min(box.top, y),
            std::max(box.right, static_cast<int>(last - row)), y + 1};
   }
   return box.Empty() ? PixelRect{} : box;
+}
+
+/// Whether the stamp hides what is below it, and where.
+void Measure(Stamp& stamp) {
+  const Bitmap& bitmap = stamp.bitmap;
+  std::vector<Extremes> rows(bitmap.height);
+  for (int y = 0; y < bitmap.height; ++y) rows[y] = ExtremesOf(bitmap.Row(y), bitmap.width);
+  stamp.opaque = std::ranges::all_of(rows, [](const Extremes& row) { return row.lowest >= kOpaque; });
+  if (!stamp.opaque) stamp.solid = SolidRuns(bitmap, rows);
+  stamp.inked = stamp.opaque ? bitmap.Area() : InkedIn(bitmap, rows);
 }
 
 }  // namespace
@@ -45,9 +86,7 @@ const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) 
   if (isNew) {
     Guarded("drawing", [&] { entry.stamp.bitmap = make(); });
     entry.stamp.key = key;
-    entry.stamp.opaque = std::ranges::all_of(entry.stamp.bitmap.pixels, [](Pixel pixel) { return pixel >> 24 == 255; });
-    if (!entry.stamp.opaque) entry.stamp.solid = SolidRuns(entry.stamp.bitmap);
-    entry.stamp.inked = entry.stamp.opaque ? entry.stamp.bitmap.Area() : InkedIn(entry.stamp.bitmap);
+    Measure(entry.stamp);
     m_Bytes += BytesOf(entry.stamp);
   }
   return entry.stamp;

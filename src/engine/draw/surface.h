@@ -11,6 +11,7 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-/// Between `Bitmap` and SDL's surfaces, whose alpha is not premultiplied. A null surface gives an empty bitmap.
-Bitmap ToBitmap(Surface surface);
+/// Between `Bitmap` and SDL's surfaces, whose alpha is not premultiplied. A null surface gives an empty bitmap; a
+/// `margin` is a border of clear pixels around the surface's, as a picture to be scaled needs.
+Bitmap ToBitmap(Surface surface, int margin = 0);
 Surface ToSurface(const Bitmap& bitmap);

@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 
 #include "engine/base/application.h"
-#include "engine/draw/surface.h"
 #include "engine/text/utf8.h"
 
 namespace {
@@ -81,6 +80,7 @@ Typeface::Rendering Typeface::Render(const std::u32string& text, float pixelsPer
   }
   const auto byte = [](float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255)); };
   const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-  return {ToBitmap(Surface(TTF_RenderUTF8_Blended(font, EncodeUtf8(text).c_str(), ink))), sized.pixelsPerEm,
-          static_cast<float>(baseline)};
+  Surface surface(TTF_RenderUTF8_Blended(font, EncodeUtf8(text).c_str(), ink));
+  const int width = surface ? surface->w : 0, height = surface ? surface->h : 0;
+  return {std::move(surface), width, height, sized.pixelsPerEm, static_cast<float>(baseline)};
 }

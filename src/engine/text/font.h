@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/draw/bitmap.h"
+#include "engine/draw/surface.h"
 
 enum class Font { Body, Title };
 
@@ -17,9 +17,12 @@ class Typeface {
   float Width(const std::u32string& text);
   float CapitalHeight();
 
-  /// A rendered piece of text, and where its pen starts on the baseline, in its pixels.
+  /// A rendered piece of text, and where its pen starts on the baseline, in its pixels. It is left as the font library
+  /// gives it, for the caller to take into a bitmap of the size it needs.
   struct Rendering {
-    Bitmap bitmap;
+    Surface surface;
+    int width;
+    int height;
     float pixelsPerEm;
     float baseline;
   };

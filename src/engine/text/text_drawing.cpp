@@ -2,6 +2,7 @@
 
 #include "engine/draw/blend.h"
 #include "engine/draw/painter.h"
+#include "engine/draw/surface.h"
 
 namespace {
 
@@ -19,16 +20,16 @@ void BlendAt(Bitmap& target, const Bitmap& source, int left, int top) {
 
 /// Draws a run with its baseline starting at `pen`.
 void DrawRun(Bitmap& target, const TextLayout::Run& run, Vec2 pen, Vec2 pixelsPerEm, Color color) {
-  const auto [large, largePerEm, baseline] = run.face->Render(run.text, std::max(pixelsPerEm.x, pixelsPerEm.y), color);
-  if (large.pixels.empty() || run.width <= 0) return;
-  const Vec2 scale{run.width * pixelsPerEm.x / large.width, pixelsPerEm.y / largePerEm};
+  auto [large, width, height, largePerEm, baseline] =
+      run.face->Render(run.text, std::max(pixelsPerEm.x, pixelsPerEm.y), color);
+  if (width * height == 0 || run.width <= 0) return;
+  const Vec2 scale{run.width * pixelsPerEm.x / width, pixelsPerEm.y / largePerEm};
   const Vec2 corner{pen.x, pen.y - baseline * scale.y};
-  const PixelRect area = PixelRect::Around({corner, corner + large.Size() * scale});
+  const PixelRect area = PixelRect::Around({corner, corner + Vec2{width, height} * scale});
 
   // Scaling repeats a picture's edge, so it needs a clear one.
   const int margin = static_cast<int>(1 / std::max(std::min(scale.x, scale.y), 0.05f)) + 2;
-  Bitmap padded(large.width + 2 * margin, large.height + 2 * margin);
-  BlendAt(padded, large, margin, margin);
+  const Bitmap padded = ToBitmap(std::move(large), margin);
   const Vec2 from = (Vec2{area.left, area.top} - corner) / scale + Vec2(margin);
   const Vec2 to = (Vec2{area.right, area.bottom} - corner) / scale + Vec2(margin);
   BlendAt(target, Resample(padded, {from.x, to.x, area.Width()}, {from.y, to.y, area.Height()}), area.left, area.top);
@@ -51,12 +52,14 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
   const int stride = letters.width + 2 * reach + width - side;
   std::vector<int16_t> cover(static_cast<size_t>(stride) * (letters.height + 2 * reach));
   for (int y = 0; y < letters.height; ++y) {
+    const bool innerRow = y > 0 && y + 1 < letters.height;
     for (int x = 0; x < letters.width; ++x) {
       const Pixel* here = letters.Row(y) + x;
       const int16_t alpha = *here >> 24;
-      const bool framed = x > 0 && y > 0 && x + 1 < letters.width && y + 1 < letters.height;
-      if (alpha == 0 || (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255))
-        continue;
+      // Most pixels are clear, and need no more than that one test.
+      if (alpha == 0) continue;
+      const bool framed = innerRow && x > 0 && x + 1 < letters.width;
+      if (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255) continue;
       for (int row = 0; row < side; ++row) {
         int16_t* out = cover.data() + (y + row) * stride + x;
         const int16_t* in = disc.data() + row * width;
@@ -67,11 +70,12 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
 
   Bitmap result(letters.width, letters.height);
   std::vector<Pixel> white(letters.width);
+  const Pixel tint = ToPixel(color);
   for (int y = 0; y < letters.height; ++y) {
     const int16_t* covered = cover.data() + (y + reach) * stride + reach;
     std::transform(covered, covered + letters.width, white.begin(),
                    [](int share) { return std::min(share, 255) * 0x01010101u; });
-    BlendRow(result.Row(y), white.data(), letters.width, ToPixel(color));
+    BlendRow(result.Row(y), white.data(), letters.width, tint);
   }
   BlendAt(result, letters, 0, 0);
   return result;
