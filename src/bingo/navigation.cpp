@@ -75,6 +75,8 @@ void GameTypeMannager::OpenBingoMainGame(Opened callback) {
   OpenGameMain(std::move(callback));
 }
 
+void GameTypeMannager::PrepareBingoMainGame() { UIManager::instance().Prepare(UITypeDefine::GameMain); }
+
 void GameTypeMannager::OpenGameMain(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::GameMain, callback); }
 
 void GameTypeMannager::OpenSummrayUI(Opened callback) {

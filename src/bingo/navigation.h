@@ -21,6 +21,8 @@ class GameTypeMannager : public SingleObject<GameTypeMannager> {
   void OpenRulerUI(GamePlayType gameType, int level, Opened callback = nullptr);
   /// Leaves the lobby for the room.
   void OpenBingoMainGame(Opened callback = nullptr);
+  /// Builds the room ahead, for the bet screen to call while the player chooses.
+  void PrepareBingoMainGame();
   void OpenSummrayUI(Opened callback = nullptr);
   void OpenDating(Opened callback = nullptr);
   std::optional<GameAsset> GetSummrayUIAsset() const;
