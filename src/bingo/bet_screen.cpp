@@ -19,8 +19,9 @@ using BingoDataMannager::perCardBetTime;
 
 namespace {
 
-// After the screen's first frames, which make its pictures, and before the rules, which may open after a second.
-constexpr float kPrepareDelay = 0.5f;
+// After the screen has popped in, which makes and scales its pictures, and before the rules, which may open after a
+// second.
+constexpr float kPrepareDelay = 0.6f;
 
 void Jump(const Ref<Text>& text) { AnimationExtent::OrderPlay(text->TryGet<Animation>()); }
 }  // namespace
