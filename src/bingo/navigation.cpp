@@ -91,4 +91,6 @@ std::optional<GameAsset> GameTypeMannager::GetSummrayUIAsset() const {
 
 void GameTypeMannager::OpenDating(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::Dating, callback); }
 
+void GameTypeMannager::PrepareDating() { UIManager::instance().Prepare(UITypeDefine::Dating); }
+
 void GameTypeMannager::CloseDating() { UIManager::instance().Close(UITypeDefine::Dating, true, true); }

@@ -25,6 +25,8 @@ class GameTypeMannager : public SingleObject<GameTypeMannager> {
   void PrepareBingoMainGame();
   void OpenSummrayUI(Opened callback = nullptr);
   void OpenDating(Opened callback = nullptr);
+  /// Builds the lobby ahead, for a screen that may well lead there.
+  void PrepareDating();
   std::optional<GameAsset> GetSummrayUIAsset() const;
 
   /// Points the screen key `GameMain` at the level's room.
