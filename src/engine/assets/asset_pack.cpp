@@ -23,8 +23,9 @@ struct Prepared {
 };
 
 Prepared& PreparedSlot() {
-  static Prepared prepared;
-  return prepared;
+  // Never freed, as the packs that forget it at exit may outlive any static.
+  static Prepared* const prepared = new Prepared;
+  return *prepared;
 }
 
 }  // namespace
