@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "bingo/data/round_data.h"
+#include "bingo/navigation.h"
 #include "data/player_global_data.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
@@ -17,6 +18,11 @@ using BingoDataMannager::perCardBet;
 using BingoDataMannager::perCardBetTime;
 
 namespace {
+
+// After the screen has popped in, which makes and scales its pictures, and before the rules, which may open after a
+// second.
+constexpr float kPrepareDelay = 0.6f;
+
 void Jump(const Ref<Text>& text) { AnimationExtent::OrderPlay(text->TryGet<Animation>()); }
 }  // namespace
 
@@ -42,6 +48,14 @@ void BingoYaZhuaCtrl::Start() {
   InitCardPayoutCounts();
   InitPayOut();
   ChildStart();
+  After(kPrepareDelay, Bind(&BingoYaZhuaCtrl::PrepareRoom));
+}
+
+// A room that was built for nothing goes with the screen, whichever way the player leaves it.
+void BingoYaZhuaCtrl::OnDestroy() { ResourceManager::DiscardPreparedTemplate(); }
+
+void BingoYaZhuaCtrl::PrepareRoom() {
+  if (!m_Leaving) GameTypeMannager::instance().PrepareBingoMainGame();
 }
 
 void BingoYaZhuaCtrl::FindPayOutObj() {

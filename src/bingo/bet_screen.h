@@ -55,6 +55,9 @@ class BingoYaZhuaCtrl : public Component {
 
   void Awake() final;
   void Start() final;
+  void OnDestroy() final;
+  /// Builds the room while the player chooses, so that the frame that opens it has less to do.
+  void PrepareRoom();
 
   static bool IsUnlocked(int choice);
   void InitCardSelectList();

@@ -75,6 +75,8 @@ void GameTypeMannager::OpenBingoMainGame(Opened callback) {
   OpenGameMain(std::move(callback));
 }
 
+void GameTypeMannager::PrepareBingoMainGame() { UIManager::instance().Prepare(UITypeDefine::GameMain); }
+
 void GameTypeMannager::OpenGameMain(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::GameMain, callback); }
 
 void GameTypeMannager::OpenSummrayUI(Opened callback) {
@@ -88,5 +90,7 @@ std::optional<GameAsset> GameTypeMannager::GetSummrayUIAsset() const {
 }
 
 void GameTypeMannager::OpenDating(Opened callback) { UIManager::instance().OpenUI(UITypeDefine::Dating, callback); }
+
+void GameTypeMannager::PrepareDating() { UIManager::instance().Prepare(UITypeDefine::Dating); }
 
 void GameTypeMannager::CloseDating() { UIManager::instance().Close(UITypeDefine::Dating, true, true); }

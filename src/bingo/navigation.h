@@ -21,8 +21,12 @@ class GameTypeMannager : public SingleObject<GameTypeMannager> {
   void OpenRulerUI(GamePlayType gameType, int level, Opened callback = nullptr);
   /// Leaves the lobby for the room.
   void OpenBingoMainGame(Opened callback = nullptr);
+  /// Builds the room ahead, for the bet screen to call while the player chooses.
+  void PrepareBingoMainGame();
   void OpenSummrayUI(Opened callback = nullptr);
   void OpenDating(Opened callback = nullptr);
+  /// Builds the lobby ahead, for a screen that may well lead there.
+  void PrepareDating();
   std::optional<GameAsset> GetSummrayUIAsset() const;
 
   /// Points the screen key `GameMain` at the level's room.

@@ -92,9 +92,30 @@ void ResourceManager::StoreManifest(const TextAssetRef& text) {
   if (text) Guarded(*this, [&] { m_AssetBundleManifest = PackManifest::Parse(text->text); });
 }
 
-Asset ResourceManager::LoadBuiltIn(AssetKind kind, const std::string& folder, const std::string& assetName) {
-  return BuiltIn::Load(kind, folder.empty() ? assetName : folder + "/" + assetName);
+namespace {
+std::string BuiltInKey(const std::string& folder, const std::string& assetName) {
+  return folder.empty() ? assetName : folder + "/" + assetName;
 }
+}  // namespace
+
+Asset ResourceManager::LoadBuiltIn(AssetKind kind, const std::string& folder, const std::string& assetName) {
+  return BuiltIn::Load(kind, BuiltInKey(folder, assetName));
+}
+
+void ResourceManager::PrepareTemplate(const std::string& abName, const std::string& assetName) {
+  if (abName.empty() || assetName.empty()) return;
+  if (!AppConst::BundleMode) {
+    BuiltIn::Prepare(BuiltInKey(ResourcesLoadAbName(abName), assetName));
+    return;
+  }
+  const std::optional<std::string> path = GetRealAssetPath(PackName(abName));
+  const LoadedPack info = path ? GetLoadedAssetBundle(*path) : nullptr;
+  const std::optional<std::string> key = info ? info->assetBundle->KeyOf(AssetKind::Template, assetName) : std::nullopt;
+  if (!key) return;
+  info->assetBundle->Prepare(*key, [&](const std::string& sprite) { return SpriteOfDependency(*info, sprite); });
+}
+
+void ResourceManager::DiscardPreparedTemplate() { AssetPack::DiscardPrepared(); }
 
 Asset ResourceManager::LoadNow(AssetKind kind, const std::string& abName, const std::string& assetName,
                                const AssetOwner& refObj) {

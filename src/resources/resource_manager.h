@@ -56,6 +56,12 @@ class ResourceManager : public SingleObject<ResourceManager> {
     LoadOutsideManifest(AssetTraits<T>::kind, bundleName, assetName, Typed<T>(std::move(callback)), refObj);
   }
 
+  /// Builds an instance of a template ahead, while little else happens, so that the next load of it only activates
+  /// it. In bundle mode only a pack already loaded is looked in. One such instance waits at a time.
+  void PrepareTemplate(const std::string& abName, const std::string& assetName);
+  /// Destroys the instance that waits, if any.
+  static void DiscardPreparedTemplate();
+
   /// A sprite of an atlas, that is, of a folder inside the pack. It is cached.
   SpriteRef LoadMulitSprite(const std::string& abName, const std::string& atlasName, const std::string& spriteName,
                             const AssetOwner& refObj = {});

@@ -116,6 +116,8 @@ void GameResUpdateUICtrl::DoStartGame() {
   TipUIManagerCtrl::instance().ShowWait(false);
   if (SavedFiles::Stopped() || std::exchange(m_GameStarted, true)) return;  // The player is told why it stops.
   StartRoutine(DoShowLoadAding());
+  // Built a few frames ahead, the lobby is only woken in the frame that opens it.
+  After(kLobbyDelay / 2, [] { UIManager::instance().Prepare(UITypeDefine::Dating); });
   After(kLobbyDelay, [this] {
     m_LobbyAsked = true;
     UIManager::instance().OpenUI(UITypeDefine::Dating, Bind([this](Ref<Object> lobby) {

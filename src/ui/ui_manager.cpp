@@ -40,6 +40,14 @@ void UIManager::OpenTempUI(const GameAsset& asset, ShowCallback callback) {
   LoadPrefab(asset, {std::move(callback)}, false);
 }
 
+void UIManager::Prepare(const GameAsset& asset) {
+  const std::string key = asset.Key();
+  const auto open = m_allUIItem.find(key);
+  const auto loading = m_Loading.find(key);
+  if ((open != m_allUIItem.end() && open->second) || (loading != m_Loading.end() && !loading->second.expired())) return;
+  ResourceManager::instance().PrepareTemplate(asset.abName, asset.assetName);
+}
+
 void UIManager::LoadPrefab(const GameAsset& asset, Callbacks callbacks, bool isSpecilUI) {
   const auto waiting = std::make_shared<Callbacks>(std::move(callbacks));
   m_Loading[asset.Key()] = waiting;

@@ -35,6 +35,9 @@ class UIManager : public SingleObject<UIManager> {
   /// Opens a screen that the manager does not keep: it closes by destroying its own object. Ignored while the same
   /// key is loading or kept.
   void OpenTempUI(const GameAsset& asset, ShowCallback callback = {});
+  /// Builds the screen ahead, while the player is still on the screen before it, so that opening it later does less.
+  /// Nothing when it is open or loading already.
+  void Prepare(const GameAsset& asset);
 
   /// Destroys the screen at once, or only hides it. `isDestroyAb` also releases the packs that are no longer used.
   void Close(const GameAsset& asset, bool isDestroy = true, bool isDestroyAb = true);

@@ -60,6 +60,36 @@ TEST_F(BetScreen, SellsARoundForTheLastDiamondButNotForLess) {
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 0);
 }
 
+/// The room that waits, built but not yet woken, at the top of the scene.
+Ref<Object> WaitingRoom() {
+  for (const Ref<Object>& object : Scene::Get().Root().Children()) {
+    if (object->name == "ClassBingo1" && !object->ActiveSelf()) return object;
+  }
+  return nullptr;
+}
+
+TEST_F(BetScreen, BuildsTheRoomWhileThePlayerChoosesAndOpensThatVeryOne) {
+  OpenBetScreen();
+  const Ref<Object> room = WaitingRoom();
+  ASSERT_TRUE(room);
+  Tap("StartGame");
+  Until("ClassBingo1");
+  ASSERT_TRUE(room);
+  EXPECT_TRUE(room->ActiveInHierarchy());
+  EXPECT_EQ(room->Parent()->name, "UIRoot");
+  EXPECT_FALSE(WaitingRoom());
+}
+
+TEST_F(BetScreen, LetsTheRoomBuiltAheadGoWhenThePlayerTurnsBack) {
+  OpenBetScreen();
+  const Ref<Object> room = WaitingRoom();
+  ASSERT_TRUE(room);
+  Tap("content/Close");
+  Until("ClassLevelList");
+  Step(1);
+  EXPECT_FALSE(room);
+}
+
 TEST_F(TopBar, CountsAmountsBeyond32BitsAndShowsTheChange) {
   PlayerGlobalData::SetPlayerCoinCount(5'000'000'000);
   OpenBetScreen();

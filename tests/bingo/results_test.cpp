@@ -294,6 +294,27 @@ TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
   EXPECT_EQ(Global::PlayerDiamonCount(), kStartDiamonds + 40);
 }
 
+TEST_F(Results, BuildTheLobbyWhileTheyPayOutAndLeaveForThatVeryOne) {
+  const auto waitingLobby = [] {
+    for (const Ref<Object>& object : Scene::Get().Root().Children()) {
+      if (object->name == "DaTing" && !object->ActiveSelf()) return object;
+    }
+    return Ref<Object>();
+  };
+  OpenResults();
+  Step(1);
+  EXPECT_FALSE(waitingLobby()) << "not while the screen makes its pictures";
+  Step(2);
+  const Ref<Object> lobby = waitingLobby();
+  ASSERT_TRUE(lobby);
+  SitThroughResults();
+  Tap("ClassBingoSummary/content/Buttons/Lobby");
+  Until("DaTing");
+  ASSERT_TRUE(lobby);
+  EXPECT_TRUE(lobby->ActiveInHierarchy());
+  EXPECT_FALSE(waitingLobby());
+}
+
 // The fixture fails on any guarded error.
 TEST_F(Results, CanBeLeftAtAnyMoment) {
   SetPlayerNowkeyCount(1000);

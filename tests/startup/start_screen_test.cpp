@@ -113,6 +113,26 @@ TEST_F(StartScreen, OfflineTheSavedPlayerStartsAndTheBarFillsWithinSixSeconds) {
   EXPECT_NEAR(seconds, 4.5, 1.7);
 }
 
+TEST_F(StartScreen, BuildsTheLobbyAFewFramesBeforeItOpensIt) {
+  const auto waitingLobby = [] {
+    for (const Ref<Object>& object : Scene::Get().Root().Children()) {
+      if (object->name == "DaTing" && !object->ActiveSelf()) return object;
+    }
+    return Ref<Object>();
+  };
+  StoreSavedLogin();
+  Boot();
+  Ref<Object> lobby;
+  for (int frame = 0; frame < 300 && !lobby && !IsShown("DaTing"); ++frame) {
+    driver().RunFrames();
+    lobby = waitingLobby();
+  }
+  ASSERT_TRUE(lobby);
+  Until("DaTing");
+  ASSERT_TRUE(lobby);
+  EXPECT_TRUE(lobby->ActiveInHierarchy());
+}
+
 TEST_F(StartScreen, AGuestWhoGetsNoReplyStartsOffline) {
   Preferences::SetString(SampleDataKey::FaceBookLoginMessage, "[not a login]");
   BootOnline();

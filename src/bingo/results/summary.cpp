@@ -1,6 +1,7 @@
 #include "bingo/results/summary.h"
 
 #include "bingo/data/round_data.h"
+#include "bingo/navigation.h"
 #include "bingo/results/round_winnings.h"
 #include "bingo/top_bar.h"
 #include "core/message_bus.h"
@@ -64,6 +65,9 @@ void BingoSumaryCtrl::Start() {
   InitMap();
   InitUI();
   ChildStart();
+  // Most ways out lead to the lobby, and none before the pay-out is over. Once the screen has made its pictures, a
+  // frame has time to build the lobby, and the frame that opens it only wakes it.
+  After(kLobbyPrepareDelay, [] { GameTypeMannager::instance().PrepareDating(); });
 }
 
 void BingoSumaryCtrl::OnDestroy() { MessageManger::instance().RemoveEvent(ProjectMessage::HeadPicChange, this); }

@@ -61,6 +61,8 @@ class BingoSumaryCtrl : public Component {
 
   /// The seconds of a flight of experience, a puzzle piece or a box's item, and of the level bar's move.
   static constexpr float flytime = 1;
+  /// When the lobby is built ahead: after the screen's first frames, long before the pay-out lets the player leave.
+  static constexpr float kLobbyPrepareDelay = 2;
 
   void Awake() final;
   void Start() final;

@@ -15,6 +15,19 @@ constexpr size_t kLargestKeptTemplate = 8 << 10;
 
 std::filesystem::path KeyPath(const Element& description) { return description.Value("key"); }
 
+/// The instance that a pack has built ahead, and for which key.
+struct Prepared {
+  const AssetPack* pack = nullptr;
+  std::string key;
+  BuiltTemplate built;
+};
+
+Prepared& PreparedSlot() {
+  // Never freed, as the packs that forget it at exit may outlive any static.
+  static Prepared* const prepared = new Prepared;
+  return *prepared;
+}
+
 }  // namespace
 
 template <class... Source>
@@ -61,7 +74,11 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
   Asset asset;
   Guarded(key + " in " + m_Archive->name(), [&] {
     switch (kind) {
-      case AssetKind::Template: asset = Asset(Instantiate(entry, otherSprites)); break;
+      case AssetKind::Template: {
+        const Ref<Object> prepared = TakePrepared(key);
+        asset = Asset(prepared ? prepared : Instantiate(entry, otherSprites));
+        break;
+      }
       case AssetKind::Sprite: asset = Asset(LoadSprite(entry)); break;
       case AssetKind::Sound: asset = Asset(LoadSound(entry)); break;
       case AssetKind::Text:
@@ -72,17 +89,49 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
   return asset;
 }
 
+AssetPack::~AssetPack() {
+  // The scene still owns the instance, which the next preparation or discard destroys; no load can take it now.
+  if (PreparedSlot().pack == this) PreparedSlot().pack = nullptr;
+}
+
+bool AssetPack::Prepare(const std::string& key, const SpriteLookup& otherSprites) {
+  const Prepared& ready = PreparedSlot();
+  if (ready.pack == this && ready.key == key && ready.built.instance) return true;
+  DiscardPrepared();
+  const auto found = m_Entries.find({AssetKind::Template, key});
+  if (found == m_Entries.end()) return false;
+  return Guarded(key + " in " + m_Archive->name(), [&] {
+    const std::shared_ptr<const Element> flat = FlatTemplate(found->second);
+    PreparedSlot() = {this, key, BuildTemplate(*flat, SpritesFor(otherSprites))};
+  });
+}
+
+void AssetPack::DiscardPrepared() { ::Destroy(std::exchange(PreparedSlot(), {}).built.instance); }
+
+Ref<Object> AssetPack::TakePrepared(const std::string& key) {
+  if (PreparedSlot().pack != this || PreparedSlot().key != key) return nullptr;
+  const BuiltTemplate built = std::exchange(PreparedSlot(), {}).built;
+  return built.instance ? PlaceTemplate(built) : nullptr;
+}
+
 Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprites) {
-  std::shared_ptr<const Element> flat = entry.flatTemplate;
-  if (!flat) {
-    const std::string xml = Read(entry);
-    flat = std::make_shared<Element>(Element::Parse(xml, KeyPath(entry.description)));
-    if (xml.size() <= kLargestKeptTemplate) entry.flatTemplate = flat;
-  }
-  return InstantiateTemplate(*flat, [&](const std::string& key) {
+  const std::shared_ptr<const Element> flat = FlatTemplate(entry);
+  return InstantiateTemplate(*flat, SpritesFor(otherSprites));
+}
+
+std::shared_ptr<const Element> AssetPack::FlatTemplate(Entry& entry) const {
+  if (entry.flatTemplate) return entry.flatTemplate;
+  const std::string xml = Read(entry);
+  auto flat = std::make_shared<const Element>(Element::Parse(xml, KeyPath(entry.description)));
+  if (xml.size() <= kLargestKeptTemplate) entry.flatTemplate = flat;
+  return flat;
+}
+
+SpriteLookup AssetPack::SpritesFor(const SpriteLookup& otherSprites) {
+  return [this, &otherSprites](const std::string& key) {
     const SpriteRef own = Load(AssetKind::Sprite, key).As<Sprite>();
     return own || !otherSprites ? own : otherSprites(key);
-  });
+  };
 }
 
 SpriteRef AssetPack::LoadSprite(Entry& entry) {

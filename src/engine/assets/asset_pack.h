@@ -27,6 +27,16 @@ class AssetPack {
   /// instance at the top of the scene, with the sprites of this pack or else of `otherSprites`.
   Asset Load(AssetKind kind, const std::string& key, const SpriteLookup& otherSprites = nullptr);
 
+  /// Builds an instance of a template ahead, in a moment with time to spare, so that the next `Load` of that key only
+  /// places it and runs its creation steps. One instance is kept ready at a time, in all packs together: preparing
+  /// another destroys it. False for an unknown key and for a damaged template, which is reported as `Load` would.
+  bool Prepare(const std::string& key, const SpriteLookup& otherSprites = nullptr);
+  /// Destroys the instance kept ready, if any; one that nobody will load should not wait in the scene.
+  static void DiscardPrepared();
+
+  AssetPack(const AssetPack&) = delete;
+  ~AssetPack();
+
  private:
   struct Entry {
     Element description;
@@ -40,6 +50,9 @@ class AssetPack {
   explicit AssetPack(std::unique_ptr<ZipArchive> archive);
 
   Ref<Object> Instantiate(Entry& entry, const SpriteLookup& otherSprites);
+  std::shared_ptr<const Element> FlatTemplate(Entry& entry) const;
+  SpriteLookup SpritesFor(const SpriteLookup& otherSprites);
+  Ref<Object> TakePrepared(const std::string& key);
   SpriteRef LoadSprite(Entry& entry);
   AudioClipRef LoadSound(Entry& entry);
   std::string Read(const Entry& entry) const;

@@ -42,8 +42,21 @@ class Library {
 
 }  // namespace
 
-Asset BuiltIn::Load(AssetKind kind, const std::string& key) {
+namespace {
+
+Library& TheLibrary() {
   static Library library;
-  AssetPack* pack = library.PackWith(key);
+  return library;
+}
+
+}  // namespace
+
+Asset BuiltIn::Load(AssetKind kind, const std::string& key) {
+  AssetPack* pack = TheLibrary().PackWith(key);
   return pack ? pack->Load(kind, key, Load<Sprite>) : Asset();
+}
+
+bool BuiltIn::Prepare(const std::string& key) {
+  AssetPack* pack = TheLibrary().PackWith(key);
+  return pack && pack->Prepare(key, Load<Sprite>);
 }

@@ -14,6 +14,9 @@ inline constexpr const char* kKeyList = "keys.txt";
 /// None for an unknown key. Throws `ContentError` when the program's asset folder is missing.
 Asset Load(AssetKind kind, const std::string& key);
 
+/// Builds an instance of the template ahead for the next `Load` of its key; see `AssetPack::Prepare`.
+bool Prepare(const std::string& key);
+
 template <class T>
 AssetHandle<T> Load(const std::string& key) {
   return Load(AssetTraits<T>::kind, key).template As<T>();

@@ -35,9 +35,8 @@ Action<> Schema::FindOperation(std::string_view name) const {
 }
 
 void Schema::CopyFrom(const Schema& original, const CopyMap& copies) const {
-  for (size_t i = 0; i < m_Fields.size(); ++i) {
-    m_Fields[i].copy(m_Fields[i].address, original.m_Fields[i].address, copies);
-  }
+  for (size_t i = 0; i < m_Copies.size(); ++i)
+    m_Copies[i].copy(m_Copies[i].address, original.m_Copies[i].address, copies);
 }
 
 namespace {

@@ -94,12 +94,19 @@ class Schema {
     return schema;
   }
 
-  explicit Schema(Use use) : m_Use(use) { m_Fields.reserve(kUsualFields); }
+  explicit Schema(Use use) : m_Use(use) {
+    if (use == Use::Copying) {
+      m_Copies.reserve(kUsualFields);
+    } else {
+      m_Fields.reserve(kUsualFields);
+    }
+  }
 
   /// Describes another one in the same memory.
   template <class Described>
   Schema& Refill(Described& described) {
     m_Fields.clear();
+    m_Copies.clear();
     m_Operations.clear();
     described.Describe(*this);
     return *this;
@@ -137,7 +144,11 @@ class Schema {
   /// State that templates do not set by an attribute but that a copy carries over.
   template <class T>
   Schema& Copied(T& value) {
-    m_Fields.push_back({"", &value, nullptr, Copy<T>, nullptr});
+    if (m_Use == Use::Copying) {
+      m_Copies.push_back({&value, Copy<T>});
+    } else {
+      m_Fields.push_back({"", &value, nullptr, Copy<T>, nullptr});
+    }
     return *this;
   }
 
@@ -150,7 +161,8 @@ class Schema {
 
   const Entry* FindField(std::string_view name) const;
   Action<> FindOperation(std::string_view name) const;
-  /// Gives every field the value it has in `original`, which describes a component of the same class.
+  /// Gives every field the value it has in `original`, which describes a component of the same class. Both are made
+  /// for copying.
   void CopyFrom(const Schema& original, const CopyMap& copies) const;
 
  private:
@@ -183,8 +195,16 @@ class Schema {
 
   // Enough for most components, so that the list is not moved while it grows.
   static constexpr size_t kUsualFields = 24;
+  /// All that a copy needs of a field. A copy of a screen describes thousands of components twice, so it has a list
+  /// of its own that holds no more.
+  struct CopiedField {
+    void* address;
+    void (*copy)(void* field, const void* original, const CopyMap&);
+  };
+
   Use m_Use;
   std::vector<Entry> m_Fields;
+  std::vector<CopiedField> m_Copies;
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
 };
 

@@ -127,11 +127,18 @@ class Builder {
 }  // namespace
 
 Ref<Object> InstantiateTemplate(const Element& root, const SpriteLookup& sprites, const Ref<Object>& parent) {
+  return PlaceTemplate(BuildTemplate(root, sprites), parent);
+}
+
+BuiltTemplate BuildTemplate(const Element& root, const SpriteLookup& sprites) {
   const bool active = Builder::StartsActive(root);
-  const Ref<Object> instance = Builder(sprites).Build(root);
-  instance->SetParent(parent);
-  instance->SetActive(active);
-  return instance;
+  return {Builder(sprites).Build(root), active};
+}
+
+Ref<Object> PlaceTemplate(const BuiltTemplate& built, const Ref<Object>& parent) {
+  built.instance->SetParent(parent);
+  built.instance->SetActive(built.active);
+  return built.instance;
 }
 
 void CheckTemplate(const Element& root, const SpriteLookup& sprites) {
