@@ -60,13 +60,7 @@ TEST_F(BetScreen, SellsARoundForTheLastDiamondButNotForLess) {
   EXPECT_EQ(PlayerGlobalData::PlayerDiamonCount(), 0);
 }
 
-/// The room that waits, built but not yet woken, at the top of the scene.
-Ref<Object> WaitingRoom() {
-  for (const Ref<Object>& object : Scene::Get().Root().Children()) {
-    if (object->name == "ClassBingo1" && !object->ActiveSelf()) return object;
-  }
-  return nullptr;
-}
+Ref<Object> WaitingRoom() { return WaitingInstance("ClassBingo1"); }
 
 TEST_F(BetScreen, BuildsTheRoomWhileThePlayerChoosesAndOpensThatVeryOne) {
   OpenBetScreen();

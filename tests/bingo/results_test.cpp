@@ -295,12 +295,7 @@ TEST_F(Results, ACompletedPuzzlePaysOnceAndTheRoundIsSaved) {
 }
 
 TEST_F(Results, BuildTheLobbyWhileTheyPayOutAndLeaveForThatVeryOne) {
-  const auto waitingLobby = [] {
-    for (const Ref<Object>& object : Scene::Get().Root().Children()) {
-      if (object->name == "DaTing" && !object->ActiveSelf()) return object;
-    }
-    return Ref<Object>();
-  };
+  const auto waitingLobby = [] { return WaitingInstance("DaTing"); };
   OpenResults();
   Step(1);
   EXPECT_FALSE(waitingLobby()) << "not while the screen makes its pictures";

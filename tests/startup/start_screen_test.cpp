@@ -114,12 +114,7 @@ TEST_F(StartScreen, OfflineTheSavedPlayerStartsAndTheBarFillsWithinSixSeconds) {
 }
 
 TEST_F(StartScreen, BuildsTheLobbyAFewFramesBeforeItOpensIt) {
-  const auto waitingLobby = [] {
-    for (const Ref<Object>& object : Scene::Get().Root().Children()) {
-      if (object->name == "DaTing" && !object->ActiveSelf()) return object;
-    }
-    return Ref<Object>();
-  };
+  const auto waitingLobby = [] { return WaitingInstance("DaTing"); };
   StoreSavedLogin();
   Boot();
   Ref<Object> lobby;

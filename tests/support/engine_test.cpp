@@ -24,6 +24,13 @@ bool StepUntil(const std::function<bool()>& condition, double realSeconds) {
   return condition();
 }
 
+Ref<Object> WaitingInstance(std::string_view name) {
+  for (const Ref<Object>& object : Scene::Get().Root().Children()) {
+    if (object->name == name && !object->ActiveSelf()) return object;
+  }
+  return nullptr;
+}
+
 Ref<Object> BuildFromXml(std::string_view xml) { return InstantiateTemplate(Element::Parse(xml, "test.xml"), nullptr); }
 
 void TapObject(const Ref<Object>& object) {

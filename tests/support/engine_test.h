@@ -18,6 +18,8 @@ void StepSeconds(double seconds);
 /// Runs frames, in step with real time, until the condition holds: for work done by other threads or processes.
 [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, double realSeconds = 30);
 
+/// The instance of that name that a screen has built ahead: inactive at the top of the scene, not yet woken.
+Ref<Object> WaitingInstance(std::string_view name);
 /// Builds a flat template that uses no sprites.
 Ref<Object> BuildFromXml(std::string_view xml);
 /// A press and a release in the middle of an object, through the input path.
