@@ -24,6 +24,11 @@ MATCHER_P(Near, expected, "") {
 
 class Drawing : public testing::Test {
  protected:
+  // The scene outlives the test, and a page left in it would be drawn by the displays of the tests after.
+  ~Drawing() override {
+    if (page) page->Destroy();
+  }
+
   /// Builds the objects on a white page.
   void Build(const std::string& xml) { page = BuildFromXml("<Object anchor='fill'><Image/>" + xml + "</Object>"); }
 
