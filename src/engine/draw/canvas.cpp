@@ -279,13 +279,17 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
   const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
   const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  // Most rows serve two lines of the screen, and are asked for once.
+  int asked[2] = {-1, -1};
   const auto askFor = [&](int line) {
     const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
     // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
     if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
     const int row = static_cast<int>(y);
     for (const int each : {row, row + 1}) {
-      if (each >= 0 && each < bitmap.height) Prefetch(bitmap.Row(each) + left, right - left);
+      if (each < 0 || each >= bitmap.height || each == asked[each & 1]) continue;
+      asked[each & 1] = each;
+      Prefetch(bitmap.Row(each) + left, right - left);
     }
   };
   for (int line = 0; line < std::min(kRowsAhead, area.Height()); ++line) askFor(line);
