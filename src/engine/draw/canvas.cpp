@@ -132,6 +132,7 @@ PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) 
     changed = {std::min(changed.left, tile.area.left), std::min(changed.top, tile.area.top),
                std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
   }
+  m_Across.EndFrame();
   // Once the screen has settled, what was kept is let go, to spare the memory.
   if (!keeps && !m_Kept.pixels.empty()) {
     for (Tile& tile : m_Tiles) tile.kept = 0;
@@ -266,7 +267,17 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
   AcrossPlan plan;
   PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
+  // Rows that other layers mix at the same columns are mixed once for all of them. Those off the stamp are clear.
+  static constexpr Pixel kClear[kTileWidth] = {};
+  const AcrossRows::Rows shared = m_Across.Find(*layer.stamp, start.x, step.x, area.Width(), to - from);
   const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
+    if (shared.pixels) {
+      const uint16_t line = row >> 16;
+      if (line >= bitmap.height) return kClear;
+      Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * (to - from);
+      if (!std::exchange(shared.mixed[line], 1)) SampleAcross(pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
+      return pixels;
+    }
     for (Mixed& held : mixed) {
       if (held.row == row) return held.pixels;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/draw/across_rows.h"
 #include "engine/draw/stamp_cache.h"
 
 /// One thing on the screen: a stamp, or without one a plain rectangle.
@@ -55,6 +56,7 @@ class Canvas {
   void DrawUpright(const Layer& layer, const PixelRect& area);
 
   Bitmap m_Pixels;
+  AcrossRows m_Across;
   /// For each tile that keeps its lowest layers, their pixels. It is let go when no tile keeps any.
   Bitmap m_Kept;
   std::vector<Tile> m_Tiles;
