@@ -191,8 +191,20 @@ void Canvas::Resize(int width, int height) {
   }
 }
 
+void Canvas::ExpectUpright(const Layer& layer) {
+  const PixelRect& bounds = layer.bounds;
+  for (int column = bounds.left / kTileWidth; column * kTileWidth < bounds.right; ++column) {
+    const int left = std::max(bounds.left, column * kTileWidth);
+    const int right = std::min(bounds.right, (column + 1) * kTileWidth);
+    // As drawing finds it in each tile of the column: not being turned, it does not depend on the tile's top.
+    const float startX = (layer.toStamp * (Vec2{left, bounds.top} + 0.5f)).x;
+    m_Across.Expect(*layer.stamp, startX, layer.toStamp.xAxis.x, right - left);
+  }
+}
+
 void Canvas::AddToTiles(const Layer& layer) {
   const PixelRect& bounds = layer.bounds;
+  if (layer.stamp && layer.filtered && Upright(layer.toStamp) && !bounds.Empty()) ExpectUpright(layer);
   const uint64_t look = Fingerprint().Add(layer.stamp ? layer.stamp->key : 0, layer.tint, bounds, layer.toStamp).value;
   const bool hides = HidesWhatIsBelow(layer);
   for (int row = bounds.top / kTileHeight; row * kTileHeight < bounds.bottom; ++row) {
@@ -264,12 +276,13 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const float slack = SlackFor(area.Width());
   const auto [from, to] = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
   if (from >= to) return;
-  // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
-  AcrossPlan plan;
-  PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
   // Rows that other layers mix at the same columns are mixed once for all of them. Those off the stamp are clear.
   static constexpr Pixel kClear[kTileWidth] = {};
   const AcrossRows::Rows shared = m_Across.Find(*layer.stamp, start.x, step.x, area.Width(), to - from);
+  // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
+  AcrossPlan own;
+  AcrossPlan& plan = shared.plan ? *shared.plan : own;
+  if (!shared.planned) PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
   const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
     if (shared.pixels) {
       const uint16_t line = row >> 16;

@@ -49,6 +49,8 @@ class Canvas {
   void DrawTile(Tile& tile);
   void CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to);
   void AddToTiles(const Layer& layer);
+  /// Counts, for each column of tiles, the rows of its stamp that an upright stretched layer mixes across.
+  void ExpectUpright(const Layer& layer);
   void Draw(const Layer& layer, const PixelRect& area);
   /// A layer that only moves by whole pixels: each row of the screen is a row of the stamp.
   void DrawSnapped(const Layer& layer, const PixelRect& area);
