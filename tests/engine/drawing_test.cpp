@@ -494,4 +494,78 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
   }
 }
 
+/// That the canvas shows each layer, from the lowest, as its own sampling over `below`, tile by tile.
+void ExpectEachSampled(const Canvas& canvas, const Bitmap& below, const std::vector<Layer>& layers) {
+  constexpr int kTileWidth = Canvas::kTileWidth, kTileHeight = Canvas::kTileHeight;
+  Bitmap expected = below;
+  for (int top = 0; top < below.height; top += kTileHeight) {
+    for (int left = 0; left < below.width; left += kTileWidth) {
+      for (const Layer& layer : layers) {
+        const PixelRect area = layer.bounds.Intersection({left, top, left + kTileWidth, top + kTileHeight});
+        if (area.Width() <= 0 || area.Height() <= 0) continue;
+        const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+        for (int y = area.top; y < area.bottom; ++y) {
+          Pixel samples[kTileWidth];
+          SampleRow(samples, area.Width(), layer.stamp->bitmap,
+                    start + layer.toStamp.yAxis * static_cast<float>(y - area.top), layer.toStamp.xAxis);
+          BlendRow(expected.Row(y) + area.left, samples, area.Width(), layer.tint);
+        }
+      }
+    }
+  }
+  for (int y = 0; y < below.height; ++y) {
+    ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + below.width, canvas.Pixels().Row(y))) << "row " << y;
+  }
+}
+
+// Copies of a picture stretched alike, as the cells of a column of cards zooming together, have their rows mixed across
+// once for all of them. Each copy must still draw what its own sampling gives, over what lies below it, whether it
+// shares the columns and the picture with others or only one of the two.
+TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
+  constexpr int kWidth = 300, kHeight = 130;
+  const auto picture = [](uint32_t seed) {
+    Stamp stamp{.bitmap = Bitmap(41, 23), .key = seed};
+    for (Pixel value = seed; Pixel & pixel : stamp.bitmap.pixels) {
+      value *= 0x9e3779b1;
+      // Premultiplied, and mostly see-through, so that what lies below every copy shows.
+      const Pixel alpha = value >> 24 | 0x80;
+      pixel = alpha << 24 | (value >> 16 & 255) * alpha / 255 << 16 | (value >> 8 & 255) * alpha / 255 << 8 |
+              (value & 255) * alpha / 255;
+    }
+    return stamp;
+  };
+  Stamp first = picture(7), second = picture(11);
+  const auto copy = [&](const Stamp& stamp, Vec2 scale, Vec2 at, Pixel tint) {
+    const Affine toStamp{{scale.x, 0}, {0, scale.y}, -at * scale};
+    const Vec2 size = stamp.bitmap.Size() / scale;
+    const PixelRect bounds =
+        PixelRect{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(std::ceil(at.x + size.x)) + 1,
+                  static_cast<int>(std::ceil(at.y + size.y)) + 1}
+            .Intersection({0, 0, kWidth, kHeight});
+    return Layer{&stamp, tint, bounds, toStamp, true};
+  };
+  const struct {
+    Vec2 scale;
+    float left;
+  } columns[] = {{{1.43f, 1.43f}, 17.3f}, {{1.79f, 1.6f}, 110.6f}, {{0.8f, 0.7f}, 150.2f}};
+  std::vector<Layer> layers;
+  for (const auto& [scale, left] : columns) {
+    // Down the column, across the rows of tiles, and overlapping: the same picture at the same columns, the other
+    // picture there too, and the same picture a fraction of a pixel aside.
+    for (int row = 0; row < 7; ++row) {
+      const Vec2 at{left, -9.7f + static_cast<float>(row) * 19.3f};
+      layers.push_back(copy(row % 3 == 2 ? second : first, scale, at, row % 2 ? 0xc0ffa0ff : kUntinted));
+      if (row == 3) layers.push_back(copy(first, scale, at + Vec2{0.37f, 3.1f}, kUntinted));
+    }
+  }
+  Canvas canvas, empty;
+  empty.Show({}, kWidth, kHeight);
+  // In the next frame a picture is new where the last one was, and nothing mixed from the old one may show.
+  for (const uint32_t seed : {7, 13}) {
+    first = picture(seed);
+    canvas.Show(layers, kWidth, kHeight);
+    ExpectEachSampled(canvas, empty.Pixels(), layers);
+  }
+}
+
 }  // namespace

@@ -127,7 +127,8 @@ Group MixAcross(const Pixel* pixels, Group index, Wide share) {
 /// Where each lane's pixel and its right neighbour lie among the 16 pixels of a row of `width` from `base` on, and
 /// whether they lie on it at all (all ones or none), for the samples at `x` (16.16 fixed). It fails unless the lanes
 /// lie within 16 pixels of one another, as when a picture is shrunk to no less than half: the pixels can then be
-/// loaded at once and shuffled into the lanes, not gathered one by one.
+/// loaded at once and shuffled into the lanes, not gathered one by one. A place among the second 8 pixels has its sign
+/// set too, which chooses between the two groups loaded without a comparison; a shuffle reads only the lowest bits.
 struct NearLanes {
   int base;
   Group left, right, onLeft, onRight;
@@ -141,8 +142,9 @@ bool FindNear(int width, Group x, NearLanes& near) {
   if (width < kNear) return false;
   near.base = std::min(std::max(least, 0), width - kNear);
   if (std::min(most + 1, width - 1) - near.base >= kNear) return false;
-  near.left = Group(column - near.base);
-  near.right = near.left + 1;
+  const auto place = [&](Signed at) { return Group(at | (at >= kLanes) << 31); };
+  near.left = place(column - near.base);
+  near.right = place(column + 1 - near.base);
   near.onLeft = Group(Group(column) < static_cast<uint32_t>(width));
   near.onRight = Group(Group(column + 1) < static_cast<uint32_t>(width));
   return true;
@@ -150,9 +152,10 @@ bool FindNear(int width, Group x, NearLanes& near) {
 
 Group MixNear(const Pixel* line, const NearLanes& near, Wide share) {
   const Group first = Load<Group>(line + near.base), second = Load<Group>(line + near.base + kLanes);
-  // Two shuffles of one group each, and a choice between them, come out shorter than one shuffle of two groups.
-  const auto pick = [&](Group index) {
-    return index < kLanes ? __builtin_shuffle(first, index) : __builtin_shuffle(second, index);
+  // Two shuffles of one group each, and a choice between them by the sign, come out shorter than one shuffle of two
+  // groups.
+  const auto pick = [&](Group place) {
+    return Signed(place) < 0 ? __builtin_shuffle(second, place) : __builtin_shuffle(first, place);
   };
   return Mix(pick(near.left) & near.onLeft, pick(near.right) & near.onRight, share);
 }

@@ -132,6 +132,7 @@ PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) 
     changed = {std::min(changed.left, tile.area.left), std::min(changed.top, tile.area.top),
                std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
   }
+  m_Across.EndFrame();
   // Once the screen has settled, what was kept is let go, to spare the memory.
   if (!keeps && !m_Kept.pixels.empty()) {
     for (Tile& tile : m_Tiles) tile.kept = 0;
@@ -190,8 +191,20 @@ void Canvas::Resize(int width, int height) {
   }
 }
 
+void Canvas::ExpectUpright(const Layer& layer) {
+  const PixelRect& bounds = layer.bounds;
+  for (int column = bounds.left / kTileWidth; column * kTileWidth < bounds.right; ++column) {
+    const int left = std::max(bounds.left, column * kTileWidth);
+    const int right = std::min(bounds.right, (column + 1) * kTileWidth);
+    // As drawing finds it in each tile of the column: not being turned, it does not depend on the tile's top.
+    const float startX = (layer.toStamp * (Vec2{left, bounds.top} + 0.5f)).x;
+    m_Across.Expect(*layer.stamp, startX, layer.toStamp.xAxis.x, right - left);
+  }
+}
+
 void Canvas::AddToTiles(const Layer& layer) {
   const PixelRect& bounds = layer.bounds;
+  if (layer.stamp && layer.filtered && Upright(layer.toStamp) && !bounds.Empty()) ExpectUpright(layer);
   const uint64_t look = Fingerprint().Add(layer.stamp ? layer.stamp->key : 0, layer.tint, bounds, layer.toStamp).value;
   const bool hides = HidesWhatIsBelow(layer);
   for (int row = bounds.top / kTileHeight; row * kTileHeight < bounds.bottom; ++row) {
@@ -263,10 +276,21 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const float slack = SlackFor(area.Width());
   const auto [from, to] = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
   if (from >= to) return;
+  // Rows that other layers mix at the same columns are mixed once for all of them. Those off the stamp are clear.
+  static constexpr Pixel kClear[kTileWidth] = {};
+  const AcrossRows::Rows shared = m_Across.Find(*layer.stamp, start.x, step.x, area.Width(), to - from);
   // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
-  AcrossPlan plan;
-  PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
+  AcrossPlan own;
+  AcrossPlan& plan = shared.plan ? *shared.plan : own;
+  if (!shared.planned) PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
   const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
+    if (shared.pixels) {
+      const uint16_t line = row >> 16;
+      if (line >= bitmap.height) return kClear;
+      Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * (to - from);
+      if (!std::exchange(shared.mixed[line], 1)) SampleAcross(pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
+      return pixels;
+    }
     for (Mixed& held : mixed) {
       if (held.row == row) return held.pixels;
     }
@@ -279,13 +303,17 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
   const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
   const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  // Most rows serve two lines of the screen, and are asked for once.
+  int asked[2] = {-1, -1};
   const auto askFor = [&](int line) {
     const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
     // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
     if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
     const int row = static_cast<int>(y);
     for (const int each : {row, row + 1}) {
-      if (each >= 0 && each < bitmap.height) Prefetch(bitmap.Row(each) + left, right - left);
+      if (each < 0 || each >= bitmap.height || each == asked[each & 1]) continue;
+      asked[each & 1] = each;
+      Prefetch(bitmap.Row(each) + left, right - left);
     }
   };
   for (int line = 0; line < std::min(kRowsAhead, area.Height()); ++line) askFor(line);

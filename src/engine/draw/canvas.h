@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/draw/across_rows.h"
 #include "engine/draw/stamp_cache.h"
 
 /// One thing on the screen: a stamp, or without one a plain rectangle.
@@ -48,6 +49,8 @@ class Canvas {
   void DrawTile(Tile& tile);
   void CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to);
   void AddToTiles(const Layer& layer);
+  /// Counts, for each column of tiles, the rows of its stamp that an upright stretched layer mixes across.
+  void ExpectUpright(const Layer& layer);
   void Draw(const Layer& layer, const PixelRect& area);
   /// A layer that only moves by whole pixels: each row of the screen is a row of the stamp.
   void DrawSnapped(const Layer& layer, const PixelRect& area);
@@ -55,6 +58,7 @@ class Canvas {
   void DrawUpright(const Layer& layer, const PixelRect& area);
 
   Bitmap m_Pixels;
+  AcrossRows m_Across;
   /// For each tile that keeps its lowest layers, their pixels. It is let go when no tile keeps any.
   Bitmap m_Kept;
   std::vector<Tile> m_Tiles;

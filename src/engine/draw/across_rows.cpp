@@ -1,0 +1,55 @@
+#include "engine/draw/across_rows.h"
+
+#include <bit>
+
+namespace {
+
+// Keeping a row costs a write and a read of memory, which pays for rows that many layers share, as the small ones of a
+// grid, more than for a large stamp that a few share. So a stamp's rows are kept only up to this many pixels...
+constexpr int64_t kMostPixelsOfAStamp = 16 * 1024;
+// ...and at most this many in a frame, 2 MiB. The memory is only touched where rows are kept.
+constexpr int64_t kMostPixels = 512 * 1024;
+
+}  // namespace
+
+size_t AcrossRows::Hash::operator()(const Key& key) const {
+  return Fingerprint().Add(reinterpret_cast<uintptr_t>(key.stamp), key.startX, key.stepX, key.count).value;
+}
+
+AcrossRows::Key AcrossRows::KeyOf(const Stamp& stamp, float startX, float stepX, int count) {
+  return {&stamp, std::bit_cast<uint32_t>(startX), std::bit_cast<uint32_t>(stepX), count};
+}
+
+void AcrossRows::Expect(const Stamp& stamp, float startX, float stepX, int count) {
+  ++m_Places[KeyOf(stamp, startX, stepX, count)].users;
+}
+
+AcrossRows::Rows AcrossRows::Find(const Stamp& stamp, float startX, float stepX, int count, int samples) {
+  const auto found = m_Places.find(KeyOf(stamp, startX, stepX, count));
+  if (found == m_Places.end() || found->second.users < 2) return {};
+  Place& place = found->second;
+  const bool planned = place.plan;
+  if (!planned) {
+    const int64_t size = static_cast<int64_t>(stamp.bitmap.height) * samples;
+    if (size > kMostPixelsOfAStamp || m_Used + size > kMostPixels) return {};
+    if (!m_Pixels) m_Pixels.reset(new Pixel[kMostPixels]);
+    if (m_PlansUsed == m_Plans.size()) m_Plans.emplace_back();
+    place.plan = &m_Plans[m_PlansUsed++];
+    place.pixels = m_Used;
+    place.rows = static_cast<int64_t>(m_Mixed.size());
+    m_Used += size;
+    m_Mixed.resize(m_Mixed.size() + stamp.bitmap.height, 0);
+  }
+  return {m_Pixels.get() + place.pixels, m_Mixed.data() + place.rows, place.plan, planned};
+}
+
+void AcrossRows::EndFrame() {
+  if (m_Used == 0) {
+    m_Pixels.reset();
+    m_Plans.clear();
+  }
+  m_Places.clear();
+  m_Mixed.clear();
+  m_PlansUsed = 0;
+  m_Used = 0;
+}
