@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include <SDL.h>
 
 #include "engine/display.h"
@@ -485,6 +487,73 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
     for (int y = 0; y < kHeight; ++y) {
       ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + kWidth, canvas.Pixels().Row(y)))
           << "row " << y << " at " << scale.x;
+    }
+  }
+}
+
+// A turned picture is sampled only where its samples may read ink, as a mask of blocks of a few pixels tells: a clear
+// sample would leave the screen as it is. In a picture made of blocks either clear or with one pixel of ink somewhere
+// in them, turned at any angle, grown or shrunk, and cut by the tiles and by its own bounds at any column, the canvas
+// must still draw exactly what sampling every pixel gives.
+TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGives) {
+  constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
+  Bitmap picture(61, 47);
+  Pixel seed = 3;
+  for (int top = 0; top < picture.height; top += 4) {
+    for (int left = 0; left < picture.width; left += 4) {
+      seed *= 0x9e3779b1;
+      if (seed >> 31) continue;
+      const int x = std::min(left + static_cast<int>(seed >> 8 & 3), picture.width - 1);
+      const int y = std::min(top + static_cast<int>(seed >> 12 & 3), picture.height - 1);
+      picture.Row(y)[x] = seed >> 16 & 1 ? 0xff4080c0 : 0x40102030;
+    }
+  }
+  StampCache stamps;
+  const Stamp& ground = stamps.Get(1, [] {
+    Bitmap bitmap(kWidth, kHeight);
+    for (Pixel value = 5; Pixel & pixel : bitmap.pixels) pixel = (value *= 0x9e3779b1) | 0xff000000;
+    return bitmap;
+  });
+  const Stamp& stamp = stamps.Get(2, [&] { return picture; });
+  const struct {
+    float degrees;
+    float scale;
+    Vec2 origin;
+    PixelRect bounds;
+  } cases[] = {{0.4f, 0.52f, {20.5f, -10.3f}, {0, 0, kWidth, kHeight}},
+               {17, 0.3f, {-3.7f, 8.2f}, {3, 5, 297, 95}},
+               {45, 0.6f, {30.1f, -40.6f}, {129, 0, 250, 100}},
+               {90, 0.51f, {40.25f, 3.5f}, {0, 33, 300, 70}},
+               {-30, 0.27f, {-10, 20}, {0, 0, kWidth, kHeight}},
+               {135, 1.3f, {80, 60}, {7, 0, 300, 100}},
+               // Shrunk to a third, a group's samples reach over several blocks.
+               {200, 3.1f, {150.5f, 170.2f}, {0, 0, kWidth, kHeight}}};
+  for (const Pixel tint : {kUntinted, 0x80808080u}) {
+    for (const auto& [degrees, scale, origin, bounds] : cases) {
+      const float turn = degrees * std::numbers::pi_v<float> / 180;
+      const Affine toStamp{scale * Vec2{std::cos(turn), std::sin(turn)}, scale * Vec2{-std::sin(turn), std::cos(turn)},
+                           origin};
+      Canvas canvas;
+      canvas.Show({{&ground, kUntinted, {0, 0, kWidth, kHeight}, {}}, {&stamp, tint, bounds, toStamp, true}}, kWidth,
+                  kHeight);
+      Bitmap expected = ground.bitmap;
+      for (int top = 0; top < kHeight; top += kTileHeight) {
+        for (int left = 0; left < kWidth; left += kTileWidth) {
+          const PixelRect area = bounds.Intersection({left, top, left + kTileWidth, top + kTileHeight});
+          if (area.Empty()) continue;
+          const Vec2 start = toStamp * (Vec2{area.left, area.top} + 0.5f);
+          for (int y = area.top; y < area.bottom; ++y) {
+            Pixel samples[kTileWidth];
+            SampleRow(samples, area.Width(), picture, start + toStamp.yAxis * static_cast<float>(y - area.top),
+                      toStamp.xAxis);
+            BlendRow(expected.Row(y) + area.left, samples, area.Width(), tint);
+          }
+        }
+      }
+      for (int y = 0; y < kHeight; ++y) {
+        ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + kWidth, canvas.Pixels().Row(y)))
+            << "row " << y << " turned by " << degrees << ", tint " << tint;
+      }
     }
   }
 }
