@@ -107,7 +107,10 @@ const InkMask* InkMasks::For(const Stamp& stamp) {
   if (stamp.key == 0 || stamp.opaque) return nullptr;
   Entry& entry = m_Entries[stamp.key];
   entry.lastUse = m_Frame;
-  if (!entry.mask) entry.mask.emplace(stamp.bitmap);
+  if (!entry.mask || entry.pixels != stamp.bitmap.pixels.data()) {
+    entry.mask.emplace(stamp.bitmap);
+    entry.pixels = stamp.bitmap.pixels.data();
+  }
   return entry.mask->Worthwhile() ? &*entry.mask : nullptr;
 }
 

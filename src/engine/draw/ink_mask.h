@@ -43,6 +43,8 @@ class InkMasks {
  private:
   struct Entry {
     std::optional<InkMask> mask;
+    /// The pixels it was made of: a stamp made again under the same key gets a mask made again.
+    const Pixel* pixels = nullptr;
     int64_t lastUse = 0;
   };
   std::unordered_map<uint64_t, Entry> m_Entries;
