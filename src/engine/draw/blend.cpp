@@ -190,12 +190,12 @@ Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32
   Group lines[kNearRows];
   for (int row = 0; row < kNearRows; ++row) lines[row] = Load<Group>(line + row * source.width);
   const Group column = (x >> 16) - base, below = (y >> 16) - top;
-  const Group first = below == 0, second = below == 1;
-  // Of each lane, the pixel at its column, or the next, of its row, or the next.
-  const auto pick = [&](Group at, int row) {
-    const Group one = __builtin_shuffle(lines[row], at), two = __builtin_shuffle(lines[row + 1], at),
-                three = __builtin_shuffle(lines[row + 2], at);
-    return (one & first) | (two & second) | (three & ~(first | second));
+  const Group inFirst = below == 0, inSecond = below == 1, inThird = ~(inFirst | inSecond);
+  // Of each lane, the pixel in column `at` of the lane's row, or with `next` of the row below it.
+  const auto pick = [&](Group at, int next) {
+    const Group one = __builtin_shuffle(lines[next], at), two = __builtin_shuffle(lines[next + 1], at),
+                three = __builtin_shuffle(lines[next + 2], at);
+    return (one & inFirst) | (two & inSecond) | (three & inThird);
   };
   const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
   return Mix(Mix(pick(column, 0), pick(column + 1, 0), across), Mix(pick(column, 1), pick(column + 1, 1), across),
