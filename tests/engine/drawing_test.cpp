@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include <SDL.h>
 
 #include "engine/display.h"
@@ -565,6 +567,126 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     first = picture(seed);
     canvas.Show(layers, kWidth, kHeight);
     ExpectEachSampled(canvas, empty.Pixels(), layers);
+  }
+}
+
+// A sample mixes the four pixels around its position, in the 16.16 fixed point, by the fractions of its position;
+// beyond the picture all is transparent. Turned and grown or shrunk a little, a group's pixels are loaded row by row
+// and shuffled into place, and otherwise gathered; either way each sample must be what the plain formula gives.
+TEST(Sampling, TurnedSamplesAreWhatThePlainFormulaGives) {
+  Bitmap picture(23, 17);
+  for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
+  const auto at = [&](int64_t x, int64_t y) -> Pixel {
+    return x >= 0 && x < picture.width && y >= 0 && y < picture.height ? picture.Row(static_cast<int>(y))[x] : 0;
+  };
+  const auto mix = [](Pixel from, Pixel to, uint32_t share) {
+    Pixel mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      mixed |= ((from >> shift & 255) * (256 - share) + (to >> shift & 255) * share) >> 8 << shift;
+    }
+    return mixed;
+  };
+  constexpr int kMost = 40;
+  const struct {
+    Vec2 start;
+    Vec2 step;
+    int first;
+    int count;
+  } cases[] = {// Grown and turned a little, against the right edge, upside down, and for fewer than a group.
+               {{2.3f, 1.6f}, {0.52f, 0.05f}, 0, 40},
+               {{14.6f, 3.3f}, {0.15f, 0.04f}, 0, 40},
+               {{21.7f, 15.9f}, {-0.45f, -0.26f}, 0, 40},
+               {{3.1f, 15.2f}, {0.3f, -0.25f}, 2, 37},
+               {{9.2f, 7.7f}, {-0.8f, 0.2f}, 0, 5},
+               // Turned a lot, over the edges, shrunk, and nearly upright but too far apart to be loaded at once.
+               {{1.3f, 1.2f}, {0.3f, 0.38f}, 0, 30},
+               {{-1.2f, 0.4f}, {0.37f, 0.36f}, 3, 40},
+               {{5.5f, -0.7f}, {0.2f, 0.49f}, 1, 40},
+               {{-4.1f, 8.3f}, {0.61f, -0.33f}, 0, 40},
+               {{12.4f, 16.8f}, {0.4f, 0.02f}, 0, 40},
+               {{0.2f, 0.3f}, {1.7f, 1.1f}, 0, 40},
+               {{0.9f, 2.2f}, {0.93f, 0.001f}, 0, 20}};
+  for (const auto& [start, step, first, count] : cases) {
+    Pixel samples[kMost];
+    SampleRow(samples, count, picture, start, step, first);
+    for (int i = 0; i < count; ++i) {
+      const auto fixed = [&](float from, float each) {
+        return static_cast<int32_t>(ToFixed(from - 0.5f) + static_cast<uint32_t>(first + i) * ToFixed(each));
+      };
+      const int32_t x = fixed(start.x, step.x), y = fixed(start.y, step.y);
+      const int64_t column = x >> 16, row = y >> 16;
+      const uint32_t across = x >> 8 & 255, down = y >> 8 & 255;
+      const Pixel expected = mix(mix(at(column, row), at(column + 1, row), across),
+                                 mix(at(column, row + 1), at(column + 1, row + 1), across), down);
+      ASSERT_EQ(samples[i], expected) << "sample " << i << " from " << start.x << ", " << start.y;
+    }
+  }
+}
+
+// A turned picture is sampled only where its samples may read ink, as a mask of blocks of a few pixels tells: a clear
+// sample would leave the screen as it is. In a picture made of blocks either clear or with one pixel of ink somewhere
+// in them, turned at any angle, grown or shrunk, and cut by the tiles and by its own bounds at any column, the canvas
+// must still draw exactly what sampling every pixel gives.
+TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGives) {
+  constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
+  Bitmap picture(61, 47);
+  Pixel seed = 3;
+  for (int top = 0; top < picture.height; top += 4) {
+    for (int left = 0; left < picture.width; left += 4) {
+      seed *= 0x9e3779b1;
+      if (seed >> 31) continue;
+      const int x = std::min(left + static_cast<int>(seed >> 8 & 3), picture.width - 1);
+      const int y = std::min(top + static_cast<int>(seed >> 12 & 3), picture.height - 1);
+      picture.Row(y)[x] = seed >> 16 & 1 ? 0xff4080c0 : 0x40102030;
+    }
+  }
+  StampCache stamps;
+  const Stamp& ground = stamps.Get(1, [] {
+    Bitmap bitmap(kWidth, kHeight);
+    for (Pixel value = 5; Pixel & pixel : bitmap.pixels) pixel = (value *= 0x9e3779b1) | 0xff000000;
+    return bitmap;
+  });
+  const Stamp& stamp = stamps.Get(2, [&] { return picture; });
+  const struct {
+    float degrees;
+    float scale;
+    Vec2 origin;
+    PixelRect bounds;
+  } cases[] = {{0.4f, 0.52f, {20.5f, -10.3f}, {0, 0, kWidth, kHeight}},
+               {17, 0.3f, {-3.7f, 8.2f}, {3, 5, 297, 95}},
+               {45, 0.6f, {30.1f, -40.6f}, {129, 0, 250, 100}},
+               {90, 0.51f, {40.25f, 3.5f}, {0, 33, 300, 70}},
+               {-30, 0.27f, {-10, 20}, {0, 0, kWidth, kHeight}},
+               {135, 1.3f, {80, 60}, {7, 0, 300, 100}},
+               // Shrunk to a third, a group's samples reach over several blocks.
+               {200, 3.1f, {150.5f, 170.2f}, {0, 0, kWidth, kHeight}}};
+  for (const Pixel tint : {kUntinted, 0x80808080u}) {
+    for (const auto& [degrees, scale, origin, bounds] : cases) {
+      const float turn = degrees * std::numbers::pi_v<float> / 180;
+      const Affine toStamp{scale * Vec2{std::cos(turn), std::sin(turn)}, scale * Vec2{-std::sin(turn), std::cos(turn)},
+                           origin};
+      Canvas canvas;
+      canvas.Show({{&ground, kUntinted, {0, 0, kWidth, kHeight}, {}}, {&stamp, tint, bounds, toStamp, true}}, kWidth,
+                  kHeight);
+      Bitmap expected = ground.bitmap;
+      for (int top = 0; top < kHeight; top += kTileHeight) {
+        for (int left = 0; left < kWidth; left += kTileWidth) {
+          const PixelRect area = bounds.Intersection({left, top, left + kTileWidth, top + kTileHeight});
+          if (area.Empty()) continue;
+          const Vec2 start = toStamp * (Vec2{area.left, area.top} + 0.5f);
+          for (int y = area.top; y < area.bottom; ++y) {
+            Pixel samples[kTileWidth];
+            SampleRow(samples, area.Width(), picture, start + toStamp.yAxis * static_cast<float>(y - area.top),
+                      toStamp.xAxis);
+            BlendRow(expected.Row(y) + area.left, samples, area.Width(), tint);
+          }
+        }
+      }
+      for (int y = 0; y < kHeight; ++y) {
+        ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + kWidth, canvas.Pixels().Row(y)))
+            << "row " << y << " turned by " << degrees << ", tint " << tint;
+      }
+    }
   }
 }
 

@@ -160,6 +160,51 @@ Group MixNear(const Pixel* line, const NearLanes& near, Wide share) {
   return Mix(pick(near.left) & near.onLeft, pick(near.right) & near.onRight, share);
 }
 
+/// How many rows and columns a group of samples may span, its pixels' right and lower neighbours included, to be
+/// sampled by `SampleNear`.
+constexpr int kNearRows = 4, kNearColumns = kLanes;
+
+/// Whether `count` samples from `x`, `y` on (16.16 fixed), at `stepX`, `stepY` apart, all fall on the bitmap with
+/// their neighbours and the rows that `SampleNear` loads, as a grown or slightly shrunk picture's samples mostly do
+/// when it is turned, and each group's pixels lie within the rows and columns that it loads.
+bool SamplesLieNear(const Bitmap& source, uint32_t x, uint32_t y, uint32_t stepX, uint32_t stepY, int count) {
+  const auto within = [](uint32_t step, int pixels) {
+    const uint32_t length = static_cast<int32_t>(step) < 0 ? -step : step;
+    return uint64_t{length} * (kLanes - 1) < uint64_t{static_cast<uint32_t>(pixels)} << 16;
+  };
+  if (!within(stepX, kNearColumns - 2) || !within(stepY, kNearRows - 2) || source.width < kNearColumns) return false;
+  // Positions left of or above the bitmap wrap round beyond it, and the samples step evenly, so the ends tell.
+  const uint32_t lastX = x + stepX * (count - 1), lastY = y + stepY * (count - 1);
+  const auto on = [](uint32_t position, int size, int beyond) {
+    return (position >> 16) + beyond < static_cast<uint32_t>(size);
+  };
+  return on(x, source.width, 1) && on(lastX, source.width, 1) && on(y, source.height, kNearRows - 1) &&
+         on(lastY, source.height, kNearRows - 1);
+}
+
+/// The samples at `x`, `y` of a group that `SamplesLieNear` has found near, the first at `firstX`, `firstY` and the
+/// last at `lastX`, `lastY`: the rows of its pixels are each loaded at once, and their pixels are shuffled into the
+/// lanes, not gathered one by one.
+Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32_t firstY, uint32_t lastX,
+                 uint32_t lastY) {
+  const uint32_t left = std::min(firstX, lastX) >> 16, top = std::min(firstY, lastY) >> 16;
+  const uint32_t base = std::min(left, static_cast<uint32_t>(source.width - kNearColumns));
+  const Pixel* line = source.Row(static_cast<int>(top)) + base;
+  Group lines[kNearRows];
+  for (int row = 0; row < kNearRows; ++row) lines[row] = Load<Group>(line + row * source.width);
+  const Group column = (x >> 16) - base, below = (y >> 16) - top;
+  const Group inFirst = below == 0, inSecond = below == 1, inThird = ~(inFirst | inSecond);
+  // Of each lane, the pixel in column `at` of the lane's row, or with `next` of the row below it.
+  const auto pick = [&](Group at, int next) {
+    const Group one = __builtin_shuffle(lines[next], at), two = __builtin_shuffle(lines[next + 1], at),
+                three = __builtin_shuffle(lines[next + 2], at);
+    return (one & inFirst) | (two & inSecond) | (three & inThird);
+  };
+  const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
+  return Mix(Mix(pick(column, 0), pick(column + 1, 0), across), Mix(pick(column, 1), pick(column + 1, 1), across),
+             down);
+}
+
 /// Transparent outside the bitmap.
 Group PixelsAt(const Bitmap& source, Group column, Group row) {
   const Pixel* pixels = source.pixels.data();
@@ -253,6 +298,19 @@ PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
   InGroups(target, count, [=](auto read, int) { return Over(Group{} + color, read(target)); });
 }
 
+/// `SampleRow` for samples that `SamplesLieNear` has found near, each group loaded by `SampleNear`. It is a loop of its
+/// own, so that the general one is compiled as it would be without it.
+__attribute__((noinline)) PIXEL_LOOP void SampleRowNear(Pixel* samples, int count, const Bitmap& source, uint32_t fromX,
+                                                        uint32_t fromY, uint32_t stepX, uint32_t stepY) {
+  const Group firstX = fromX + kLaneNumbers * stepX, firstY = fromY + kLaneNumbers * stepY;
+  const uint32_t toLastX = (kLanes - 1) * stepX, toLastY = (kLanes - 1) * stepY;
+  InGroups(samples, count, [&](auto, uint32_t at) {
+    const Group x = firstX + at * stepX, y = firstY + at * stepY;
+    const uint32_t groupX = firstX[0] + at * stepX, groupY = firstY[0] + at * stepY;
+    return SampleNear(source, x, y, groupX, groupY, groupX + toLastX, groupY + toLastY);
+  });
+}
+
 PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first) {
   const auto fixed = ToFixed;
   const uint32_t stepX = fixed(step.x), stepY = fixed(step.y), width = source.width, height = source.height;
@@ -261,6 +319,9 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
   const Group firstY = fixed(start.y - 0.5f) + lanes * stepY;
   const Pixel* pixels = source.pixels.data();
 
+  if (SamplesLieNear(source, firstX[0], firstY[0], stepX, stepY, std::max(count, kLanes))) {
+    return SampleRowNear(samples, count, source, firstX[0], firstY[0], stepX, stepY);
+  }
   InGroups(samples, count, [&](auto, uint32_t at) {
     const Group x = firstX + at * stepX, y = firstY + at * stepY;
     const Group column = x >> 16, row = y >> 16;

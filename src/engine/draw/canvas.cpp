@@ -1,9 +1,11 @@
 #include "engine/draw/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include "engine/draw/blend.h"
+#include "engine/draw/ink_mask.h"
 
 namespace {
 
@@ -84,6 +86,24 @@ bool HidesAll(const Layer& layer, const PixelRect& area) {
   return true;
 }
 
+/// Calls `each(first, end)` for the stretches of the samples at `start` + i `step`, for i from `from` to `to`, that
+/// may read ink. The mask is asked for each group of 8, and those that would only be clear are left out.
+template <class Each>
+void ForInkedSamples(const InkMask& mask, Vec2 start, Vec2 step, int from, int to, Each each) {
+  constexpr int kGroup = 8, kGroups = 16;
+  for (int chunk = from; chunk < to; chunk += kGroup * kGroups) {
+    const int end = std::min(chunk + kGroup * kGroups, to);
+    const int groups = (end - chunk + kGroup - 1) / kGroup;
+    const uint32_t inked = ~mask.ClearGroups(start, step, chunk, end) & ((1u << groups) - 1);
+    for (int group = 0; inked >> group;) {
+      group += std::countr_zero(inked >> group);
+      const int after = group + std::countr_one(inked >> group);
+      each(chunk + group * kGroup, std::min(chunk + after * kGroup, end));
+      group = after;
+    }
+  }
+}
+
 /// How far beyond a bitmap samples may still read it, for `count` steps. A bilinear sample reaches half a pixel
 /// beyond its position, and the samples' fixed point drifts from the exact positions by up to a 65536th of a pixel a
 /// step.
@@ -133,6 +153,7 @@ PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) 
                std::max(changed.right, tile.area.right), std::max(changed.bottom, tile.area.bottom)};
   }
   m_Across.EndFrame();
+  m_Masks.EndFrame();
   // Once the screen has settled, what was kept is let go, to spare the memory.
   if (!keeps && !m_Kept.pixels.empty()) {
     for (Tile& tile : m_Tiles) tile.kept = 0;
@@ -227,6 +248,7 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
   if (layer.stamp && Upright(layer.toStamp)) return DrawUpright(layer, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const InkMask* mask = layer.stamp ? m_Masks.For(*layer.stamp) : nullptr;
   for (int line = 0; line < area.Height(); ++line) {
     Pixel* target = m_Pixels.Row(area.top + line) + area.left;
     if (!layer.stamp) {
@@ -235,9 +257,16 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
     }
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
     const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
-    Pixel samples[kTileWidth];
-    SampleRow(samples, to - from, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, from);
-    BlendRow(target + from, samples, to - from, layer.tint);
+    const auto draw = [&](int first, int end) {
+      Pixel samples[kTileWidth];
+      SampleRow(samples, end - first, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, first);
+      BlendRow(target + first, samples, end - first, layer.tint);
+    };
+    if (mask) {
+      ForInkedSamples(*mask, rowStart, layer.toStamp.xAxis, from, to, draw);
+    } else {
+      draw(from, to);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/draw/across_rows.h"
+#include "engine/draw/ink_mask.h"
 #include "engine/draw/stamp_cache.h"
 
 /// One thing on the screen: a stamp, or without one a plain rectangle.
@@ -62,5 +63,7 @@ class Canvas {
   /// For each tile that keeps its lowest layers, their pixels. It is let go when no tile keeps any.
   Bitmap m_Kept;
   std::vector<Tile> m_Tiles;
+  /// Where the turned pictures have ink.
+  InkMasks m_Masks;
   int m_TileColumns = 0;
 };
