@@ -83,6 +83,10 @@ TEST(Blending, EveryWayOfBlendingARowGivesThePlainFormula) {
       CheckRow(
           below, count, [&](Pixel* row) { BlendOpaqueRow(row, opaque.data(), count, tint); },
           [&](int i) { return Expected(below[i], opaque[i], tint); }, what + ", opaque source");
+      // Onto other pixels than the row's own, which are only written.
+      CheckRow(
+          picture, count, [&](Pixel* row) { BlendOpaqueRowOnto(row, below.data(), opaque.data(), count, tint); },
+          [&](int i) { return Expected(below[i], opaque[i], tint); }, what + ", opaque source onto another row");
     }
   }
 }
@@ -129,6 +133,62 @@ TEST(Blending, APanelOnTheCanvasIsWhatThePlainFormulaGives) {
           const bool covered = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
           const Pixel wanted = covered ? Expected(under, panel.Row(y - at.y)[static_cast<int>(x - at.x)], tint) : under;
           ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted) << fmt::format("tint {:08x} at {}, {}", tint, x, y);
+        }
+      }
+    }
+  }
+}
+
+// A screen that fades in puts an opaque backdrop, at a share that grows from frame to frame, over the screen below,
+// which is kept, or over the plain colour at the bottom. The backdrop is then drawn over those in the same pass.
+// Whether it covers whole tiles or not, every pixel of every frame must be what the plain formula gives.
+TEST(Blending, AScreenFadingInIsWhatThePlainFormulaGives) {
+  constexpr int kWidth = 300, kHeight = 80;
+  constexpr Pixel kColour = 0xff2a4060;
+  const auto stampOf = [](const std::vector<Pixel>& pixels) {
+    Bitmap bitmap(kWidth, kHeight);
+    std::ranges::copy(pixels, bitmap.pixels.begin());
+    return bitmap;
+  };
+  const std::vector<Pixel> ground = Premultiplied(kWidth * kHeight, 23), panel = Premultiplied(kWidth * kHeight, 29),
+                           backdrop = Noise(kWidth * kHeight, 31, 255u << 24);
+  StampCache stamps;
+  const Stamp& groundStamp = stamps.Get(1, [&] { return stampOf(ground); });
+  const Stamp& panelStamp = stamps.Get(2, [&] { return stampOf(panel); });
+  const Stamp& backdropStamp = stamps.Get(3, [&] { return stampOf(backdrop); });
+  ASSERT_TRUE(backdropStamp.opaque);
+  const Layer colour{.tint = kColour, .bounds = {0, 0, kWidth, kHeight}};
+  // Moved by whole pixels, a backdrop that leaves out the screen's edges covers some tiles but not others.
+  const struct {
+    bool screenBelow;
+    Vec2 at;
+    PixelRect bounds;
+  } cases[] = {{true, {0, 0}, {0, 0, kWidth, kHeight}},
+               {false, {0, 0}, {0, 0, kWidth, kHeight}},
+               {true, {10, 5}, {10, 5, kWidth, kHeight}},
+               {false, {-3, 0}, {0, 0, kWidth - 3, kHeight}}};
+  for (const auto& [screenBelow, at, bounds] : cases) {
+    Canvas canvas;
+    // The first frames leave it clear; then it fades in, and what is below stays as it was.
+    for (const int alpha : {0, 0, 0x10, 0x66, 0x80, 0xc0, 0xfe}) {
+      const Pixel tint = static_cast<Pixel>(alpha) * 0x01010101;
+      std::vector<Layer> layers{colour};
+      if (screenBelow) {
+        layers.push_back({&groundStamp, kUntinted, {0, 0, kWidth, kHeight}, {}});
+        layers.push_back({&panelStamp, kUntinted, {0, 0, kWidth, kHeight}, {}});
+      }
+      layers.push_back({&backdropStamp, tint, bounds, Affine{.origin = -at}});
+      canvas.Show(layers, kWidth, kHeight);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const size_t i = static_cast<size_t>(y) * kWidth + x;
+          const Pixel under =
+              screenBelow ? Expected(Expected(kColour, ground[i], kUntinted), panel[i], kUntinted) : kColour;
+          const bool covered = x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+          const size_t from = static_cast<size_t>(y - at.y) * kWidth + static_cast<size_t>(x - at.x);
+          const Pixel wanted = covered ? Expected(under, backdrop[from], tint) : under;
+          ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted)
+              << fmt::format("{} below, alpha {:02x}, at {}, {}", screenBelow ? "a screen" : "a colour", alpha, x, y);
         }
       }
     }

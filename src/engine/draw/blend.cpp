@@ -260,12 +260,16 @@ PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel ti
 }
 
 PIXEL_LOOP void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
+  BlendOpaqueRowOnto(target, target, source, count, tint);
+}
+
+PIXEL_LOOP void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixel* source, int count, Pixel tint) {
   // Every pixel's alpha is the tint's, so all of them leave the same share of what is below.
   const Tint by(tint);
   const Wide rest = ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24));
   InGroups(target, count, [&](auto read, int) {
-    const Group below = read(target);
-    return by.Of(read(source)) + Narrow(Even(below) * rest, Odd(below) * rest);
+    const Group under = read(below);
+    return by.Of(read(source)) + Narrow(Even(under) * rest, Odd(under) * rest);
   });
 }
 

@@ -10,6 +10,8 @@ inline constexpr Pixel kUntinted = 0xffffffff;
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint = kUntinted);
 /// The same for a `source` whose pixels are all opaque.
 void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint);
+/// `BlendOpaqueRow` over the pixels of `below` instead of those of `target`, which it writes without reading.
+void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixel* source, int count, Pixel tint);
 void BlendColor(Pixel* target, Pixel color, int count);
 /// Reads bilinear samples at `start` + i `step`, for i from `first` on. Outside the bitmap all is transparent.
 void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first = 0);

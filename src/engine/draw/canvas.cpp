@@ -168,13 +168,8 @@ void Canvas::DrawTile(Tile& tile) {
     for (size_t i = 0; i < count; ++i) look.Add(tile.looks[i]);
     return look.value;
   };
-  size_t next = 0;
-  if (tile.kept > 0 && tile.kept <= tile.layers.size() && lookOfLowest(tile.kept) == tile.keptLook) {
-    CopyTile(tile.area, m_Kept, m_Pixels);
-    next = tile.kept;
-  } else {
-    tile.kept = 0;
-  }
+  if (tile.kept > tile.layers.size() || (tile.kept > 0 && lookOfLowest(tile.kept) != tile.keptLook)) tile.kept = 0;
+  size_t next = DrawLowest(tile, tile.kept);
   // Keeping pays when it spares at least two layers.
   constexpr size_t kLeastKept = 2;
   const auto changes = std::ranges::mismatch(tile.looks, tile.lastLooks).in1 - tile.looks.begin();
@@ -188,6 +183,48 @@ void Canvas::DrawTile(Tile& tile) {
     }
     const Layer& layer = *tile.layers[next];
     Draw(layer, layer.bounds.Intersection(tile.area));
+  }
+}
+
+size_t Canvas::DrawLowest(const Tile& tile, size_t kept) {
+  const PixelRect& area = tile.area;
+  const auto opaqueOver = [&](size_t index) {
+    if (index >= tile.layers.size()) return false;
+    const Layer& layer = *tile.layers[index];
+    return layer.stamp && !layer.filtered && layer.stamp->opaque && layer.bounds.Intersection(area) == area;
+  };
+  if (kept > 0) {
+    if (!opaqueOver(kept)) {
+      CopyTile(area, m_Kept, m_Pixels);
+      return kept;
+    }
+    DrawOnto(*tile.layers[kept], area, m_Kept.Row(area.top) + area.left, m_Kept.width);
+    return kept + 1;
+  }
+  if (tile.layers.empty()) return 0;
+  const Layer& lowest = *tile.layers.front();
+  const bool plain = !lowest.stamp && lowest.tint >> 24 == 255 && lowest.bounds.Intersection(area) == area;
+  if (!plain || !opaqueOver(1)) return 0;
+  Pixel colour[kTileWidth];
+  std::fill_n(colour, area.Width(), lowest.tint);
+  DrawOnto(*tile.layers[1], area, colour, 0);
+  return 2;
+}
+
+void Canvas::DrawOnto(const Layer& layer, const PixelRect& area, const Pixel* below, int stride) {
+  const int count = area.Width(), height = area.Height();
+  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+  const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
+  const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
+  const auto under = [&](int line) { return below + static_cast<ptrdiff_t>(line) * stride; };
+  const auto askFor = [&](int line) {
+    Prefetch(source(line), count);
+    if (stride != 0) Prefetch(under(line), count);
+  };
+  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
+  for (int line = 0; line < height; ++line) {
+    if (line + kRowsAhead < height) askFor(line + kRowsAhead);
+    BlendOpaqueRowOnto(m_Pixels.Row(area.top + line) + area.left, under(line), source(line), count, layer.tint);
   }
 }
 
