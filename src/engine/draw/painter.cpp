@@ -28,9 +28,11 @@ constexpr float kSizeTolerance = 0.02f;
 constexpr float kZoomingScreensMadePerFrame = 0.5f;
 constexpr int kHurriedShrink = 4;
 // A frame that spreads its stamps makes no more once it has taken this long, but one at least if the last frame was
-// held back; a screen shows at most this many frames late. A large texture, once decoded, is scaled in the same
-// frame only if time is left, or else in the next.
+// held back; a screen shows at most this many frames late. A frame out of that time is held back, and as it then
+// draws nothing, it goes on making stamps until the second time is up. A large texture is decoded, and scaled, only
+// if the frame has time left for it, as long as such work took lately.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
+constexpr std::chrono::milliseconds kHeldFrameTimeForStamps{8};
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
 // that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
 // stamps a frame are enough.
@@ -70,6 +72,24 @@ Vec4 MarginsIn(const Rect& rect, Vec4 border) {
   return border / Vec4{size, size} / std::max({need.x, need.y, 1.0f});
 }
 
+/// How long a kind of work took for each pixel lately, so that a frame can tell whether it has time left for a large
+/// piece of it. Nothing is expected of it until it is first measured.
+class Pace {
+ public:
+  using Duration = std::chrono::steady_clock::duration;
+
+  Duration For(double pixels) const { return Duration(static_cast<Duration::rep>(m_PerPixel * pixels)); }
+
+  void Measure(double pixels, Duration took) {
+    const double perPixel = static_cast<double>(took.count()) / std::max(pixels, 1.0);
+    // Half the last time and half the times before: a moment when the machine was busy is soon forgotten.
+    m_PerPixel = m_PerPixel == 0 ? perPixel : (m_PerPixel + perPixel) / 2;
+  }
+
+ private:
+  double m_PerPixel = 0;
+};
+
 /// The last large texture decoded. Large textures share one buffer: a fresh one would seldom find a gap of its size,
 /// and would make the heap grow. One that does not fit is let go once it is scaled.
 class LargeDecoded {
@@ -93,6 +113,10 @@ class LargeDecoded {
   }
 
   Bitmap Whole(const Texture& texture) { return Holds(texture) ? m_Bitmap : texture.Decode(); }
+
+  /// Of the large textures decoded, and of their stamps made.
+  Pace decoding;
+  Pace scaling;
 
   Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
     Decode(texture);
@@ -153,7 +177,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, boo
   m_Source = texture.Width() * texture.Height() > kMostPixelsKept ? &texture : nullptr;
   const bool filtered = m_Placement.zooming || !Upright();
   if (filtered && margins == Vec4{0} && glm::all(glm::greaterThan(PixelsFor(rect), own)) && Visible(rect, tint)) {
-    AddLayer(StampFor(look.value, [&] { return make(own.x, own.y); }), rect, tint, part, false);
+    AddLayer(StampFor(look.value, own.x * own.y, [&] { return make(own.x, own.y); }), rect, tint, part, false);
   } else {
     DrawStamp(look, rect, tint, std::ref(make), part);
   }
@@ -192,7 +216,7 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
     size = glm::max(size / kHurriedShrink, 1);
   }
   const Fingerprint plain = look;
-  const Stamp* stamp = StampFor(look.Add(size).value, [&] {
+  const Stamp* stamp = StampFor(look.Add(size).value, static_cast<float>(size.x) * size.y, [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
   });
@@ -239,24 +263,36 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
   return rect.Size() * scale;
 }
 
-const Stamp* Painter::StampFor(uint64_t key, const std::function<Bitmap()>& make) {
+const Stamp* Painter::StampFor(uint64_t key, float pixels, const std::function<Bitmap()>& make) {
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
-  if (TimeIsUp()) return Postpone();
-  if (m_Source && !LargeDecoded::Get().Holds(*m_Source)) {
+  LargeDecoded& large = LargeDecoded::Get();
+  const bool decodes = m_Source && !large.Holds(*m_Source);
+  const double sourcePixels = m_Source ? static_cast<double>(m_Source->Width()) * m_Source->Height() : 0;
+  if (TimeIsUp(decodes ? large.decoding.For(sourcePixels) : Pace::Duration{})) return Postpone();
+  if (decodes) {
+    const auto start = std::chrono::steady_clock::now();
     // A broken picture is reported when its stamp is made.
     try {
-      LargeDecoded::Get().Decode(*m_Source);
+      large.Decode(*m_Source);
     } catch (const std::exception&) {
     }
+    large.decoding.Measure(sourcePixels, std::chrono::steady_clock::now() - start);
     m_Made = true;
-    if (TimeIsUp()) return Postpone();
   }
+  if (m_Source && TimeIsUp(large.scaling.For(pixels))) return Postpone();
   m_Made = true;
-  return &m_Stamps.Get(key, make);
+  if (!m_Source) return &m_Stamps.Get(key, make);
+  const auto start = std::chrono::steady_clock::now();
+  const Stamp& stamp = m_Stamps.Get(key, make);
+  large.scaling.Measure(pixels, std::chrono::steady_clock::now() - start);
+  return &stamp;
 }
 
-bool Painter::TimeIsUp() const {
-  return (m_Made || m_FramesHeld == 0) && std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps;
+bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
+  if (!m_Made && m_FramesHeld > 0) return false;
+  const auto done = std::chrono::steady_clock::now() - *m_Began + expected;
+  if (done >= kFrameTimeForStamps) m_Unfinished = true;
+  return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }
 
 const Stamp* Painter::Postpone() {

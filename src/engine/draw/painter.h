@@ -47,9 +47,11 @@ class Painter {
   bool Upright() const;
   /// The pixels that `rect` takes up, or, while zooming, would at the nearest fixed scale.
   Vec2 PixelsFor(const Rect& rect) const;
-  /// Null when the stamp is left to a later frame.
-  const Stamp* StampFor(uint64_t key, const std::function<Bitmap()>& make);
-  bool TimeIsUp() const;
+  /// Null when the stamp, of `pixels`, is left to a later frame.
+  const Stamp* StampFor(uint64_t key, float pixels, const std::function<Bitmap()>& make);
+  /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
+  /// stamps, it is held back.
+  bool TimeIsUp(std::chrono::steady_clock::duration expected);
   const Stamp* Postpone();
   /// Whether the scale is nearer the next smaller fixed scale than the one it is stretched from.
   bool NearSmallerScale() const;
