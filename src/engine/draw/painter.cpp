@@ -72,24 +72,6 @@ Vec4 MarginsIn(const Rect& rect, Vec4 border) {
   return border / Vec4{size, size} / std::max({need.x, need.y, 1.0f});
 }
 
-/// How long a kind of work took for each pixel lately, so that a frame can tell whether it has time left for a large
-/// piece of it. Nothing is expected of it until it is first measured.
-class Pace {
- public:
-  using Duration = std::chrono::steady_clock::duration;
-
-  Duration For(double pixels) const { return Duration(static_cast<Duration::rep>(m_PerPixel * pixels)); }
-
-  void Measure(double pixels, Duration took) {
-    const double perPixel = static_cast<double>(took.count()) / std::max(pixels, 1.0);
-    // Half the last time and half the times before: a moment when the machine was busy is soon forgotten.
-    m_PerPixel = m_PerPixel == 0 ? perPixel : (m_PerPixel + perPixel) / 2;
-  }
-
- private:
-  double m_PerPixel = 0;
-};
-
 /// The last large texture decoded. Large textures share one buffer: a fresh one would seldom find a gap of its size,
 /// and would make the heap grow. One that does not fit is let go once it is scaled.
 class LargeDecoded {
@@ -99,7 +81,8 @@ class LargeDecoded {
     return shared;
   }
 
-  bool Holds(const Texture& texture) const { return m_Id == texture.Id() && !m_Bitmap.pixels.empty(); }
+  bool Holds(const Texture& texture) const { return Holds(texture.Id()); }
+  bool Holds(uint64_t id) const { return m_Id == id && !m_Bitmap.pixels.empty(); }
 
   /// Throws what `Texture::Decode` throws.
   void Decode(const Texture& texture) {
@@ -113,10 +96,6 @@ class LargeDecoded {
   }
 
   Bitmap Whole(const Texture& texture) { return Holds(texture) ? m_Bitmap : texture.Decode(); }
-
-  /// Of the large textures decoded, and of their stamps made.
-  Pace decoding;
-  Pace scaling;
 
   Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
     Decode(texture);
@@ -151,6 +130,8 @@ PixelRect Painter::EndFrame(Canvas& canvas) {
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
   const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
   m_Shown = m_Shown || !held;
+  // A picture decoded for a stamp that is no longer asked for gives way to the next.
+  if (!std::exchange(m_WaitingAsked, false)) m_Waiting = 0;
   m_Stamps.EndFrame(canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens);
   m_Textures.EndFrame(kTextureBudget);
   return changed;
@@ -265,27 +246,41 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
 
 const Stamp* Painter::StampFor(uint64_t key, float pixels, const std::function<Bitmap()>& make) {
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
-  LargeDecoded& large = LargeDecoded::Get();
-  const bool decodes = m_Source && !large.Holds(*m_Source);
-  const double sourcePixels = m_Source ? static_cast<double>(m_Source->Width()) * m_Source->Height() : 0;
-  if (TimeIsUp(decodes ? large.decoding.For(sourcePixels) : Pace::Duration{})) return Postpone();
-  if (decodes) {
-    const auto start = std::chrono::steady_clock::now();
-    // A broken picture is reported when its stamp is made.
-    try {
-      large.Decode(*m_Source);
-    } catch (const std::exception&) {
-    }
-    large.decoding.Measure(sourcePixels, std::chrono::steady_clock::now() - start);
+  if (!m_Source) {
+    if (TimeIsUp({})) return Postpone();
     m_Made = true;
+    return &m_Stamps.Get(key, make);
   }
-  if (m_Source && TimeIsUp(large.scaling.For(pixels))) return Postpone();
+  LargeDecoded& large = LargeDecoded::Get();
+  const Texture& source = *m_Source;
+  const bool decodes = !large.Holds(source);
+  m_WaitingAsked = m_WaitingAsked || source.Id() == m_Waiting;
+  // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
+  if (decodes && large.Holds(m_Waiting)) return Postpone();
+  const auto timed = [](auto work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::steady_clock::now() - start;
+  };
+  if (decodes) {
+    const double sourcePixels = static_cast<double>(source.Width()) * source.Height();
+    if (TimeIsUp(m_Decoding.For(source, sourcePixels))) return Postpone();
+    // A broken picture is reported when its stamp is made.
+    m_Decoding.Measure(source, sourcePixels, timed([&] {
+                         try {
+                           large.Decode(source);
+                         } catch (const std::exception&) {
+                         }
+                       }));
+    m_Made = true;
+    m_Waiting = source.Id();
+  }
+  if (TimeIsUp(m_Scaling.For(source, pixels))) return Postpone();
   m_Made = true;
-  if (!m_Source) return &m_Stamps.Get(key, make);
-  const auto start = std::chrono::steady_clock::now();
-  const Stamp& stamp = m_Stamps.Get(key, make);
-  large.scaling.Measure(pixels, std::chrono::steady_clock::now() - start);
-  return &stamp;
+  const Stamp* stamp = nullptr;
+  m_Scaling.Measure(source, pixels, timed([&] { stamp = &m_Stamps.Get(key, make); }));
+  if (source.Id() == m_Waiting) m_Waiting = 0;
+  return stamp;
 }
 
 bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {

@@ -5,6 +5,7 @@
 
 #include "engine/draw/canvas.h"
 #include "engine/draw/mesh.h"
+#include "engine/draw/pace.h"
 #include "engine/draw/sprite.h"
 
 /// What graphics draw with. Whatever is drawn is first made into a stamp of just the size it has on the screen, and
@@ -78,6 +79,12 @@ class Painter {
   int m_FramesHeld = 0;
   bool m_Shown = false;
   std::vector<Layer> m_Layers;
+  /// A large texture decoded by a frame that had no time left to scale it: no other is decoded until it is, as long
+  /// as it is asked for.
+  uint64_t m_Waiting = 0;
+  bool m_WaitingAsked = false;
+  Pace m_Decoding;
+  Pace m_Scaling;
   StampCache m_Stamps;
   StampCache m_Textures;
 };
