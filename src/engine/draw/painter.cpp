@@ -39,6 +39,7 @@ constexpr std::chrono::milliseconds kHeldFrameTimeForStamps{8};
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
 constexpr int kMostFramesHeld = 6;
+constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
   return {rect.min + rect.Size() * part.min, rect.min + rect.Size() * part.max};
@@ -158,7 +159,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, boo
   m_Source = texture.Width() * texture.Height() > kMostPixelsKept ? &texture : nullptr;
   const bool filtered = m_Placement.zooming || !Upright();
   if (filtered && margins == Vec4{0} && glm::all(glm::greaterThan(PixelsFor(rect), own)) && Visible(rect, tint)) {
-    AddLayer(StampFor(look.value, own.x * own.y, [&] { return make(own.x, own.y); }), rect, tint, part, false);
+    AddLayer(StampFor(look.value, look.value, own.x * own.y, [&] { return make(own.x, own.y); }), rect, tint, part,
+             false);
   } else {
     DrawStamp(look, rect, tint, std::ref(make), part);
   }
@@ -197,7 +199,7 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
     size = glm::max(size / kHurriedShrink, 1);
   }
   const Fingerprint plain = look;
-  const Stamp* stamp = StampFor(look.Add(size).value, static_cast<float>(size.x) * size.y, [&] {
+  const Stamp* stamp = StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
   });
@@ -244,12 +246,14 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
   return rect.Size() * scale;
 }
 
-const Stamp* Painter::StampFor(uint64_t key, float pixels, const std::function<Bitmap()>& make) {
+const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make) {
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
+  // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
+  // is mostly what any stamp takes, and tells nothing of that.
+  const bool paced = pixels >= kLeastPixelsPaced;
   if (!m_Source) {
-    if (TimeIsUp({})) return Postpone();
-    m_Made = true;
-    return &m_Stamps.Get(key, make);
+    if (TimeIsUp(paced ? m_Making.For(look, pixels) : Pace::Duration{})) return Postpone();
+    return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
   }
   LargeDecoded& large = LargeDecoded::Get();
   const Texture& source = *m_Source;
@@ -257,30 +261,30 @@ const Stamp* Painter::StampFor(uint64_t key, float pixels, const std::function<B
   m_WaitingAsked = m_WaitingAsked || source.Id() == m_Waiting;
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
   if (decodes && large.Holds(m_Waiting)) return Postpone();
-  const auto timed = [](auto work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::steady_clock::now() - start;
-  };
   if (decodes) {
     const double sourcePixels = static_cast<double>(source.Width()) * source.Height();
-    if (TimeIsUp(m_Decoding.For(source, sourcePixels))) return Postpone();
+    if (TimeIsUp(m_Decoding.For(source.Id(), sourcePixels, true))) return Postpone();
+    const auto start = std::chrono::steady_clock::now();
     // A broken picture is reported when its stamp is made.
-    m_Decoding.Measure(source, sourcePixels, timed([&] {
-                         try {
-                           large.Decode(source);
-                         } catch (const std::exception&) {
-                         }
-                       }));
+    try {
+      large.Decode(source);
+    } catch (const std::exception&) {
+    }
+    m_Decoding.Measure(source.Id(), sourcePixels, std::chrono::steady_clock::now() - start);
     m_Made = true;
     m_Waiting = source.Id();
   }
-  if (TimeIsUp(m_Scaling.For(source, pixels))) return Postpone();
-  m_Made = true;
-  const Stamp* stamp = nullptr;
-  m_Scaling.Measure(source, pixels, timed([&] { stamp = &m_Stamps.Get(key, make); }));
+  if (TimeIsUp(m_Scaling.For(look, pixels, true))) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
-  return stamp;
+  return Made(key, look, pixels, make, &m_Scaling);
+}
+
+const Stamp* Painter::Made(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make, Pace* pace) {
+  m_Made = true;
+  const auto start = std::chrono::steady_clock::now();
+  const Stamp& stamp = m_Stamps.Get(key, make);
+  if (pace) pace->Measure(look, pixels, std::chrono::steady_clock::now() - start);
+  return &stamp;
 }
 
 bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
