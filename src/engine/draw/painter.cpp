@@ -273,6 +273,7 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
     m_Decoding.Measure(source.Id(), sourcePixels, std::chrono::steady_clock::now() - start);
     m_Made = true;
     m_Waiting = source.Id();
+    m_WaitingAsked = true;
   }
   if (TimeIsUp(m_Scaling.For(look, pixels, true))) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
