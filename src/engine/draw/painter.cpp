@@ -258,33 +258,35 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   LargeDecoded& large = LargeDecoded::Get();
   const Texture& source = *m_Source;
   const bool decodes = !large.Holds(source);
+  // A screen built anew loads its pictures anew, and pictures of one size take about as long as each other.
+  const uint64_t sized = Fingerprint().Add(source.Width(), source.Height()).value;
   m_WaitingAsked = m_WaitingAsked || source.Id() == m_Waiting;
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
   if (decodes && large.Holds(m_Waiting)) return Postpone();
   if (decodes) {
     const double sourcePixels = static_cast<double>(source.Width()) * source.Height();
-    if (TimeIsUp(m_Decoding.For(source.Id(), sourcePixels, true))) return Postpone();
+    if (TimeIsUp(m_Decoding.For(sized, sourcePixels, true))) return Postpone();
     const auto start = std::chrono::steady_clock::now();
     // A broken picture is reported when its stamp is made.
     try {
       large.Decode(source);
     } catch (const std::exception&) {
     }
-    m_Decoding.Measure(source.Id(), sourcePixels, std::chrono::steady_clock::now() - start);
+    m_Decoding.Measure(sized, sourcePixels, std::chrono::steady_clock::now() - start);
     m_Made = true;
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
-  if (TimeIsUp(m_Scaling.For(look, pixels, true))) return Postpone();
+  if (TimeIsUp(m_Scaling.For(sized, pixels, true))) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
-  return Made(key, look, pixels, make, &m_Scaling);
+  return Made(key, sized, pixels, make, &m_Scaling);
 }
 
-const Stamp* Painter::Made(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make, Pace* pace) {
+const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace) {
   m_Made = true;
   const auto start = std::chrono::steady_clock::now();
   const Stamp& stamp = m_Stamps.Get(key, make);
-  if (pace) pace->Measure(look, pixels, std::chrono::steady_clock::now() - start);
+  if (pace) pace->Measure(what, pixels, std::chrono::steady_clock::now() - start);
   return &stamp;
 }
 

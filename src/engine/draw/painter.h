@@ -50,8 +50,8 @@ class Painter {
   Vec2 PixelsFor(const Rect& rect) const;
   /// Null when the stamp, of `pixels`, is left to a later frame. `look` is the same at every size.
   const Stamp* StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
-  /// Makes the stamp, and measures how long it took by `pace`, if given.
-  const Stamp* Made(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make, Pace* pace);
+  /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
+  const Stamp* Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace);
   /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
   /// stamps, it is held back.
   bool TimeIsUp(std::chrono::steady_clock::duration expected);
@@ -85,7 +85,7 @@ class Painter {
   /// as it is asked for.
   uint64_t m_Waiting = 0;
   bool m_WaitingAsked = false;
-  /// Of large textures decoded, by texture, and of stamps made of them and of others, by look.
+  /// Of large textures decoded and of stamps made of them, by the texture's size, and of other stamps, by look.
   Pace m_Decoding;
   Pace m_Scaling;
   Pace m_Making;
