@@ -245,8 +245,8 @@ TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
     ASSERT_LT(++held, 10);
   }
   // None in the first frame, then one a frame: the sliced sprite, the turned one, and the large picture decoded, then
-  // scaled.
-  EXPECT_EQ(held, 5);
+  // scaled. Each takes its frame past its time, so the screen shows in the frame after the last.
+  EXPECT_EQ(held, 6);
   Display fresh;
   fresh.Draw();
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
@@ -311,14 +311,14 @@ TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {
   // The first scaled, then the later decoded and scaled.
   int frames = 0;
   while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
-  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(frames, 3);
   Display fresh;
   fresh.Draw();
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
 }
 
 // A picture made anew at another size is expected to take as long for each pixel as the last time, so a frame that
-// would stall making it is held back instead, and the next shows it.
+// would stall making it is held back instead, and a later one shows it.
 TEST_F(Drawing, AStampExpectedToTakeLongerThanTheFrameHasHoldsItBack) {
   display.Draw();
   Build("<Object name='Box' size='256 256'><Image/></Object>");
@@ -326,8 +326,9 @@ TEST_F(Drawing, AStampExpectedToTakeLongerThanTheFrameHasHoldsItBack) {
   ASSERT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
   // About 60 times the pixels.
   page->Child("Box")->sizeDelta = Vec2{2000};
-  EXPECT_TRUE(display.Draw(std::chrono::steady_clock::now()).Empty());
-  EXPECT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
+  int frames = 1;
+  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 4);
+  EXPECT_GT(frames, 1);
 }
 
 // While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so

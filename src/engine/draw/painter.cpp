@@ -291,9 +291,11 @@ const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std:
 }
 
 bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
-  if (!m_Made && m_FramesHeld > 0) return false;
   const auto done = std::chrono::steady_clock::now() - *m_Began + expected;
+  // Even the one stamp that a frame after one held back must make holds this one back too if it takes the frame past
+  // its time, as drawing the screen as well would stall it.
   if (done >= kFrameTimeForStamps) m_Unfinished = true;
+  if (!m_Made && m_FramesHeld > 0) return false;
   return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }
 
