@@ -252,8 +252,8 @@ TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
     ASSERT_LT(++held, 10);
   }
   // None in the first frame, then one a frame: the sliced sprite, the turned one, and the large picture decoded, then
-  // scaled.
-  EXPECT_EQ(held, 5);
+  // scaled. Each takes its frame past its time, so the screen shows in the frame after the last.
+  EXPECT_EQ(held, 6);
   Display fresh;
   fresh.Draw();
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
@@ -275,6 +275,67 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   Display fresh;
   fresh.Draw();
   EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+}
+
+// A frame held back draws nothing, so it goes on making stamps while it has time: a screen whose frame began a little
+// over the time for stamps ago shows in the next frame, where one made a frame would take many.
+TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
+  display.Draw();
+  std::string xml;
+  for (int i = 0; i < 12; ++i)
+    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, i * 40 - 240, 20 + i);
+  Build(xml);
+  for (int i = 0; i < 12; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  const auto framesToShow = [&](std::chrono::milliseconds ago) {
+    int frames = 1;
+    while (display.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
+    return frames;
+  };
+  EXPECT_EQ(framesToShow(std::chrono::milliseconds(5)), 2);
+  Display fresh;
+  fresh.Draw();
+  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+}
+
+// A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
+// comes first in the next frame waits, instead of taking its place and having it decoded again.
+TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {
+  display.Draw();
+  Build(
+      "<Object name='Later' x='-200' size='300 200'><Image/></Object>"
+      "<Object name='First' x='200' size='300 200'><Image/></Object>");
+  Bitmap large(400, 300, kBlue);
+  page->Get<Image>("First")->sprite = MakeSprite(Texture::FromBitmap(large));
+  std::fill_n(large.Row(150), 400, kRed);
+  page->Get<Image>("Later")->sprite = MakeSprite(Texture::FromBitmap(large));
+  page->Get<Image>("Later")->color.a = 0;
+
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // None in the first frame, then the first picture decoded.
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  page->Get<Image>("Later")->color.a = 1;
+  // The first scaled, then the later decoded and scaled.
+  int frames = 0;
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
+  EXPECT_EQ(frames, 3);
+  Display fresh;
+  fresh.Draw();
+  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+}
+
+// A picture made anew at another size is expected to take as long for each pixel as the last time, so a frame that
+// would stall making it is held back instead, and a later one shows it.
+TEST_F(Drawing, AStampExpectedToTakeLongerThanTheFrameHasHoldsItBack) {
+  display.Draw();
+  Build("<Object name='Box' size='256 256'><Image/></Object>");
+  page->Get<Image>("Box")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(256, 256, kBlue)));
+  ASSERT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
+  // About 60 times the pixels.
+  page->Child("Box")->sizeDelta = Vec2{2000};
+  int frames = 1;
+  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 4);
+  EXPECT_GT(frames, 1);
 }
 
 // While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so

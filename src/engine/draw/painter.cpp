@@ -28,15 +28,18 @@ constexpr float kSizeTolerance = 0.02f;
 constexpr float kZoomingScreensMadePerFrame = 0.5f;
 constexpr int kHurriedShrink = 4;
 // A frame that spreads its stamps makes no more once it has taken this long, but one at least if the last frame was
-// held back; a screen shows at most this many frames late. A large texture, once decoded, is scaled in the same
-// frame only if time is left, or else in the next.
+// held back; a screen shows at most this many frames late. A frame out of that time is held back, and as it then
+// draws nothing, it goes on making stamps until the second time is up. Work whose time can be foreseen (a stamp made
+// anew at another size, a large texture decoded or scaled) is begun only if the frame has time left for it.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
+constexpr std::chrono::milliseconds kHeldFrameTimeForStamps{8};
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
 // that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
 // stamps a frame are enough.
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
 constexpr int kMostFramesHeld = 6;
+constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
   return {rect.min + rect.Size() * part.min, rect.min + rect.Size() * part.max};
@@ -79,7 +82,8 @@ class LargeDecoded {
     return shared;
   }
 
-  bool Holds(const Texture& texture) const { return m_Id == texture.Id() && !m_Bitmap.pixels.empty(); }
+  bool Holds(const Texture& texture) const { return Holds(texture.Id()); }
+  bool Holds(uint64_t id) const { return m_Id == id && !m_Bitmap.pixels.empty(); }
 
   /// Throws what `Texture::Decode` throws.
   void Decode(const Texture& texture) {
@@ -127,6 +131,8 @@ PixelRect Painter::EndFrame(Canvas& canvas) {
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
   const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
   m_Shown = m_Shown || !held;
+  // A picture decoded for a stamp that is no longer asked for gives way to the next.
+  if (!std::exchange(m_WaitingAsked, false)) m_Waiting = 0;
   m_Stamps.EndFrame(canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens);
   m_Textures.EndFrame(kTextureBudget);
   return changed;
@@ -153,7 +159,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, boo
   m_Source = texture.Width() * texture.Height() > kMostPixelsKept ? &texture : nullptr;
   const bool filtered = m_Placement.zooming || !Upright();
   if (filtered && margins == Vec4{0} && glm::all(glm::greaterThan(PixelsFor(rect), own)) && Visible(rect, tint)) {
-    AddLayer(StampFor(look.value, [&] { return make(own.x, own.y); }), rect, tint, part, false);
+    AddLayer(StampFor(look.value, look.value, own.x * own.y, [&] { return make(own.x, own.y); }), rect, tint, part,
+             false);
   } else {
     DrawStamp(look, rect, tint, std::ref(make), part);
   }
@@ -192,7 +199,7 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
     size = glm::max(size / kHurriedShrink, 1);
   }
   const Fingerprint plain = look;
-  const Stamp* stamp = StampFor(look.Add(size).value, [&] {
+  const Stamp* stamp = StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
   });
@@ -239,24 +246,57 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
   return rect.Size() * scale;
 }
 
-const Stamp* Painter::StampFor(uint64_t key, const std::function<Bitmap()>& make) {
+const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make) {
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
-  if (TimeIsUp()) return Postpone();
-  if (m_Source && !LargeDecoded::Get().Holds(*m_Source)) {
+  // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
+  // is mostly what any stamp takes, and tells nothing of that.
+  const bool paced = pixels >= kLeastPixelsPaced;
+  if (!m_Source) {
+    if (TimeIsUp(paced ? m_Making.For(look, pixels) : Pace::Duration{})) return Postpone();
+    return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
+  }
+  LargeDecoded& large = LargeDecoded::Get();
+  const Texture& source = *m_Source;
+  const bool decodes = !large.Holds(source);
+  // A screen built anew loads its pictures anew, and pictures of one size take about as long as each other.
+  const uint64_t sized = Fingerprint().Add(source.Width(), source.Height()).value;
+  m_WaitingAsked = m_WaitingAsked || source.Id() == m_Waiting;
+  // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
+  if (decodes && large.Holds(m_Waiting)) return Postpone();
+  if (decodes) {
+    const double sourcePixels = static_cast<double>(source.Width()) * source.Height();
+    if (TimeIsUp(m_Decoding.For(sized, sourcePixels, true))) return Postpone();
+    const auto start = std::chrono::steady_clock::now();
     // A broken picture is reported when its stamp is made.
     try {
-      LargeDecoded::Get().Decode(*m_Source);
+      large.Decode(source);
     } catch (const std::exception&) {
     }
+    m_Decoding.Measure(sized, sourcePixels, std::chrono::steady_clock::now() - start);
     m_Made = true;
-    if (TimeIsUp()) return Postpone();
+    m_Waiting = source.Id();
+    m_WaitingAsked = true;
   }
-  m_Made = true;
-  return &m_Stamps.Get(key, make);
+  if (TimeIsUp(m_Scaling.For(sized, pixels, true))) return Postpone();
+  if (source.Id() == m_Waiting) m_Waiting = 0;
+  return Made(key, sized, pixels, make, &m_Scaling);
 }
 
-bool Painter::TimeIsUp() const {
-  return (m_Made || m_FramesHeld == 0) && std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps;
+const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace) {
+  m_Made = true;
+  const auto start = std::chrono::steady_clock::now();
+  const Stamp& stamp = m_Stamps.Get(key, make);
+  if (pace) pace->Measure(what, pixels, std::chrono::steady_clock::now() - start);
+  return &stamp;
+}
+
+bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
+  const auto done = std::chrono::steady_clock::now() - *m_Began + expected;
+  // Even the one stamp that a frame after one held back must make holds this one back too if it takes the frame past
+  // its time, as drawing the screen as well would stall it.
+  if (done >= kFrameTimeForStamps) m_Unfinished = true;
+  if (!m_Made && m_FramesHeld > 0) return false;
+  return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }
 
 const Stamp* Painter::Postpone() {

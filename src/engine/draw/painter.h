@@ -5,6 +5,7 @@
 
 #include "engine/draw/canvas.h"
 #include "engine/draw/mesh.h"
+#include "engine/draw/pace.h"
 #include "engine/draw/sprite.h"
 
 /// What graphics draw with. Whatever is drawn is first made into a stamp of just the size it has on the screen, and
@@ -47,9 +48,13 @@ class Painter {
   bool Upright() const;
   /// The pixels that `rect` takes up, or, while zooming, would at the nearest fixed scale.
   Vec2 PixelsFor(const Rect& rect) const;
-  /// Null when the stamp is left to a later frame.
-  const Stamp* StampFor(uint64_t key, const std::function<Bitmap()>& make);
-  bool TimeIsUp() const;
+  /// Null when the stamp, of `pixels`, is left to a later frame. `look` is the same at every size.
+  const Stamp* StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
+  /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
+  const Stamp* Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace);
+  /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
+  /// stamps, it is held back.
+  bool TimeIsUp(std::chrono::steady_clock::duration expected);
   const Stamp* Postpone();
   /// Whether the scale is nearer the next smaller fixed scale than the one it is stretched from.
   bool NearSmallerScale() const;
@@ -76,6 +81,14 @@ class Painter {
   int m_FramesHeld = 0;
   bool m_Shown = false;
   std::vector<Layer> m_Layers;
+  /// A large texture decoded by a frame that had no time left to scale it: no other is decoded until it is, as long
+  /// as it is asked for.
+  uint64_t m_Waiting = 0;
+  bool m_WaitingAsked = false;
+  /// Of large textures decoded and of stamps made of them, by the texture's size, and of other stamps, by look.
+  Pace m_Decoding;
+  Pace m_Scaling;
+  Pace m_Making;
   StampCache m_Stamps;
   StampCache m_Textures;
 };
