@@ -198,6 +198,18 @@ Group MixAlong(const Pixel* line, uint32_t width, Group x) {
   return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
 }
 
+/// Mixes each row down and puts what `put(mixed, below)` makes of it on the screen; `below()` reads the screen.
+template <class Put>
+void DownEach(const DownRow* rows, int lines, int count, Put put) {
+  for (int line = 0; line < lines; ++line) {
+    const DownRow& row = rows[line];
+    const Wide down = ForBothChannels(Group{} + (row.share & 255));
+    InGroups(row.target, count, [&](auto read, int) {
+      return put(Mix(read(row.upper), read(row.lower), down), [&] { return read(row.target); });
+    });
+  }
+}
+
 }  // namespace
 
 PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
@@ -224,24 +236,22 @@ PIXEL_LOOP void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pi
   });
 }
 
-PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
-                          Pixel tint) {
-  const Wide down = ForBothChannels(Group{} + (share & 255));
+void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share, Pixel tint) {
+  const DownRow row{target, upper, lower, share};
+  BlendDownRows(&row, 1, count, tint);
+}
+
+PIXEL_LOOP void BlendDownRows(const DownRow* rows, int lines, int count, Pixel tint) {
   if (tint == kUntinted) {
-    InGroups(target, count, [&](auto read, int) {
-      return OverWhatShows(Mix(read(upper), read(lower), down), [&] { return read(target); });
-    });
+    DownEach(rows, lines, count, [](Group mixed, auto below) { return OverWhatShows(mixed, below); });
     return;
   }
   const Tint by(tint);
   if (!by.MayLeaveOpaque()) {
-    InGroups(target, count,
-             [&](auto read, int) { return Over(by.Of(Mix(read(upper), read(lower), down)), read(target)); });
+    DownEach(rows, lines, count, [&](Group mixed, auto below) { return Over(by.Of(mixed), below()); });
     return;
   }
-  InGroups(target, count, [&](auto read, int) {
-    return OverWhatShows(by.Of(Mix(read(upper), read(lower), down)), [&] { return read(target); });
-  });
+  DownEach(rows, lines, count, [&](Group mixed, auto below) { return OverWhatShows(by.Of(mixed), below); });
 }
 
 PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {

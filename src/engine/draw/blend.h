@@ -25,6 +25,17 @@ inline uint32_t ToFixed(float value) { return static_cast<uint32_t>(static_cast<
 void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first);
 void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
                Pixel tint = kUntinted);
+/// One row of the screen for `BlendDownRows`: where it goes, the two rows mixed across that it mixes down, and `share`
+/// as for `BlendDown`.
+struct DownRow {
+  Pixel* target;
+  const Pixel* upper;
+  const Pixel* lower;
+  uint32_t share;
+};
+/// `BlendDown` for each of `lines` rows of `count` pixels, as a stretched layer gives them in a tile: the tint and the
+/// choice of loop are worked out once for all of them, not for each row.
+void BlendDownRows(const DownRow* rows, int lines, int count, Pixel tint = kUntinted);
 
 /// What `SampleAcross` works out from the columns alone, for each group of 8 samples, so that the rows of an upright
 /// picture mixed for one stretch of the screen share it.
