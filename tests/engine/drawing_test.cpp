@@ -528,8 +528,8 @@ void ExpectEachSampled(const Canvas& canvas, const Bitmap& below, const std::vec
 // shares the columns and the picture with others or only one of the two.
 TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
   constexpr int kWidth = 300, kHeight = 130;
-  const auto picture = [](uint32_t seed) {
-    Stamp stamp{.bitmap = Bitmap(41, 23), .key = seed};
+  const auto picture = [](uint32_t seed, int width = 41, int height = 23) {
+    Stamp stamp{.bitmap = Bitmap(width, height), .key = seed};
     for (Pixel value = seed; Pixel & pixel : stamp.bitmap.pixels) {
       value *= 0x9e3779b1;
       // Premultiplied, and mostly see-through, so that what lies below every copy shows.
@@ -539,7 +539,9 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
     return stamp;
   };
-  Stamp first = picture(7), second = picture(11);
+  // Two copies of a large picture, as the backs of two cards in a column, share the columns but have too many rows to
+  // keep.
+  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300);
   const auto copy = [&](const Stamp& stamp, Vec2 scale, Vec2 at, Pixel tint) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, -at * scale};
     const Vec2 size = stamp.bitmap.Size() / scale;
@@ -563,6 +565,7 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
       if (row == 3) layers.push_back(copy(first, scale, at + Vec2{0.37f, 3.1f}, kUntinted));
     }
   }
+  for (const float top : {-150.6f, 63.2f}) layers.push_back(copy(large, {1.43f, 1.43f}, {180.4f, top}, 0xe0ffffff));
   Canvas canvas, empty;
   empty.Show({}, kWidth, kHeight);
   // In the next frame a picture is new where the last one was, and nothing mixed from the old one may show.
