@@ -320,6 +320,7 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   };
   const int height = std::min(area.Height(), kTileHeight);
   Pixel* const target = m_Pixels.Row(area.top) + area.left + from;
+  const ptrdiff_t stride = m_Pixels.width;
   for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
   for (int line = 0; line < height; ++line) {
     if (line + kRowsAhead < height) askFor(line + kRowsAhead);
@@ -332,7 +333,7 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
       above = newAbove;
       lastUpper = upper;
     }
-    rows[waiting++] = {target + static_cast<ptrdiff_t>(line) * m_Pixels.width, above, below, y >> 8};
+    rows[waiting++] = {target + line * stride, above, below, y >> 8};
   }
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
