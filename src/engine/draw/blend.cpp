@@ -202,11 +202,12 @@ Group MixAlong(const Pixel* line, uint32_t width, Group x) {
 template <class Put>
 void DownEach(const DownRow* rows, int lines, int count, Put put) {
   for (int line = 0; line < lines; ++line) {
-    const DownRow& row = rows[line];
-    const Wide down = ForBothChannels(Group{} + (row.share & 255));
-    InGroups(row.target, count, [&](auto read, int) {
-      return put(Mix(read(row.upper), read(row.lower), down), [&] { return read(row.target); });
-    });
+    // Copied, as what is written to the screen might for all the compiler knows change the rows.
+    Pixel* const target = rows[line].target;
+    const Pixel *const upper = rows[line].upper, *const lower = rows[line].lower;
+    const Wide down = ForBothChannels(Group{} + (rows[line].share & 255));
+    InGroups(target, count,
+             [=](auto read, int) { return put(Mix(read(upper), read(lower), down), [&] { return read(target); }); });
   }
 }
 
