@@ -328,21 +328,21 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup
     return;
   }
   const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
-  for (int group = fromGroup, at = 0; at < count; ++group, at += kLanes) {
-    const AcrossPlan::Lanes& lanes = plan.groups[group];
+  const auto mixGroup = [&](const AcrossPlan::Lanes& lanes) {
     const Wide share = Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share));
-    Group result;
-    if (lanes.base >= 0) {
-      const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
-                           Load<Group>(lanes.onRight)};
-      result = MixNear(line, near, share);
-    } else {
-      result = MixAlong(line, source.width, Load<Group>(lanes.x));
-    }
-    if (count - at >= kLanes) {
-      std::memcpy(mixed + at, &result, sizeof result);
-    } else {
-      CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
-    }
+    if (lanes.base < 0) return MixAlong(line, source.width, Load<Group>(lanes.x));
+    const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
+                         Load<Group>(lanes.onRight)};
+    return MixNear(line, near, share);
+  };
+  // Whole groups first, and a short one last, so that the loop need not ask which it is.
+  int group = fromGroup, at = 0;
+  for (; count - at >= kLanes; ++group, at += kLanes) {
+    const Group result = mixGroup(plan.groups[group]);
+    std::memcpy(mixed + at, &result, sizeof result);
+  }
+  if (at < count) {
+    const Group result = mixGroup(plan.groups[group]);
+    CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
   }
 }
