@@ -302,6 +302,7 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
   const uint32_t step = ToFixed(stepX);
   const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
   plan.count = std::min(count, AcrossPlan::kMostGroups * kLanes);
+  plan.near = true;
   for (int group = 0; group * kLanes < plan.count; ++group) {
     AcrossPlan::Lanes& lanes = plan.groups[group];
     const Group x = firstX + static_cast<uint32_t>(group * kLanes) * step;
@@ -310,6 +311,7 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
     std::memcpy(lanes.share, &share, sizeof share);
     NearLanes near;
     lanes.base = FindNear(width, x, near) ? near.base : -1;
+    plan.near &= lanes.base >= 0;
     if (lanes.base < 0) continue;
     for (const auto& [to, from] : {std::pair{lanes.left, &near.left},
                                    {lanes.right, &near.right},
@@ -328,21 +330,30 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup
     return;
   }
   const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
-  const auto mixGroup = [&](const AcrossPlan::Lanes& lanes) {
-    const Wide share = Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share));
-    if (lanes.base < 0) return MixAlong(line, source.width, Load<Group>(lanes.x));
+  const auto nearGroup = [&](const AcrossPlan::Lanes& lanes) {
     const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
                          Load<Group>(lanes.onRight)};
-    return MixNear(line, near, share);
+    return MixNear(line, near, Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share)));
+  };
+  const auto anyGroup = [&](const AcrossPlan::Lanes& lanes) {
+    return lanes.base < 0 ? MixAlong(line, source.width, Load<Group>(lanes.x)) : nearGroup(lanes);
   };
   // Whole groups first, and a short one last, so that the loop need not ask which it is.
-  int group = fromGroup, at = 0;
-  for (; count - at >= kLanes; ++group, at += kLanes) {
-    const Group result = mixGroup(plan.groups[group]);
-    std::memcpy(mixed + at, &result, sizeof result);
-  }
-  if (at < count) {
-    const Group result = mixGroup(plan.groups[group]);
-    CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
+  const auto fill = [&](auto mixGroup) {
+    int group = fromGroup, at = 0;
+    for (; count - at >= kLanes; ++group, at += kLanes) {
+      const Group result = mixGroup(plan.groups[group]);
+      std::memcpy(mixed + at, &result, sizeof result);
+    }
+    if (at < count) {
+      const Group result = mixGroup(plan.groups[group]);
+      CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
+    }
+  };
+  // Nor, as where a picture is shrunk to no less than half, whether each group is near.
+  if (plan.near) {
+    fill(nearGroup);
+  } else {
+    fill(anyGroup);
   }
 }

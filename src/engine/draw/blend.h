@@ -52,6 +52,8 @@ struct AcrossPlan {
     int base;
   };
   int count = 0;
+  /// Whether every group is loaded at once.
+  bool near = false;
   Lanes groups[kMostGroups];
 };
 
