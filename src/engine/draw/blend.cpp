@@ -322,8 +322,10 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
   }
 }
 
-PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
-                             uint32_t row) {
+namespace {
+
+void MixRowAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                  uint32_t row) {
   const int count = std::min(toGroup * kLanes, plan.count) - fromGroup * kLanes;
   if (static_cast<uint16_t>(row >> 16) >= source.height) {
     std::fill_n(mixed, std::max(count, 0), 0);
@@ -355,5 +357,18 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup
     fill(nearGroup);
   } else {
     fill(anyGroup);
+  }
+}
+
+}  // namespace
+
+PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                             uint32_t row) {
+  MixRowAcross(mixed, plan, fromGroup, toGroup, source, row);
+}
+
+PIXEL_LOOP void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source) {
+  for (int at = 0; at < count; ++at) {
+    MixRowAcross(rows[at].mixed, plan, 0, AcrossPlan::kMostGroups, source, rows[at].row);
   }
 }

@@ -63,3 +63,10 @@ void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float step
 /// What `SampleAcross` gives for the planned samples of groups `fromGroup` to `toGroup` of the picture's `row`, from
 /// the first sample of `fromGroup` on.
 void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source, uint32_t row);
+/// A row of a picture to mix across, and where.
+struct AcrossRow {
+  Pixel* mixed;
+  uint32_t row;
+};
+/// `SampleAcross` of all the planned samples for each of `count` rows, with what it sets up done once for all.
+void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source);

@@ -282,16 +282,19 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   constexpr int kMostHeld = 2 * kTileHeight;
   Pixel held[kMostHeld * kTileWidth];
   int heldCount = 0;
+  // The rows are mixed across all together once it is known which, before they are mixed down.
+  AcrossRow toMix[kMostHeld];
+  int mixing = 0;
   const auto across = [&](uint32_t row) -> const Pixel* {
     if (shared.pixels) {
       const uint16_t line = row >> 16;
       if (line >= bitmap.height) return kClear;
       Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * samples;
-      if (!std::exchange(shared.mixed[line], 1)) SampleAcross(pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
+      if (!std::exchange(shared.mixed[line], 1)) toMix[mixing++] = {pixels, row};
       return pixels;
     }
     Pixel* const pixels = held + static_cast<ptrdiff_t>(heldCount++) * samples;
-    SampleAcross(pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
+    toMix[mixing++] = {pixels, row};
     return pixels;
   };
   // The rows of the screen are mixed down all together once their rows are mixed across, so that setting up the
@@ -335,5 +338,6 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     }
     rows[waiting++] = {target + line * stride, above, below, y >> 8};
   }
+  SampleAcrossRows(toMix, mixing, plan, bitmap);
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
