@@ -521,7 +521,7 @@ TEST(Sampling, AcrossThenDownGivesWhatOneSamplingGives) {
 // the samples here do too, to fall at the same fractions.
 TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
   constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
-  Stamp stamp{.bitmap = Bitmap(37, 29), .opaque = true};
+  Stamp stamp{.bitmap = Bitmap(37, 97), .opaque = true};
   for (Pixel value = 7; Pixel & pixel : stamp.bitmap.pixels) {
     value *= 0x9e3779b1;
     pixel = value | 0xff000000;
@@ -529,14 +529,19 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
   const struct {
     Vec2 scale;
     Vec2 origin;
-  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}},
-               {{1.3f, 1.45f}, {-0.5f, -17.25f}},
-               {{0.56f, 1.6f}, {-131.9f, 0.3f}},
+    Pixel tint;
+  } cases[] = {{{0.7f, 0.7f}, {-11.3f, -5.6f}, kUntinted},
+               {{1.3f, 1.45f}, {-0.5f, -17.25f}, 0xffc080ff},
+               {{0.56f, 1.6f}, {-131.9f, 0.3f}, 0xa0a0a0a0},
                // Shrunk to less than half, a group's pixels lie too far apart to be loaded at once.
-               {{2.3f, 0.45f}, {-40.2f, -2.7f}}};
-  for (const auto& [scale, origin] : cases) {
+               {{2.3f, 0.45f}, {-40.2f, -2.7f}, kUntinted},
+               // A tile's rows of the screen mix more rows of the stamp than it holds at once.
+               {{0.9f, 2.6f}, {-20.6f, -11.1f}, 0xfff0e0d0},
+               // Upside down, the rows of the stamp go up the screen.
+               {{0.8f, -0.9f}, {-7.7f, 91.4f}, kUntinted}};
+  for (const auto& [scale, origin, tint] : cases) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, origin};
-    const Layer layer{&stamp, kUntinted, {0, 0, kWidth, kHeight}, toStamp, true};
+    const Layer layer{&stamp, tint, {0, 0, kWidth, kHeight}, toStamp, true};
     Canvas canvas;
     canvas.Show({layer}, kWidth, kHeight);
     Bitmap expected(kWidth, kHeight, canvas.Pixels().Row(0)[0]);
@@ -547,13 +552,13 @@ TEST(Sampling, AStretchedPictureOnTheCanvasIsWhatOneSamplingGives) {
         for (int y = top; y < std::min(top + kTileHeight, kHeight); ++y) {
           Pixel samples[kTileWidth];
           SampleRow(samples, width, stamp.bitmap, start + toStamp.yAxis * static_cast<float>(y - top), toStamp.xAxis);
-          BlendRow(expected.Row(y) + left, samples, width);
+          BlendRow(expected.Row(y) + left, samples, width, tint);
         }
       }
     }
     for (int y = 0; y < kHeight; ++y) {
       ASSERT_TRUE(std::equal(expected.Row(y), expected.Row(y) + kWidth, canvas.Pixels().Row(y)))
-          << "row " << y << " at " << scale.x;
+          << "row " << y << " at " << scale.x << " x " << scale.y;
     }
   }
 }
@@ -587,8 +592,8 @@ void ExpectEachSampled(const Canvas& canvas, const Bitmap& below, const std::vec
 // shares the columns and the picture with others or only one of the two.
 TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
   constexpr int kWidth = 300, kHeight = 130;
-  const auto picture = [](uint32_t seed) {
-    Stamp stamp{.bitmap = Bitmap(41, 23), .key = seed};
+  const auto picture = [](uint32_t seed, int width = 41, int height = 23) {
+    Stamp stamp{.bitmap = Bitmap(width, height), .key = seed};
     for (Pixel value = seed; Pixel & pixel : stamp.bitmap.pixels) {
       value *= 0x9e3779b1;
       // Premultiplied, and mostly see-through, so that what lies below every copy shows.
@@ -598,7 +603,9 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
     return stamp;
   };
-  Stamp first = picture(7), second = picture(11);
+  // Two copies of a large picture, as the backs of two cards in a column, share the columns but have too many rows to
+  // keep.
+  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300);
   const auto copy = [&](const Stamp& stamp, Vec2 scale, Vec2 at, Pixel tint) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, -at * scale};
     const Vec2 size = stamp.bitmap.Size() / scale;
@@ -622,6 +629,7 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
       if (row == 3) layers.push_back(copy(first, scale, at + Vec2{0.37f, 3.1f}, kUntinted));
     }
   }
+  for (const float top : {-150.6f, 63.2f}) layers.push_back(copy(large, {1.43f, 1.43f}, {180.4f, top}, 0xe0ffffff));
   Canvas canvas, empty;
   empty.Show({}, kWidth, kHeight);
   // In the next frame a picture is new where the last one was, and nothing mixed from the old one may show.

@@ -30,24 +30,25 @@ AcrossRows::Rows AcrossRows::Find(const Stamp& stamp, float startX, float stepX,
   Place& place = found->second;
   const bool planned = place.plan;
   if (!planned) {
-    const int64_t size = static_cast<int64_t>(stamp.bitmap.height) * samples;
-    if (size > kMostPixelsOfAStamp || m_Used + size > kMostPixels) return {};
-    if (!m_Pixels) m_Pixels.reset(new Pixel[kMostPixels]);
+    // The plan is shared even where the rows are too many to keep, as those of the card backs.
     if (m_PlansUsed == m_Plans.size()) m_Plans.emplace_back();
     place.plan = &m_Plans[m_PlansUsed++];
-    place.pixels = m_Used;
-    place.rows = static_cast<int64_t>(m_Mixed.size());
-    m_Used += size;
-    m_Mixed.resize(m_Mixed.size() + stamp.bitmap.height, 0);
+    const int64_t size = static_cast<int64_t>(stamp.bitmap.height) * samples;
+    if (size <= kMostPixelsOfAStamp && m_Used + size <= kMostPixels) {
+      if (!m_Pixels) m_Pixels.reset(new Pixel[kMostPixels]);
+      place.pixels = m_Used;
+      place.rows = static_cast<int64_t>(m_Mixed.size());
+      m_Used += size;
+      m_Mixed.resize(m_Mixed.size() + stamp.bitmap.height, 0);
+    }
   }
+  if (place.pixels < 0) return {nullptr, nullptr, place.plan, planned};
   return {m_Pixels.get() + place.pixels, m_Mixed.data() + place.rows, place.plan, planned};
 }
 
 void AcrossRows::EndFrame() {
-  if (m_Used == 0) {
-    m_Pixels.reset();
-    m_Plans.clear();
-  }
+  if (m_Used == 0) m_Pixels.reset();
+  if (m_PlansUsed == 0) m_Plans.clear();
   m_Places.clear();
   m_Mixed.clear();
   m_PlansUsed = 0;

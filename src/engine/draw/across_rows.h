@@ -27,7 +27,7 @@ class AcrossRows {
   /// the screen.
   void Expect(const Stamp& stamp, float startX, float stepX, int count);
   /// Where the rows of such a layer are kept, if more than one layer samples them so and there is room, mixing
-  /// `samples` pixels each.
+  /// `samples` pixels each. Without room, the plan is still shared, and `pixels` is null.
   Rows Find(const Stamp& stamp, float startX, float stepX, int count, int samples);
   /// Forgets this frame's rows, and lets their memory go if none were kept.
   void EndFrame();

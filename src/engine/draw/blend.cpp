@@ -243,6 +243,19 @@ Group MixAlong(const Pixel* line, uint32_t width, Group x) {
   return Mix(PixelsAlong(line, width, column), PixelsAlong(line, width, column + 1), across);
 }
 
+/// Mixes each row down and puts what `put(mixed, below)` makes of it on the screen; `below()` reads the screen.
+template <class Put>
+void DownEach(const DownRow* rows, int lines, int count, Put put) {
+  for (int line = 0; line < lines; ++line) {
+    // Copied, as what is written to the screen might for all the compiler knows change the rows.
+    Pixel* const target = rows[line].target;
+    const Pixel *const upper = rows[line].upper, *const lower = rows[line].lower;
+    const Wide down = ForBothChannels(Group{} + (rows[line].share & 255));
+    InGroups(target, count,
+             [=](auto read, int) { return put(Mix(read(upper), read(lower), down), [&] { return read(target); }); });
+  }
+}
+
 }  // namespace
 
 PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
@@ -273,24 +286,22 @@ PIXEL_LOOP void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixe
   });
 }
 
-PIXEL_LOOP void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
-                          Pixel tint) {
-  const Wide down = ForBothChannels(Group{} + (share & 255));
+void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share, Pixel tint) {
+  const DownRow row{target, upper, lower, share};
+  BlendDownRows(&row, 1, count, tint);
+}
+
+PIXEL_LOOP void BlendDownRows(const DownRow* rows, int lines, int count, Pixel tint) {
   if (tint == kUntinted) {
-    InGroups(target, count, [&](auto read, int) {
-      return OverWhatShows(Mix(read(upper), read(lower), down), [&] { return read(target); });
-    });
+    DownEach(rows, lines, count, [](Group mixed, auto below) { return OverWhatShows(mixed, below); });
     return;
   }
   const Tint by(tint);
   if (!by.MayLeaveOpaque()) {
-    InGroups(target, count,
-             [&](auto read, int) { return Over(by.Of(Mix(read(upper), read(lower), down)), read(target)); });
+    DownEach(rows, lines, count, [&](Group mixed, auto below) { return Over(by.Of(mixed), below()); });
     return;
   }
-  InGroups(target, count, [&](auto read, int) {
-    return OverWhatShows(by.Of(Mix(read(upper), read(lower), down)), [&] { return read(target); });
-  });
+  DownEach(rows, lines, count, [&](Group mixed, auto below) { return OverWhatShows(by.Of(mixed), below); });
 }
 
 PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
@@ -356,6 +367,7 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
   const uint32_t step = ToFixed(stepX);
   const Group firstX = ToFixed(startX - 0.5f) + (kLaneNumbers + static_cast<uint32_t>(first)) * step;
   plan.count = std::min(count, AcrossPlan::kMostGroups * kLanes);
+  plan.near = true;
   for (int group = 0; group * kLanes < plan.count; ++group) {
     AcrossPlan::Lanes& lanes = plan.groups[group];
     const Group x = firstX + static_cast<uint32_t>(group * kLanes) * step;
@@ -364,6 +376,7 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
     std::memcpy(lanes.share, &share, sizeof share);
     NearLanes near;
     lanes.base = FindNear(width, x, near) ? near.base : -1;
+    plan.near &= lanes.base >= 0;
     if (lanes.base < 0) continue;
     for (const auto& [to, from] : {std::pair{lanes.left, &near.left},
                                    {lanes.right, &near.right},
@@ -374,29 +387,53 @@ PIXEL_LOOP void PlanAcross(AcrossPlan& plan, int count, int width, float startX,
   }
 }
 
-PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
-                             uint32_t row) {
+namespace {
+
+void MixRowAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                  uint32_t row) {
   const int count = std::min(toGroup * kLanes, plan.count) - fromGroup * kLanes;
   if (static_cast<uint16_t>(row >> 16) >= source.height) {
     std::fill_n(mixed, std::max(count, 0), 0);
     return;
   }
   const Pixel* line = source.Row(static_cast<uint16_t>(row >> 16));
-  for (int group = fromGroup, at = 0; at < count; ++group, at += kLanes) {
-    const AcrossPlan::Lanes& lanes = plan.groups[group];
-    const Wide share = Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share));
-    Group result;
-    if (lanes.base >= 0) {
-      const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
-                           Load<Group>(lanes.onRight)};
-      result = MixNear(line, near, share);
-    } else {
-      result = MixAlong(line, source.width, Load<Group>(lanes.x));
-    }
-    if (count - at >= kLanes) {
+  const auto nearGroup = [&](const AcrossPlan::Lanes& lanes) {
+    const NearLanes near{lanes.base, Load<Group>(lanes.left), Load<Group>(lanes.right), Load<Group>(lanes.onLeft),
+                         Load<Group>(lanes.onRight)};
+    return MixNear(line, near, Load<Wide>(reinterpret_cast<const Pixel*>(lanes.share)));
+  };
+  const auto anyGroup = [&](const AcrossPlan::Lanes& lanes) {
+    return lanes.base < 0 ? MixAlong(line, source.width, Load<Group>(lanes.x)) : nearGroup(lanes);
+  };
+  // Whole groups first, and a short one last, so that the loop need not ask which it is.
+  const auto fill = [&](auto mixGroup) {
+    int group = fromGroup, at = 0;
+    for (; count - at >= kLanes; ++group, at += kLanes) {
+      const Group result = mixGroup(plan.groups[group]);
       std::memcpy(mixed + at, &result, sizeof result);
-    } else {
+    }
+    if (at < count) {
+      const Group result = mixGroup(plan.groups[group]);
       CopyFew(mixed + at, reinterpret_cast<const Pixel*>(&result), count - at);
     }
+  };
+  // Nor, as where a picture is shrunk to no less than half, whether each group is near.
+  if (plan.near) {
+    fill(nearGroup);
+  } else {
+    fill(anyGroup);
+  }
+}
+
+}  // namespace
+
+PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source,
+                             uint32_t row) {
+  MixRowAcross(mixed, plan, fromGroup, toGroup, source, row);
+}
+
+PIXEL_LOOP void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source) {
+  for (int at = 0; at < count; ++at) {
+    MixRowAcross(rows[at].mixed, plan, 0, AcrossPlan::kMostGroups, source, rows[at].row);
   }
 }

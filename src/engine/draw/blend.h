@@ -27,6 +27,17 @@ inline uint32_t ToFixed(float value) { return static_cast<uint32_t>(static_cast<
 void SampleAcross(Pixel* mixed, int count, const Bitmap& source, uint32_t row, float startX, float stepX, int first);
 void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share,
                Pixel tint = kUntinted);
+/// One row of the screen for `BlendDownRows`: where it goes, the two rows mixed across that it mixes down, and `share`
+/// as for `BlendDown`.
+struct DownRow {
+  Pixel* target;
+  const Pixel* upper;
+  const Pixel* lower;
+  uint32_t share;
+};
+/// `BlendDown` for each of `lines` rows of `count` pixels, as a stretched layer gives them in a tile: the tint and the
+/// choice of loop are worked out once for all of them, not for each row.
+void BlendDownRows(const DownRow* rows, int lines, int count, Pixel tint = kUntinted);
 
 /// What `SampleAcross` works out from the columns alone, for each group of 8 samples, so that the rows of an upright
 /// picture mixed for one stretch of the screen share it.
@@ -43,6 +54,8 @@ struct AcrossPlan {
     int base;
   };
   int count = 0;
+  /// Whether every group is loaded at once.
+  bool near = false;
   Lanes groups[kMostGroups];
 };
 
@@ -52,3 +65,10 @@ void PlanAcross(AcrossPlan& plan, int count, int width, float startX, float step
 /// What `SampleAcross` gives for the planned samples of groups `fromGroup` to `toGroup` of the picture's `row`, from
 /// the first sample of `fromGroup` on.
 void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup, int toGroup, const Bitmap& source, uint32_t row);
+/// A row of a picture to mix across, and where.
+struct AcrossRow {
+  Pixel* mixed;
+  uint32_t row;
+};
+/// `SampleAcross` of all the planned samples for each of `count` rows, with what it sets up done once for all.
+void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source);

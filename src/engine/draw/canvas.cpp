@@ -327,13 +327,6 @@ void Canvas::DrawSnapped(const Layer& layer, const PixelRect& area) {
 }
 
 void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
-  // Going down the screen, most rows of the stamp serve two rows of it, so the last two rows mixed are kept. They
-  // hold the same columns in every row, as the layer is not turned.
-  struct Mixed {
-    std::optional<uint32_t> row;
-    Pixel pixels[kTileWidth];
-  };
-  Mixed mixed[2];
   const Bitmap& bitmap = layer.stamp->bitmap;
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
   const Vec2 step = layer.toStamp.xAxis;
@@ -342,29 +335,41 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const float slack = SlackFor(area.Width());
   const auto [from, to] = FootprintIn(bitmap, {start.x, static_cast<float>(bitmap.height) / 2}, step, area.Width());
   if (from >= to) return;
+  const int samples = to - from;
   // Rows that other layers mix at the same columns are mixed once for all of them. Those off the stamp are clear.
   static constexpr Pixel kClear[kTileWidth] = {};
-  const AcrossRows::Rows shared = m_Across.Find(*layer.stamp, start.x, step.x, area.Width(), to - from);
+  const AcrossRows::Rows shared = m_Across.Find(*layer.stamp, start.x, step.x, area.Width(), samples);
   // Every row of the stamp is mixed at the same columns, so what sampling works out from those alone is shared.
   AcrossPlan own;
   AcrossPlan& plan = shared.plan ? *shared.plan : own;
-  if (!shared.planned) PlanAcross(plan, to - from, bitmap.width, start.x, step.x, from);
-  const auto across = [&](uint32_t row, uint32_t kept) -> const Pixel* {
+  if (!shared.planned) PlanAcross(plan, samples, bitmap.width, start.x, step.x, from);
+  // Rows that are not shared are mixed for the tile alone, each once: going down the screen the rows of the stamp only
+  // go one way, so a row of the screen mixes the rows of the one before it or new ones, at most two.
+  constexpr int kMostHeld = 2 * kTileHeight;
+  Pixel held[kMostHeld * kTileWidth];
+  int heldCount = 0;
+  // The rows are mixed across all together once it is known which, before they are mixed down.
+  AcrossRow toMix[kMostHeld];
+  int mixing = 0;
+  const auto across = [&](uint32_t row) -> const Pixel* {
     if (shared.pixels) {
       const uint16_t line = row >> 16;
       if (line >= bitmap.height) return kClear;
-      Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * (to - from);
-      if (!std::exchange(shared.mixed[line], 1)) SampleAcross(pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
+      Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * samples;
+      if (!std::exchange(shared.mixed[line], 1)) toMix[mixing++] = {pixels, row};
       return pixels;
     }
-    for (Mixed& held : mixed) {
-      if (held.row == row) return held.pixels;
-    }
-    Mixed& held = mixed[mixed[0].row == kept ? 1 : 0];
-    held.row = row;
-    SampleAcross(held.pixels, plan, 0, AcrossPlan::kMostGroups, bitmap, row);
-    return held.pixels;
+    Pixel* const pixels = held + static_cast<ptrdiff_t>(heldCount++) * samples;
+    toMix[mixing++] = {pixels, row};
+    return pixels;
   };
+  // The rows of the screen are mixed down all together once their rows are mixed across, so that setting up the
+  // blend is done once for the tile.
+  DownRow rows[kTileHeight];
+  int waiting = 0;
+  // The rows of the stamp that the last row of the screen mixed.
+  std::optional<uint32_t> lastUpper;
+  const Pixel *above = nullptr, *below = nullptr;
   // The rows of the stamp that a row of the screen mixes, within the columns that its samples read.
   const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
   const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
@@ -382,14 +387,23 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
       Prefetch(bitmap.Row(each) + left, right - left);
     }
   };
-  for (int line = 0; line < std::min(kRowsAhead, area.Height()); ++line) askFor(line);
-  for (int line = 0; line < area.Height(); ++line) {
-    if (line + kRowsAhead < area.Height()) askFor(line + kRowsAhead);
+  const int height = std::min(area.Height(), kTileHeight);
+  Pixel* const target = m_Pixels.Row(area.top) + area.left + from;
+  const ptrdiff_t stride = m_Pixels.width;
+  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
+  for (int line = 0; line < height; ++line) {
+    if (line + kRowsAhead < height) askFor(line + kRowsAhead);
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
     if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
-    const Pixel* above = across(upper, lower);
-    const Pixel* below = across(lower, upper);
-    BlendDown(m_Pixels.Row(area.top + line) + area.left + from, above, below, to - from, y >> 8, layer.tint);
+    if (upper != lastUpper) {
+      const Pixel* newAbove = lastUpper && upper == *lastUpper + 0x10000 ? below : across(upper);
+      below = lastUpper && lower == *lastUpper ? above : across(lower);
+      above = newAbove;
+      lastUpper = upper;
+    }
+    rows[waiting++] = {target + line * stride, above, below, y >> 8};
   }
+  SampleAcrossRows(toMix, mixing, plan, bitmap);
+  BlendDownRows(rows, waiting, samples, layer.tint);
 }
