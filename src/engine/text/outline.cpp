@@ -10,6 +10,14 @@ namespace {
 // Of 16-bit values, as many as one vector holds.
 constexpr int kLanes = 8;
 
+/// Raises the cover in the square around one edge pixel to the disc, whose rows are `width` long, lifted by its alpha.
+template <int kWidth = 0>
+void RaiseSquare(int16_t* cover, int stride, const int16_t* disc, int side, int16_t alpha, int width = kWidth) {
+  for (int row = 0; row < side; ++row, cover += stride, disc += width) {
+    for (int i = 0; i < (kWidth ? kWidth : width); ++i) cover[i] = std::max<int16_t>(cover[i], disc[i] + alpha);
+  }
+}
+
 }  // namespace
 
 Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
@@ -35,10 +43,12 @@ Bitmap Outlined(const Bitmap& letters, float radius, Color color) {
       if (alpha == 0) continue;
       const bool framed = innerRow && x > 0 && x + 1 < letters.width;
       if (framed && (here[-1] & here[1] & here[-letters.width] & here[letters.width]) >> 24 == 255) continue;
-      for (int row = 0; row < side; ++row) {
-        int16_t* out = cover.data() + (y + row) * stride + x;
-        const int16_t* in = disc.data() + row * width;
-        for (int i = 0; i < width; ++i) out[i] = std::max<int16_t>(out[i], in[i] + alpha);
+      int16_t* out = cover.data() + y * stride + x;
+      // Small discs, the most common, are one vector wide, which needs no loop across.
+      if (width == kLanes) {
+        RaiseSquare<kLanes>(out, stride, disc.data(), side, alpha);
+      } else {
+        RaiseSquare(out, stride, disc.data(), side, alpha, width);
       }
     }
   }
