@@ -1,6 +1,8 @@
 #include "engine/draw/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <utility>
 
 // The loops over bytes are compiled a second time for processors with wider vectors, and picked when the program
@@ -132,6 +134,27 @@ void MixRows(const Bitmap& source, const Taps& taps, size_t row, int left, std::
   Round(sums.data(), sums.size(), mixed.data());
 }
 
+/// Whether rows of a picture are clear from column `left` up to `right`, each looked at once, when first asked.
+class ClearRows {
+ public:
+  ClearRows(const Bitmap& source, int left, int right)
+      : m_Source(source), m_Left(left), m_Right(right), m_Known(source.height, kUnknown) {}
+
+  bool operator()(int y) {
+    if (m_Known[y] == kUnknown) {
+      const Pixel* row = m_Source.Row(y);
+      m_Known[y] = std::all_of(row + m_Left, row + m_Right, [](Pixel pixel) { return pixel == 0; });
+    }
+    return m_Known[y];
+  }
+
+ private:
+  static constexpr int8_t kUnknown = -1;
+  const Bitmap& m_Source;
+  int m_Left, m_Right;
+  std::vector<int8_t> m_Known;
+};
+
 }  // namespace
 
 Pixel ToPixel(Color color) {
@@ -163,7 +186,11 @@ Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down
   std::vector<uint16_t> sums(mixed.size() * sizeof(Pixel)), rowSums(gathered.size() * sizeof(Pixel));
   const Across sideways(columns, left);
   const Taps rows = TapsFor(down, source.height);
+  ClearRows clear(source, left, right);
   for (size_t y = 0; y < rows.size(); ++y) {
+    // Clear rows mix to clear pixels, which the result already holds: a rendered text has many around its letters.
+    const auto tapRows = std::views::iota(rows.first[y], rows.first[y] + rows.count[y]);
+    if (std::ranges::all_of(tapRows, [&](int row) { return clear(row); })) continue;
     MixRows(source, rows, y, left, sums, mixed);
     sideways.Mix(mixed, result.Row(y), gathered, rowSums);
   }
