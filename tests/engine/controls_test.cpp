@@ -29,6 +29,31 @@ TEST(Controls, APressGoesToTheTopmostControlThatIsInReach) {
   EXPECT_THAT(clicks, ElementsAre("Under"));
 }
 
+TEST(Controls, APressKeepsWhatItLandedOnAsAHitTestFindsIt) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root">
+      <Object name="Under"><Button/></Object>
+      <Object name="Ghost"><CanvasGroup blocksRaycasts="false"/><Object name="Inner"><Button/></Object></Object>
+      <Object name="Aside" pos="300 0"><Button/></Object>
+    </Object>)");
+  const Affine toScreen = Scene::Get().WorldToScreen();
+  for (const auto& [at, landed] : {std::pair{Vec2{0, 0}, "Under"}, {Vec2{300, 0}, "Aside"}, {Vec2{-400, 0}, ""}}) {
+    const Vec2 point = root->WorldRect().Center() + at;
+    Input::PointerDown(toScreen * point);
+    StepFrames();
+    const Ref<Object> pressed = Input::PressedObject();
+    EXPECT_EQ(pressed, Input::HitTest(point)) << landed;
+    EXPECT_EQ(pressed ? pressed->name : "", landed);
+    // What lies under the pointer later does not change what the press landed on.
+    root->Child("Aside")->anchoredPosition = {0, 0};
+    StepFrames();
+    EXPECT_EQ(Input::PressedObject(), pressed) << landed;
+    root->Child("Aside")->anchoredPosition = {300, 0};
+    Input::PointerUp(toScreen * point);
+    StepFrames();
+  }
+}
+
 TEST(Controls, AGroupKeepsExactlyOneToggleOn) {
   const Ref<Object> root = BuildFromXml(R"(
     <Object name="Root"><ToggleGroup/>

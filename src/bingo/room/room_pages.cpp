@@ -41,7 +41,7 @@ void BingoGameUiCtrl::DoCheckChangePage() {
   const PointerEvent& pointer = Input::Pointer();
   if (Input::PointerPressed()) {
     // A drag in a dialog over the room is not meant for the cards.
-    const Ref<Object> touched = Input::HitTest(pointer.position);
+    const Ref<Object> touched = Input::PressedObject();
     _preeDowPos = touched && touched->IsInside(*object()) ? std::optional(pointer.screenPosition.y) : std::nullopt;
   }
   if (!_preeDowPos || !Input::PointerReleased()) return;

@@ -14,6 +14,8 @@ struct State {
   std::vector<std::function<void()>> queue;
   PointerEvent pointer;
   Vec2 pressPosition{0};
+  /// What the last press landed on, kept because finding it again walks the whole scene.
+  Ref<Object> pressHit;
   Ref<Object> pressTarget;
   Ref<Object> dragTarget;
   Ref<Component> keyboardFocus;
@@ -100,7 +102,7 @@ void Release() {
 
 void Press() {
   Release();  // The host may have lost the last release.
-  const Ref<Object> hit = Input::HitTest(state.pointer.position);
+  const Ref<Object> hit = state.pressHit = Input::HitTest(state.pointer.position);
   state.held = state.pressedNow = true;
   state.pressPosition = state.pointer.position;
   state.pressTarget = NearestWith<PressHandler>(hit);
@@ -166,6 +168,7 @@ bool Input::BackReleased() { return state.backNow; }
 bool Input::PointerPressed() { return state.pressedNow; }
 bool Input::PointerHeld() { return state.held; }
 bool Input::PointerReleased() { return state.releasedNow; }
+Ref<Object> Input::PressedObject() { return state.pressHit; }
 const PointerEvent& Input::Pointer() { return state.pointer; }
 
 void Input::SetKeyboardFocus(const Ref<Component>& component) { state.keyboardFocus = component; }

@@ -70,6 +70,8 @@ bool PointerPressed();
 bool PointerHeld();
 bool PointerReleased();
 const PointerEvent& Pointer();
+/// The topmost object that took the last press, as `HitTest` found it when the pointer came down.
+Ref<Object> PressedObject();
 
 /// Gives the keyboard to a component that is a `KeyHandler`, or to nobody.
 void SetKeyboardFocus(const Ref<Component>& component);
