@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-// Each loop is compiled a second time for processors with wider vectors, and picked when the program starts.
-#ifdef __x86_64__
-#define PIXEL_LOOP __attribute__((flatten, target_clones("avx2", "default")))
-#else
-#define PIXEL_LOOP __attribute__((flatten))
-#endif
+#include "engine/draw/pixel_loop.h"
 
 namespace {
 

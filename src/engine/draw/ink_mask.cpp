@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-// The groups are asked eight at a time, each in a lane of a vector; see blend.cpp.
-#ifdef __x86_64__
-#define PIXEL_LOOP __attribute__((flatten, target_clones("avx2", "default")))
-#else
-#define PIXEL_LOOP __attribute__((flatten))
-#endif
+#include "engine/draw/pixel_loop.h"
 
+// The groups are asked eight at a time, each in a lane of a vector; see blend.cpp.
 namespace {
 
 constexpr int kLanes = 8, kGroup = 8;
