@@ -34,6 +34,23 @@ class Drawing : public testing::Test {
   /// Builds the objects on a white page.
   void Build(const std::string& xml) { page = BuildFromXml("<Object anchor='fill'><Image/>" + xml + "</Object>"); }
 
+  /// A row of `count` framed boxes, `apart` from each other from `left` on, each a pixel wider than the last, so that
+  /// each needs a stamp of its own.
+  void BuildBoxes(int count, int apart, int left) {
+    std::string xml;
+    for (int i = 0; i < count; ++i)
+      xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, left + i * apart, 20 + i);
+    Build(xml);
+    for (int i = 0; i < count; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  }
+
+  /// That the display shows what one that makes every stamp at once shows.
+  void ExpectAsDrawnAtOnce() {
+    Display fresh;
+    fresh.Draw();
+    EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  }
+
   /// Draws a frame and reads the pixel at a point of the world.
   Pixel At(float x, float y) {
     display.Draw();
@@ -254,38 +271,26 @@ TEST_F(Drawing, AScreenThatOpensSpreadsItsStampsOverFrames) {
   // None in the first frame, then one a frame: the sliced sprite, the turned one, and the large picture decoded, then
   // scaled. Each takes its frame past its time, so the screen shows in the frame after the last.
   EXPECT_EQ(held, 6);
-  Display fresh;
-  fresh.Draw();
-  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  ExpectAsDrawnAtOnce();
   EXPECT_TRUE(display.Draw(longAgo).Empty());
 }
 
 // However many stamps a screen needs, it shows within a few frames.
 TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   display.Draw();
-  std::string xml;
-  for (int i = 0; i < 30; ++i)
-    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, i * 20 - 300, 20 + i);
-  Build(xml);
-  for (int i = 0; i < 30; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  BuildBoxes(30, 20, -300);
   const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
   int frames = 1;
   while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
   EXPECT_GT(frames, 1);
-  Display fresh;
-  fresh.Draw();
-  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  ExpectAsDrawnAtOnce();
 }
 
 // A frame held back draws nothing, so it goes on making stamps while it has time: a screen whose frame began a little
 // over the time for stamps ago shows in the next frame, where one made a frame would take many.
 TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
   display.Draw();
-  std::string xml;
-  for (int i = 0; i < 12; ++i)
-    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, i * 40 - 240, 20 + i);
-  Build(xml);
-  for (int i = 0; i < 12; ++i) page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  BuildBoxes(12, 40, -240);
   const auto framesToShow = [&](std::chrono::milliseconds ago) {
     int frames = 1;
     while (display.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
@@ -293,9 +298,7 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
   };
   // One stamp a frame would take 13; a frame that the machine slows is let off with one more.
   EXPECT_LE(framesToShow(std::chrono::milliseconds(5)), 3);
-  Display fresh;
-  fresh.Draw();
-  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  ExpectAsDrawnAtOnce();
 }
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
@@ -320,9 +323,7 @@ TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {
   int frames = 0;
   while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
   EXPECT_EQ(frames, 3);
-  Display fresh;
-  fresh.Draw();
-  EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  ExpectAsDrawnAtOnce();
 }
 
 // A picture made anew at another size is expected to take as long for each pixel as the last time, so a frame that
