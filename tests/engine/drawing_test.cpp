@@ -395,13 +395,16 @@ TEST_F(Drawing, ShrinkingPicturesHaveTheirNextStampsMadeAheadOverSeveralFrames) 
 }
 
 // A screen built ahead has its stamps made by the frames that have time to spare while the screen before it is shown,
-// so that it shows in the frame that opens it, although that one has no time for stamps. A frame with none to spare
-// makes none ahead, and shows what it showed.
+// a large picture decoded in one and scaled in the next, so that the screen shows in the frame that opens it, although
+// that one has no time for stamps. A frame with none to spare makes none ahead, and shows what it showed.
 TEST_F(Drawing, AScreenBuiltAheadHasItsStampsWhenItOpens) {
   std::string coins;
   for (int i = 0; i < 12; ++i)
     coins += fmt::format("<Image name='Coin{}' x='{}' size='{}' sprite='Sprite/Icons/coin'/>", i, i * 60 - 360, 30 + i);
-  SmallContent::Write("Prefabs/Next.xml", "<Object anchor='fill'>" + coins + "</Object>");
+  SmallContent::Write("Sprite/Icons/field.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="400"
+      viewBox="0 0 500 400"><rect width="500" height="400" fill="#00ff00"/><circle cx="250" cy="200" r="150"/></svg>)");
+  const std::string field = "<Image name='Field' y='-150' size='380 300' sprite='Sprite/Icons/field'/>";
+  SmallContent::Write("Prefabs/Next.xml", "<Object anchor='fill'>" + coins + field + "</Object>");
   SmallContent::Compile();
   const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
   for (const bool spareTime : {true, false}) {

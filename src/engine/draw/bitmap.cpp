@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <ranges>
 #include <utility>
 
@@ -224,29 +226,56 @@ PixelRect PixelRect::Around(const Rect& rect) {
   return {ToCoordinate(min.x), ToCoordinate(min.y), ToCoordinate(max.x), ToCoordinate(max.y)};
 }
 
-Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down) {
-  Bitmap result(across.length, down.length);
-  if (result.pixels.empty() || source.pixels.empty()) return result;
+/// What scaling a picture needs beside its pixels: the taps of each axis, and the rows that it mixes into.
+struct Resampling::Plan {
+  Plan(const Bitmap& source, const Stretch& across, const Stretch& down)
+      : columns(TapsFor(across, source.width)), rows(TapsFor(down, source.height)) {
+    for (size_t x = 0; x < columns.size(); ++x) {
+      left = std::min(left, columns.first[x]);
+      right = std::max(right, columns.first[x] + columns.count[x]);
+    }
+    sideways.emplace(columns, left);
+    mixed.resize(right - left + 2);
+    gathered.resize(across.length * 3);
+    sums.resize((right - left) * sizeof(Pixel));
+    rowSums.resize(across.length * sizeof(Pixel));
+  }
 
-  const Taps columns = TapsFor(across, source.width);
-  int left = source.width, right = 0;
-  for (size_t x = 0; x < columns.size(); ++x) {
-    left = std::min(left, columns.first[x]);
-    right = std::max(right, columns.first[x] + columns.count[x]);
-  }
-  std::vector<Pixel> mixed(right - left + 2), gathered(result.width * 3);
-  std::vector<uint16_t> sums((right - left) * sizeof(Pixel)), rowSums(result.width * sizeof(Pixel));
-  const Across sideways(columns, left);
-  const Taps rows = TapsFor(down, source.height);
-  ClearRows clear(source, left, right);
-  for (size_t y = 0; y < rows.size(); ++y) {
+  Taps columns, rows;
+  int left = std::numeric_limits<int>::max(), right = 0;
+  std::optional<Across> sideways;
+  std::vector<Pixel> mixed, gathered;
+  std::vector<uint16_t> sums, rowSums;
+};
+
+Resampling::Resampling(const Bitmap& source, const Stretch& across, const Stretch& down)
+    : m_Result(across.length, down.length) {
+  if (!m_Result.pixels.empty() && !source.pixels.empty()) m_Plan = std::make_unique<Plan>(source, across, down);
+}
+
+Resampling::Resampling(Resampling&&) noexcept = default;
+Resampling& Resampling::operator=(Resampling&&) noexcept = default;
+Resampling::~Resampling() = default;
+
+bool Resampling::Continue(const Bitmap& source, int rows) {
+  if (!m_Plan) return true;
+  Plan& plan = *m_Plan;
+  ClearRows clear(source, plan.left, plan.right);
+  const int end = std::min(m_Next + rows, m_Result.height);
+  for (; m_Next < end; ++m_Next) {
     // Clear rows mix to clear pixels, which the result already holds: a rendered text has many around its letters.
-    const auto tapRows = std::views::iota(rows.first[y], rows.first[y] + rows.count[y]);
+    const auto tapRows = std::views::iota(plan.rows.first[m_Next], plan.rows.first[m_Next] + plan.rows.count[m_Next]);
     if (std::ranges::all_of(tapRows, [&](int row) { return clear(row); })) continue;
-    MixRows(source, rows, y, left, sums, mixed);
-    sideways.Mix(mixed, result.Row(y), gathered, rowSums);
+    MixRows(source, plan.rows, m_Next, plan.left, plan.sums, plan.mixed);
+    plan.sideways->Mix(plan.mixed, m_Result.Row(m_Next), plan.gathered, plan.rowSums);
   }
-  return result;
+  return m_Next == m_Result.height;
+}
+
+Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down) {
+  Resampling resampling(source, across, down);
+  resampling.Continue(source, down.length);
+  return resampling.Take();
 }
 
 Bitmap Resample(const Bitmap& source, int width, int height) {

@@ -103,17 +103,53 @@ class LargeDecoded {
 
   Bitmap Whole(const Texture& texture) { return Holds(texture) ? m_Bitmap : texture.Decode(); }
 
+  /// While a deadline is set, a picture is scaled only until then, and none is given until all its rows are done: the
+  /// rows done are kept for the next call for the same picture and size.
   Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
     Decode(texture);
-    Bitmap scaled = ::Resample(m_Bitmap, across, down);
+    const uint64_t scaling = Fingerprint().Add(texture.Id(), across, down).value;
+    if (!m_Part || m_PartKey != scaling) m_Part.emplace(m_Bitmap, across, down);
+    m_PartKey = scaling;
+    m_PartIdle = 0;
+    bool done = m_Part->Continue(m_Bitmap, m_Deadline ? kRowsABand : down.length);
+    while (!done && std::chrono::steady_clock::now() < m_Deadline.value_or(Painter::Moment{})) {
+      done = m_Part->Continue(m_Bitmap, kRowsABand);
+    }
+    m_Unfinished = !done;
+    if (!done) return {};
+    Bitmap scaled = m_Part->Take();
+    m_Part.reset();
     if (m_Bitmap.pixels.capacity() != kBufferPixels) *this = {};
     return scaled;
   }
 
+  /// While it lasts, pictures are scaled only until `deadline`.
+  struct Hurry {
+    explicit Hurry(Painter::Moment deadline) {
+      Get().m_Deadline = deadline;
+      Get().m_Unfinished = false;
+    }
+    ~Hurry() { Get().m_Deadline.reset(); }
+  };
+  /// Whether the last picture scaled was left unfinished.
+  bool Unfinished() const { return m_Unfinished; }
+
+  /// A picture scaled in part that is no longer asked for is let go, after a while, as a frame may pass it over.
+  void EndFrame() {
+    if (m_Part && ++m_PartIdle > kFramesKeptIdle) m_Part.reset();
+  }
+
  private:
   static constexpr size_t kBufferPixels = 1920 * 1080;
+  static constexpr int kRowsABand = 16;
+  static constexpr int kFramesKeptIdle = 30;
   uint64_t m_Id = 0;
   Bitmap m_Bitmap;
+  std::optional<Resampling> m_Part;
+  uint64_t m_PartKey = 0;
+  int m_PartIdle = 0;
+  std::optional<Painter::Moment> m_Deadline;
+  bool m_Unfinished = false;
 };
 
 }  // namespace
@@ -148,6 +184,7 @@ PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) 
   if (!std::exchange(m_WaitingAsked, false)) m_Waiting = 0;
   m_Stamps.EndFrame(m_StampBudget);
   m_Textures.EndFrame(kTextureBudget);
+  LargeDecoded::Get().EndFrame();
   return changed;
 }
 
@@ -304,16 +341,26 @@ void Painter::MakeForLater(uint64_t key, uint64_t look, float pixels, const std:
       Made(key, look, pixels, make, paced ? &m_Making : nullptr);
     return;
   }
-  // The buffer of large pictures is left to the screen shown while one of its pictures waits there to be scaled, and a
-  // large picture is made ahead only by a frame that has time both to decode and to scale it.
+  // The buffer of large pictures is left to the screen shown while one of its pictures waits there to be scaled. A
+  // large picture is decoded by one frame that has time for it, and scaled a band of rows at a time by the next ones.
   const Texture& source = *m_Source;
+  LargeDecoded& large = LargeDecoded::Get();
   if (m_Waiting != 0) return;
-  const bool decodes = !LargeDecoded::Get().Holds(source);
-  const uint64_t sized = SizeOf(source);
-  const auto decoding = decodes ? m_Decoding.For(sized, AreaOf(source), true) : Pace::Duration{};
-  if (!FitsAhead(decoding + m_Scaling.For(sized, pixels, true))) return;
-  if (decodes) Decode(source);
-  Made(key, sized, pixels, make, &m_Scaling);
+  if (!large.Holds(source)) {
+    if (!FitsAhead(m_Decoding.For(SizeOf(source), AreaOf(source), true))) return;
+    Decode(source);
+    // A broken picture is reported, once, as its empty stamp is made.
+    if (!large.Holds(source)) m_Stamps.Get(key, make);
+    return;
+  }
+  if (!FitsAhead(Pace::Duration{})) return;
+  Bitmap scaled;
+  {
+    const LargeDecoded::Hurry hurry(*m_Began + kFrameTimeForStamps);
+    scaled = make();
+  }
+  const auto done = [&] { return std::move(scaled); };
+  if (!large.Unfinished()) Made(key, SizeOf(source), pixels, done, nullptr);
 }
 
 void Painter::Decode(const Texture& source) {
