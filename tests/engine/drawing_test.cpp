@@ -604,9 +604,9 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
     return stamp;
   };
-  // Two copies of a large picture, as the backs of two cards in a column, share the columns but have too many rows to
-  // keep.
-  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300);
+  // Two copies of a large picture, as the backs of two cards in a column, share the columns and their rows; two of a
+  // taller one have too many rows to keep, and share only the columns.
+  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300), tall = picture(3, 150, 1200);
   const auto copy = [&](const Stamp& stamp, Vec2 scale, Vec2 at, Pixel tint) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, -at * scale};
     const Vec2 size = stamp.bitmap.Size() / scale;
@@ -631,6 +631,7 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
   }
   for (const float top : {-150.6f, 63.2f}) layers.push_back(copy(large, {1.43f, 1.43f}, {180.4f, top}, 0xe0ffffff));
+  for (const float top : {-700.3f, 41.8f}) layers.push_back(copy(tall, {1.43f, 1.43f}, {5.2f, top}, kUntinted));
   Canvas canvas, empty;
   empty.Show({}, kWidth, kHeight);
   // In the next frame a picture is new where the last one was, and nothing mixed from the old one may show.
@@ -639,6 +640,17 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     canvas.Show(layers, kWidth, kHeight);
     ExpectEachSampled(canvas, empty.Pixels(), layers);
   }
+}
+
+// The backs of the two cards in a column, shrunk alike, have their rows mixed across once for both.
+TEST(Sampling, TheBacksOfTwoCardsInAColumnShareTheRowsMixedAcross) {
+  constexpr int kSamples = Canvas::kTileWidth;
+  const Stamp back{.bitmap = Bitmap(440, 480)};
+  AcrossRows across;
+  for (int card = 0; card < 2; ++card) across.Expect(back, 3.7f, 1.43f, kSamples);
+  const AcrossRows::Rows rows = across.Find(back, 3.7f, 1.43f, kSamples, kSamples);
+  EXPECT_NE(rows.pixels, nullptr);
+  EXPECT_EQ(across.Find(back, 3.7f, 1.43f, kSamples, kSamples).pixels, rows.pixels);
 }
 
 // A sample mixes the four pixels around its position, in the 16.16 fixed point, by the fractions of its position;

@@ -4,11 +4,13 @@
 
 namespace {
 
-// Keeping a row costs a write and a read of memory, which pays for rows that many layers share, as the small ones of a
-// grid, more than for a large stamp that a few share. So a stamp's rows are kept only up to this many pixels...
-constexpr int64_t kMostPixelsOfAStamp = 16 * 1024;
-// ...and at most this many in a frame, 2 MiB. The memory is only touched where rows are kept.
-constexpr int64_t kMostPixels = 512 * 1024;
+// Keeping a row costs a write and a read of memory, which pays even for two layers that share it, as the backs of the
+// two cards in a column, when the stamp is shrunk: each row of the screen then mixes about one and a half rows of it
+// anew. So a stamp's rows are kept up to this many pixels, a card back's 480 rows at a tile's width...
+constexpr int64_t kMostPixelsOfAStamp = 64 * 1024;
+// ...and at most this many in a frame, 4 MiB, about what eight zooming cards keep. The memory is only touched where
+// rows are kept, and let go in the first frame that keeps none.
+constexpr int64_t kMostPixels = 1024 * 1024;
 
 }  // namespace
 
@@ -30,7 +32,7 @@ AcrossRows::Rows AcrossRows::Find(const Stamp& stamp, float startX, float stepX,
   Place& place = found->second;
   const bool planned = place.plan;
   if (!planned) {
-    // The plan is shared even where the rows are too many to keep, as those of the card backs.
+    // The plan is shared even where the rows are too many to keep.
     if (m_PlansUsed == m_Plans.size()) m_Plans.emplace_back();
     place.plan = &m_Plans[m_PlansUsed++];
     const int64_t size = static_cast<int64_t>(stamp.bitmap.height) * samples;
