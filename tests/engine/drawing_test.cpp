@@ -653,6 +653,26 @@ TEST(Sampling, TheBacksOfTwoCardsInAColumnShareTheRowsMixedAcross) {
   EXPECT_EQ(across.Find(back, 3.7f, 1.43f, kSamples, kSamples).pixels, rows.pixels);
 }
 
+// What layers share is counted anew each frame, among many stretches of the screen.
+TEST(Sampling, RowsAreSharedOnlyAmongTheLayersOfOneFrame) {
+  const Stamp cell{.bitmap = Bitmap(80, 80)};
+  AcrossRows across;
+  constexpr int kColumns = 1000;
+  const auto column = [](int at) { return 0.25f * static_cast<float>(at); };
+  for (int frame = 0; frame < 3; ++frame) {
+    // Every column but the last has two layers in the first frame, and only the last has two in the others.
+    for (int at = 0; at < kColumns; ++at) {
+      const int users = (frame == 0) == (at + 1 < kColumns) ? 2 : 1;
+      for (int user = 0; user < users; ++user) across.Expect(cell, column(at), 0.7f, 40);
+    }
+    for (int at = 0; at < kColumns; ++at) {
+      const bool shared = (frame == 0) == (at + 1 < kColumns);
+      ASSERT_EQ(across.Find(cell, column(at), 0.7f, 40, 40).plan != nullptr, shared) << frame << " " << at;
+    }
+    across.EndFrame();
+  }
+}
+
 // A sample mixes the four pixels around its position, in the 16.16 fixed point, by the fractions of its position;
 // beyond the picture all is transparent. Turned and grown or shrunk a little, a group's pixels are loaded row by row
 // and shuffled into place, and otherwise gathered; either way each sample must be what the plain formula gives.

@@ -1,6 +1,8 @@
 #include "engine/draw/across_rows.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -22,14 +24,38 @@ AcrossRows::Key AcrossRows::KeyOf(const Stamp& stamp, float startX, float stepX,
   return {&stamp, std::bit_cast<uint32_t>(startX), std::bit_cast<uint32_t>(stepX), count};
 }
 
+AcrossRows::Slot& AcrossRows::SlotOf(const Key& key) {
+  const size_t last = m_Slots.size() - 1;
+  for (size_t at = Hash{}(key)&last;; at = (at + 1) & last) {
+    Slot& slot = m_Slots[at];
+    if (slot.frame != m_Frame || slot.key == key) return slot;
+  }
+}
+
+void AcrossRows::Grow() {
+  constexpr size_t kLeastSlots = 256;
+  std::vector<Slot> old = std::exchange(m_Slots, std::vector<Slot>(std::max(kLeastSlots, 2 * m_Slots.size())));
+  for (const Slot& slot : old) {
+    if (slot.frame == m_Frame) SlotOf(slot.key) = slot;
+  }
+}
+
 void AcrossRows::Expect(const Stamp& stamp, float startX, float stepX, int count) {
-  ++m_Places[KeyOf(stamp, startX, stepX, count)].users;
+  if (2 * (m_InUse + 1) > m_Slots.size()) Grow();
+  const Key key = KeyOf(stamp, startX, stepX, count);
+  Slot& slot = SlotOf(key);
+  if (slot.frame != m_Frame) {
+    slot = {key, {}, m_Frame};
+    ++m_InUse;
+  }
+  ++slot.place.users;
 }
 
 AcrossRows::Rows AcrossRows::Find(const Stamp& stamp, float startX, float stepX, int count, int samples) {
-  const auto found = m_Places.find(KeyOf(stamp, startX, stepX, count));
-  if (found == m_Places.end() || found->second.users < 2) return {};
-  Place& place = found->second;
+  if (m_Slots.empty()) return {};
+  Slot& slot = SlotOf(KeyOf(stamp, startX, stepX, count));
+  if (slot.frame != m_Frame || slot.place.users < 2) return {};
+  Place& place = slot.place;
   const bool planned = place.plan;
   if (!planned) {
     // The plan is shared even where the rows are too many to keep.
@@ -51,7 +77,9 @@ AcrossRows::Rows AcrossRows::Find(const Stamp& stamp, float startX, float stepX,
 void AcrossRows::EndFrame() {
   if (m_Used == 0) m_Pixels.reset();
   if (m_PlansUsed == 0) m_Plans.clear();
-  m_Places.clear();
+  // The slots of this frame are free from the next one on.
+  ++m_Frame;
+  m_InUse = 0;
   m_Mixed.clear();
   m_PlansUsed = 0;
   m_Used = 0;
