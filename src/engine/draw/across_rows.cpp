@@ -25,8 +25,8 @@ AcrossRows::Key AcrossRows::KeyOf(const Stamp& stamp, float startX, float stepX,
 }
 
 AcrossRows::Slot& AcrossRows::SlotOf(const Key& key) {
-  const size_t last = m_Slots.size() - 1, first = Hash{}(key)&last;
-  for (size_t at = first;; at = (at + 1) & last) {
+  const size_t last = m_Slots.size() - 1, hash = Hash{}(key);
+  for (size_t at = hash & last;; at = (at + 1) & last) {
     Slot& slot = m_Slots[at];
     if (slot.frame != m_Frame || slot.key == key) return slot;
   }
