@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/draw/bitmap.h"
 
 namespace {
@@ -14,6 +16,8 @@ TEST(Resample, RowsBesideClearOnesStillMixAndClearOnesStayClear) {
       {{2}, {0, kHalfInk, 0, 0}},
       {{3, 4}, {0, kHalfInk, kHalfInk, 0}},
       {{0, 1, 7}, {kInk, 0, 0, kHalfInk}},
+      // The same rows again after clear ones.
+      {{0, 1, 4, 5}, {kInk, 0, kInk, 0}},
   };
   for (const auto& [inked, halved] : cases) {
     Bitmap source(3, 8);
@@ -23,6 +27,30 @@ TEST(Resample, RowsBesideClearOnesStillMixAndClearOnesStayClear) {
       EXPECT_EQ(std::count(scaled.Row(y), scaled.Row(y) + scaled.width, halved[y]), scaled.width)
           << "row " << y << " of the case with " << inked.size() << " inked rows";
     }
+  }
+}
+
+// Doubled in height, a scaled row takes a source row whole at either end, and otherwise mixes two neighbours by a
+// quarter and three quarters. Runs of equal rows, as down the stretched middle of a panel, must still give that where
+// they meet other rows and clear ones.
+TEST(Resample, RowsThatRepeatGiveWhatMixingEachGives) {
+  constexpr Pixel kOther = 0xc0203040u;
+  const std::vector<Pixel> column = {kInk, kInk, kInk, kOther, kOther, 0, 0, kInk, kInk, kInk, kOther, kInk};
+  Bitmap source(4, static_cast<int>(column.size()));
+  for (int y = 0; y < source.height; ++y) std::fill_n(source.Row(y), source.width, column[y]);
+  const auto mix = [](Pixel upper, Pixel lower, uint32_t share) {
+    Pixel mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      mixed |= ((upper >> shift & 255) * (256 - share) + (lower >> shift & 255) * share + 128) >> 8 << shift;
+    }
+    return mixed;
+  };
+  const Bitmap scaled = Resample(source, source.width, 2 * source.height);
+  for (int y = 0; y < scaled.height; ++y) {
+    const int upper = std::clamp((2 * y - 1) / 4, 0, source.height - 1);
+    Pixel expected = column[upper];
+    if (y > 0 && y < scaled.height - 1) expected = mix(column[upper], column[upper + 1], y % 2 ? 64 : 192);
+    EXPECT_EQ(std::count(scaled.Row(y), scaled.Row(y) + scaled.width, expected), scaled.width) << "row " << y;
   }
 }
 

@@ -187,12 +187,22 @@ Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down
   const Across sideways(columns, left);
   const Taps rows = TapsFor(down, source.height);
   ClearRows clear(source, left, right);
+  // The scaled row that `mixed` was last mixed for.
+  int lastMixed = -1;
+  const auto isMixed = [&](int row) { return std::equal(mixed.begin(), mixed.end(), source.Row(row) + left); };
   for (size_t y = 0; y < rows.size(); ++y) {
     // Clear rows mix to clear pixels, which the result already holds: a rendered text has many around its letters.
     const auto tapRows = std::views::iota(rows.first[y], rows.first[y] + rows.count[y]);
     if (std::ranges::all_of(tapRows, [&](int row) { return clear(row); })) continue;
+    // Rows that are all the same as the last mix, as down the stretched middle of a panel, mix to it again, since
+    // their weights add up to a whole: so the scaled row is the last one again.
+    if (lastMixed >= 0 && std::ranges::all_of(tapRows, isMixed)) {
+      std::copy_n(result.Row(lastMixed), result.width, result.Row(static_cast<int>(y)));
+      continue;
+    }
     MixRows(source, rows, y, left, sums, mixed);
     sideways.Mix(mixed, result.Row(y), gathered, rowSums);
+    lastMixed = static_cast<int>(y);
   }
   return result;
 }
