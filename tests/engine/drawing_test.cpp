@@ -637,9 +637,9 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
     return stamp;
   };
-  // Two copies of a large picture, as the backs of two cards in a column, share the columns but have too many rows to
-  // keep.
-  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300);
+  // Two copies of a large picture, as the backs of two cards in a column, share the columns and their rows; two of a
+  // taller one have too many rows to keep, and share only the columns.
+  Stamp first = picture(7), second = picture(11), large = picture(5, 150, 300), tall = picture(3, 150, 1200);
   const auto copy = [&](const Stamp& stamp, Vec2 scale, Vec2 at, Pixel tint) {
     const Affine toStamp{{scale.x, 0}, {0, scale.y}, -at * scale};
     const Vec2 size = stamp.bitmap.Size() / scale;
@@ -664,6 +664,7 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     }
   }
   for (const float top : {-150.6f, 63.2f}) layers.push_back(copy(large, {1.43f, 1.43f}, {180.4f, top}, 0xe0ffffff));
+  for (const float top : {-700.3f, 41.8f}) layers.push_back(copy(tall, {1.43f, 1.43f}, {5.2f, top}, kUntinted));
   Canvas canvas, empty;
   empty.Show({}, kWidth, kHeight);
   // In the next frame a picture is new where the last one was, and nothing mixed from the old one may show.
@@ -671,6 +672,37 @@ TEST(Sampling, CopiesOfAStretchedPictureAreEachWhatTheirOwnSamplingGives) {
     first = picture(seed);
     canvas.Show(layers, kWidth, kHeight);
     ExpectEachSampled(canvas, empty.Pixels(), layers);
+  }
+}
+
+// The backs of the two cards in a column, shrunk alike, have their rows mixed across once for both.
+TEST(Sampling, TheBacksOfTwoCardsInAColumnShareTheRowsMixedAcross) {
+  constexpr int kSamples = Canvas::kTileWidth;
+  const Stamp back{.bitmap = Bitmap(440, 480)};
+  AcrossRows across;
+  for (int card = 0; card < 2; ++card) across.Expect(back, 3.7f, 1.43f, kSamples);
+  const AcrossRows::Rows rows = across.Find(back, 3.7f, 1.43f, kSamples, kSamples);
+  EXPECT_NE(rows.pixels, nullptr);
+  EXPECT_EQ(across.Find(back, 3.7f, 1.43f, kSamples, kSamples).pixels, rows.pixels);
+}
+
+// What layers share is counted anew each frame, among many stretches of the screen.
+TEST(Sampling, RowsAreSharedOnlyAmongTheLayersOfOneFrame) {
+  const Stamp cell{.bitmap = Bitmap(80, 80)};
+  AcrossRows across;
+  constexpr int kColumns = 1000;
+  const auto column = [](int at) { return 0.25f * static_cast<float>(at); };
+  for (int frame = 0; frame < 3; ++frame) {
+    // Every column but the last has two layers in the first frame, and only the last has two in the others.
+    for (int at = 0; at < kColumns; ++at) {
+      const int users = (frame == 0) == (at + 1 < kColumns) ? 2 : 1;
+      for (int user = 0; user < users; ++user) across.Expect(cell, column(at), 0.7f, 40);
+    }
+    for (int at = 0; at < kColumns; ++at) {
+      const bool shared = (frame == 0) == (at + 1 < kColumns);
+      ASSERT_EQ(across.Find(cell, column(at), 0.7f, 40, 40).plan != nullptr, shared) << frame << " " << at;
+    }
+    across.EndFrame();
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/draw/blend.h"
@@ -49,9 +48,23 @@ class AcrossRows {
     AcrossPlan* plan = nullptr;
   };
 
-  static Key KeyOf(const Stamp& stamp, float startX, float stepX, int count);
+  /// A place of this frame where `frame` is the frame's number, and otherwise free. The places are looked up a few
+  /// thousand times a frame, so they lie in one table, each beside its key, and are not made anew each frame.
+  struct Slot {
+    Key key;
+    Place place;
+    uint64_t frame = 0;
+  };
 
-  std::unordered_map<Key, Place, Hash> m_Places;
+  static Key KeyOf(const Stamp& stamp, float startX, float stepX, int count);
+  /// The slot that holds `key` in this frame, or the free one where it would go. The table must have room.
+  Slot& SlotOf(const Key& key);
+  void Grow();
+
+  /// A power of two in size, at most half of it in use.
+  std::vector<Slot> m_Slots;
+  size_t m_InUse = 0;
+  uint64_t m_Frame = 1;
   std::unique_ptr<Pixel[]> m_Pixels;
   std::vector<uint8_t> m_Mixed;
   std::deque<AcrossPlan> m_Plans;

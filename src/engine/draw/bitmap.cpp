@@ -261,13 +261,24 @@ bool Resampling::Continue(const Bitmap& source, int rows) {
   if (!m_Plan) return true;
   Plan& plan = *m_Plan;
   ClearRows clear(source, plan.left, plan.right);
+  // `mixed` ends with two pixels for the taps that a pixel lacks.
+  const auto isMixed = [&](int row) {
+    return std::equal(plan.mixed.begin(), plan.mixed.end() - 2, source.Row(row) + plan.left);
+  };
   const int end = std::min(m_Next + rows, m_Result.height);
   for (; m_Next < end; ++m_Next) {
     // Clear rows mix to clear pixels, which the result already holds: a rendered text has many around its letters.
     const auto tapRows = std::views::iota(plan.rows.first[m_Next], plan.rows.first[m_Next] + plan.rows.count[m_Next]);
     if (std::ranges::all_of(tapRows, [&](int row) { return clear(row); })) continue;
+    // Rows that are all the same as the last mix, as down the stretched middle of a panel, mix to it again, since
+    // their weights add up to a whole: so the scaled row is the last one again.
+    if (m_LastMixed >= 0 && std::ranges::all_of(tapRows, isMixed)) {
+      std::copy_n(m_Result.Row(m_LastMixed), m_Result.width, m_Result.Row(m_Next));
+      continue;
+    }
     MixRows(source, plan.rows, m_Next, plan.left, plan.sums, plan.mixed);
     plan.sideways->Mix(plan.mixed, m_Result.Row(m_Next), plan.gathered, plan.rowSums);
+    m_LastMixed = m_Next;
   }
   return m_Next == m_Result.height;
 }

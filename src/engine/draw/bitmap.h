@@ -81,5 +81,7 @@ class Resampling {
   std::unique_ptr<Plan> m_Plan;
   Bitmap m_Result;
   int m_Next = 0;
+  /// The scaled row that the plan's row mixed down was last mixed for.
+  int m_LastMixed = -1;
 };
 Bitmap Resample(const Bitmap& source, int width, int height);

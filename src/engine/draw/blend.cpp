@@ -27,10 +27,18 @@ Group Over(Group source, Group target) {
   return source + Narrow(Even(target) * rest, Odd(target) * rest);
 }
 
-bool AllOpaque(Group pixels) {
-  const auto pairs = Pairs(~pixels & 0xff000000);
-  return (pairs[0] | pairs[1] | pairs[2] | pairs[3]) == 0;
+/// Whether no lane of `values` has a bit set. The halves are joined first, in one vector step, so that only two
+/// lanes are taken out of the vector instead of four.
+bool AllZero(Group values) {
+  using Half = uint64_t __attribute__((vector_size(16)));
+  Half low, high;
+  std::memcpy(&low, &values, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&values) + sizeof low, sizeof high);
+  const Half both = low | high;
+  return (both[0] | both[1]) == 0;
 }
+
+bool AllOpaque(Group pixels) { return AllZero(~pixels & 0xff000000); }
 
 /// `Over` what `below()` gives, which is only read where the source lets some of it show.
 template <class Below>

@@ -31,7 +31,8 @@ std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
 // on memory far more than on arithmetic. So each row is asked for this many rows before it is drawn.
 constexpr int kRowsAhead = 3;
 
-void Prefetch(const Pixel* row, int count) {
+// Inlined by force: as a function of its own, the compiler finds that it changes nothing and leaves out every call.
+[[gnu::always_inline]] inline void Prefetch(const Pixel* row, int count) {
   if (count <= 0) return;
   constexpr int kPixelsPerLine = 64 / sizeof(Pixel);
   for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(row + at);
