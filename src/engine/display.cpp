@@ -1,5 +1,6 @@
 #include "engine/display.h"
 
+#include "engine/assets/asset_pack.h"
 #include "engine/base/clock.h"
 #include "engine/base/heap.h"
 #include "engine/scene/scene.h"
@@ -61,8 +62,13 @@ PixelRect Display::Draw(std::optional<Painter::Moment> began) {
   const Scene& scene = Scene::Get();
   const Affine toScreen = scene.WorldToScreen();
   m_Painter.BeginFrame(scene.ScreenSize(), toScreen.xAxis.x, began);
-  DrawSubtree(scene.Root(), {.toScreen = toScreen, .clip = PixelRect::Nearest({Vec2{0}, scene.ScreenSize()})});
-  return m_Painter.EndFrame(m_Canvas);
+  const Surroundings screen{.toScreen = toScreen, .clip = PixelRect::Nearest({Vec2{0}, scene.ScreenSize()})};
+  DrawSubtree(scene.Root(), screen);
+  // A screen built ahead waits, inactive, at the top of the scene, where it will be shown in the screen's whole
+  // rectangle.
+  return m_Painter.EndFrame(m_Canvas, [&] {
+    if (const Ref<Object> next = AssetPack::PreparedInstance()) DrawAhead(*next, Enter(scene.Root(), screen));
+  });
 }
 
 Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {
@@ -95,6 +101,23 @@ void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
     Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * here.tint); });
   }
   for (const auto& child : object.OwnedChildren()) DrawSubtree(*child, here);
+}
+
+void Display::DrawAhead(const Object& object, const Surroundings& parent) {
+  Surroundings here = Enter(object, parent);
+  // A fade does not change the stamps, and a screen may fade in from nothing.
+  here.tint.a = parent.tint.a;
+  if (here.clip.Empty() || here.toScreen.Degenerate()) return;
+  for (const auto& component : object.OwnedComponents()) {
+    if (!KindsOf(*component).graphic) continue;
+    auto* graphic = static_cast<Graphic*>(component.get());
+    if (!graphic->Enabled()) continue;
+    m_Painter.Place({here.toScreen, here.clip});
+    Guarded(*graphic, [&] { graphic->Draw(m_Painter, here.rect, graphic->color * here.tint); });
+  }
+  for (const auto& child : object.OwnedChildren()) {
+    if (child->ActiveSelf()) DrawAhead(*child, here);
+  }
 }
 
 std::pair<bool, bool> Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {

@@ -26,6 +26,8 @@ class Display {
 
   static Surroundings Enter(const Object& object, const Surroundings& parent);
   void DrawSubtree(const Object& object, const Surroundings& parent);
+  /// Draws an object that is not shown yet, as its subtree would be once active, so that its stamps are made ahead.
+  void DrawAhead(const Object& object, const Surroundings& parent);
   /// Whether the graphic's scale changed since the last frame, and whether it shrank on both axes.
   std::pair<bool, bool> IsZooming(const Graphic& graphic, const Affine& toScreen);
 

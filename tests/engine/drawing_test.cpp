@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/assets/asset_pack.h"
+#include "engine/assets/built_in.h"
 #include "engine/display.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/canvas.h"
@@ -12,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/text.h"
 #include "support/engine_test.h"
+#include "support/small_content.h"
 
 namespace {
 
@@ -389,6 +392,36 @@ TEST_F(Drawing, ShrinkingPicturesHaveTheirNextStampsMadeAheadOverSeveralFrames) 
   };
   EXPECT_FALSE(shownAtOnce(4));
   EXPECT_TRUE(shownAtOnce(14));
+}
+
+// A screen built ahead has its stamps made by the frames that have time to spare while the screen before it is shown,
+// a large picture decoded in one and scaled in the next, so that the screen shows in the frame that opens it, although
+// that one has no time for stamps. A frame with none to spare makes none ahead, and shows what it showed.
+TEST_F(Drawing, AScreenBuiltAheadHasItsStampsWhenItOpens) {
+  std::string coins;
+  for (int i = 0; i < 12; ++i)
+    coins += fmt::format("<Image name='Coin{}' x='{}' size='{}' sprite='Sprite/Icons/coin'/>", i, i * 60 - 360, 30 + i);
+  SmallContent::Write("Sprite/Icons/field.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="400"
+      viewBox="0 0 500 400"><rect width="500" height="400" fill="#00ff00"/><circle cx="250" cy="200" r="150"/></svg>)");
+  const std::string field = "<Image name='Field' y='-150' size='380 300' sprite='Sprite/Icons/field'/>";
+  SmallContent::Write("Prefabs/Next.xml", "<Object anchor='fill'>" + coins + field + "</Object>");
+  SmallContent::Compile();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  for (const bool spareTime : {true, false}) {
+    SCOPED_TRACE(spareTime ? "with time to spare" : "without");
+    Display display;
+    display.Draw();
+    const Pixels before = display.Pixels().pixels;
+    ASSERT_TRUE(BuiltIn::Prepare("Prefabs/Next"));
+    for (int frame = 0; frame < 5; ++frame) display.Draw(spareTime ? std::chrono::steady_clock::now() : longAgo);
+    EXPECT_TRUE(display.Pixels().pixels == before);
+
+    const Ref<Object> next = BuiltIn::Load<Object>("Prefabs/Next");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(display.Draw(longAgo).Empty(), !spareTime);
+    next->Destroy();
+    StepFrames();
+  }
 }
 
 TEST_F(Drawing, ABrokenPictureIsReportedOnceByName) {

@@ -30,6 +30,28 @@ TEST(Resample, RowsBesideClearOnesStillMixAndClearOnesStayClear) {
   }
 }
 
+// A large picture is scaled a band of rows at a time over several frames; what comes out must be what scaling it at
+// once gives, shrunk, grown or sliced, with clear rows and a run of equal ones among the others.
+TEST(Resample, AFewRowsAtATimeGiveWhatScalingAtOnceGives) {
+  Bitmap source(97, 61);
+  for (Pixel value = 1; Pixel & pixel : source.pixels) pixel = value *= 0x9e3779b1;
+  for (int y = 20; y < 30; ++y) std::fill_n(source.Row(y), source.width, 0);
+  for (int y = 36; y < 50; ++y) std::copy_n(source.Row(35), source.width, source.Row(y));
+  const std::pair<Stretch, Stretch> cases[] = {
+      {{0, 97, 78}, {0, 61, 49}},
+      {{0.5f, 96, 160}, {2, 60, 131}},
+      {{0, 97, 40}, {0, 61, 17}},
+      {{0, 97, 120, {10, 12}, {6, 8}}, {0, 61, 90, {9, 7}, {4, 5}}},
+  };
+  for (const auto& [across, down] : cases) {
+    Resampling banded(source, across, down);
+    int calls = 1;
+    while (!banded.Continue(source, 7)) ++calls;
+    EXPECT_EQ(calls, (down.length + 6) / 7);
+    EXPECT_TRUE(banded.Take().pixels == Resample(source, across, down).pixels) << across.length << " x " << down.length;
+  }
+}
+
 // Doubled in height, a scaled row takes a source row whole at either end, and otherwise mixes two neighbours by a
 // quarter and three quarters. Runs of equal rows, as down the stretched middle of a panel, must still give that where
 // they meet other rows and clear ones.

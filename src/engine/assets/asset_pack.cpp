@@ -108,6 +108,11 @@ bool AssetPack::Prepare(const std::string& key, const SpriteLookup& otherSprites
 
 void AssetPack::DiscardPrepared() { ::Destroy(std::exchange(PreparedSlot(), {}).built.instance); }
 
+Ref<Object> AssetPack::PreparedInstance() {
+  const Prepared& ready = PreparedSlot();
+  return ready.pack && ready.built.active ? ready.built.instance : nullptr;
+}
+
 Ref<Object> AssetPack::TakePrepared(const std::string& key) {
   if (PreparedSlot().pack != this || PreparedSlot().key != key) return nullptr;
   const BuiltTemplate built = std::exchange(PreparedSlot(), {}).built;

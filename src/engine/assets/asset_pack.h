@@ -33,6 +33,8 @@ class AssetPack {
   bool Prepare(const std::string& key, const SpriteLookup& otherSprites = nullptr);
   /// Destroys the instance kept ready, if any; one that nobody will load should not wait in the scene.
   static void DiscardPrepared();
+  /// The instance kept ready, if there is one that shows once placed.
+  static Ref<Object> PreparedInstance();
 
   AssetPack(const AssetPack&) = delete;
   ~AssetPack();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <ranges>
 #include <utility>
 
@@ -89,6 +91,25 @@ BYTE_LOOP void Round(const uint16_t* sums, size_t count, Pixel* row) {
   for (size_t i = 0; i < count; ++i) out[i] = sums[i] >> 8;
 }
 
+/// Mixes three layers of bytes by their weights in one pass, rounding as `AddWeighted` and `Round` do: most scaled
+/// pixels of a picture shrunk by less than half have two or three taps, and one pass reads and writes each byte once.
+/// The sum is the same whatever the order of its terms, and none overflows, as the weights add up to 256.
+BYTE_LOOP void MixThree(const uint8_t* __restrict a, const uint8_t* __restrict b, const uint8_t* __restrict c,
+                        const uint16_t* __restrict wa, const uint16_t* __restrict wb, const uint16_t* __restrict wc,
+                        size_t count, uint8_t* __restrict out) {
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<uint16_t>(kFullWeight / 2 + a[i] * wa[i] + b[i] * wb[i] + c[i] * wc[i]) >> 8;
+  }
+}
+
+/// The same with one weight for each layer.
+BYTE_LOOP void MixThree(const uint8_t* __restrict a, const uint8_t* __restrict b, const uint8_t* __restrict c,
+                        uint16_t wa, uint16_t wb, uint16_t wc, size_t count, uint8_t* __restrict out) {
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<uint16_t>(kFullWeight / 2 + a[i] * wa + b[i] * wb + c[i] * wc) >> 8;
+  }
+}
+
 /// How a row is mixed across: in layers, one for each tap a pixel may have. Layer t takes pixel t of each scaled
 /// pixel's taps, or any with no weight where it has fewer. Gathering a layer is a plain copy, and mixing it is
 /// done byte by byte, which is much faster than mixing pixel by pixel.
@@ -105,29 +126,62 @@ struct Across {
         weight.insert(weight.end(), sizeof(Pixel), has ? columns.WeightsOf(x)[tap] : 0);
       }
     }
+    zeros.assign(columns.size() * sizeof(Pixel), 0);
   }
 
   void Mix(const std::vector<Pixel>& mixed, Pixel* row, std::vector<Pixel>& gathered,
            std::vector<uint16_t>& sums) const {
+    if (sources.size() <= 3) return MixFew(mixed, row, gathered);
     for (size_t tap = 0; tap < sources.size(); ++tap) {
       const int* index = sources[tap].data();
       Pixel* layer = gathered.data();
-      for (size_t x = 0; x < gathered.size(); ++x) layer[x] = mixed.data()[index[x]];
+      for (size_t x = 0; x < sources[tap].size(); ++x) layer[x] = mixed.data()[index[x]];
       AddWeighted(sums.data(), reinterpret_cast<const uint8_t*>(layer), weights[tap].data(), sums.size(), tap == 0);
     }
     Round(sums.data(), sums.size(), row);
   }
 
+  /// Up to three taps, gathered in one pass and mixed in another. A pixel's taps lie side by side, and one that it
+  /// lacks has no weight, so any pixel will do: `mixed` has two more after its end.
+  void MixFew(const std::vector<Pixel>& mixed, Pixel* row, std::vector<Pixel>& gathered) const {
+    const size_t count = sources[0].size();
+    const size_t taps = sources.size();
+    Pixel *first = gathered.data(), *second = first + count, *third = second + count;
+    const int* index = sources[0].data();
+    for (size_t x = 0; x < count; ++x) {
+      const Pixel* side = mixed.data() + index[x];
+      first[x] = side[0];
+      second[x] = side[1];
+      third[x] = side[2];
+    }
+    const Pixel* layers[3] = {first, second, third};
+    const uint16_t* none = zeros.data();
+    const auto bytes = [&](int layer) { return reinterpret_cast<const uint8_t*>(layers[layer]); };
+    MixThree(bytes(0), bytes(1), bytes(2), weights[0].data(), taps > 1 ? weights[1].data() : none,
+             taps > 2 ? weights[2].data() : none, count * sizeof(Pixel), reinterpret_cast<uint8_t*>(row));
+  }
+
   std::vector<std::vector<int>> sources;
   /// One for each byte.
   std::vector<std::vector<uint16_t>> weights;
+  std::vector<uint16_t> zeros;
 };
 
 /// Mixes the source rows of scaled row `row` into `mixed`, from column `left` on.
 void MixRows(const Bitmap& source, const Taps& taps, size_t row, int left, std::vector<uint16_t>& sums,
              std::vector<Pixel>& mixed) {
   const uint16_t* weights = taps.WeightsOf(row);
-  for (int tap = 0; tap < taps.count[row]; ++tap) {
+  const int count = taps.count[row];
+  if (count <= 3) {
+    // A missing tap has no weight: it reads the first row again.
+    const auto bytes = [&](int tap) {
+      return reinterpret_cast<const uint8_t*>(source.Row(taps.first[row] + (tap < count ? tap : 0)) + left);
+    };
+    const auto weight = [&](int tap) { return tap < count ? weights[tap] : uint16_t{0}; };
+    return MixThree(bytes(0), bytes(1), bytes(2), weight(0), weight(1), weight(2), sums.size(),
+                    reinterpret_cast<uint8_t*>(mixed.data()));
+  }
+  for (int tap = 0; tap < count; ++tap) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(source.Row(taps.first[row] + tap) + left);
     AddWeighted(sums.data(), bytes, weights[tap], sums.size(), tap == 0);
   }
@@ -172,39 +226,67 @@ PixelRect PixelRect::Around(const Rect& rect) {
   return {ToCoordinate(min.x), ToCoordinate(min.y), ToCoordinate(max.x), ToCoordinate(max.y)};
 }
 
-Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down) {
-  Bitmap result(across.length, down.length);
-  if (result.pixels.empty() || source.pixels.empty()) return result;
-
-  const Taps columns = TapsFor(across, source.width);
-  int left = source.width, right = 0;
-  for (size_t x = 0; x < columns.size(); ++x) {
-    left = std::min(left, columns.first[x]);
-    right = std::max(right, columns.first[x] + columns.count[x]);
+/// What scaling a picture needs beside its pixels: the taps of each axis, and the rows that it mixes into.
+struct Resampling::Plan {
+  Plan(const Bitmap& source, const Stretch& across, const Stretch& down)
+      : columns(TapsFor(across, source.width)), rows(TapsFor(down, source.height)) {
+    for (size_t x = 0; x < columns.size(); ++x) {
+      left = std::min(left, columns.first[x]);
+      right = std::max(right, columns.first[x] + columns.count[x]);
+    }
+    sideways.emplace(columns, left);
+    mixed.resize(right - left + 2);
+    gathered.resize(across.length * 3);
+    sums.resize((right - left) * sizeof(Pixel));
+    rowSums.resize(across.length * sizeof(Pixel));
   }
-  std::vector<Pixel> mixed(right - left), gathered(result.width);
-  std::vector<uint16_t> sums(mixed.size() * sizeof(Pixel)), rowSums(gathered.size() * sizeof(Pixel));
-  const Across sideways(columns, left);
-  const Taps rows = TapsFor(down, source.height);
-  ClearRows clear(source, left, right);
-  // The scaled row that `mixed` was last mixed for.
-  int lastMixed = -1;
-  const auto isMixed = [&](int row) { return std::equal(mixed.begin(), mixed.end(), source.Row(row) + left); };
-  for (size_t y = 0; y < rows.size(); ++y) {
+
+  Taps columns, rows;
+  int left = std::numeric_limits<int>::max(), right = 0;
+  std::optional<Across> sideways;
+  std::vector<Pixel> mixed, gathered;
+  std::vector<uint16_t> sums, rowSums;
+};
+
+Resampling::Resampling(const Bitmap& source, const Stretch& across, const Stretch& down)
+    : m_Result(across.length, down.length) {
+  if (!m_Result.pixels.empty() && !source.pixels.empty()) m_Plan = std::make_unique<Plan>(source, across, down);
+}
+
+Resampling::Resampling(Resampling&&) noexcept = default;
+Resampling& Resampling::operator=(Resampling&&) noexcept = default;
+Resampling::~Resampling() = default;
+
+bool Resampling::Continue(const Bitmap& source, int rows) {
+  if (!m_Plan) return true;
+  Plan& plan = *m_Plan;
+  ClearRows clear(source, plan.left, plan.right);
+  // `mixed` ends with two pixels for the taps that a pixel lacks.
+  const auto isMixed = [&](int row) {
+    return std::equal(plan.mixed.begin(), plan.mixed.end() - 2, source.Row(row) + plan.left);
+  };
+  const int end = std::min(m_Next + rows, m_Result.height);
+  for (; m_Next < end; ++m_Next) {
     // Clear rows mix to clear pixels, which the result already holds: a rendered text has many around its letters.
-    const auto tapRows = std::views::iota(rows.first[y], rows.first[y] + rows.count[y]);
+    const auto tapRows = std::views::iota(plan.rows.first[m_Next], plan.rows.first[m_Next] + plan.rows.count[m_Next]);
     if (std::ranges::all_of(tapRows, [&](int row) { return clear(row); })) continue;
     // Rows that are all the same as the last mix, as down the stretched middle of a panel, mix to it again, since
     // their weights add up to a whole: so the scaled row is the last one again.
-    if (lastMixed >= 0 && std::ranges::all_of(tapRows, isMixed)) {
-      std::copy_n(result.Row(lastMixed), result.width, result.Row(static_cast<int>(y)));
+    if (m_LastMixed >= 0 && std::ranges::all_of(tapRows, isMixed)) {
+      std::copy_n(m_Result.Row(m_LastMixed), m_Result.width, m_Result.Row(m_Next));
       continue;
     }
-    MixRows(source, rows, y, left, sums, mixed);
-    sideways.Mix(mixed, result.Row(y), gathered, rowSums);
-    lastMixed = static_cast<int>(y);
+    MixRows(source, plan.rows, m_Next, plan.left, plan.sums, plan.mixed);
+    plan.sideways->Mix(plan.mixed, m_Result.Row(m_Next), plan.gathered, plan.rowSums);
+    m_LastMixed = m_Next;
   }
-  return result;
+  return m_Next == m_Result.height;
+}
+
+Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down) {
+  Resampling resampling(source, across, down);
+  resampling.Continue(source, down.length);
+  return resampling.Take();
 }
 
 Bitmap Resample(const Bitmap& source, int width, int height) {

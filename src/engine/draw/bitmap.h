@@ -61,4 +61,27 @@ struct Stretch {
 
 /// A scaled copy: bilinear where it grows, averaged where it shrinks. Nothing bleeds in from outside the source range.
 Bitmap Resample(const Bitmap& source, const Stretch& across, const Stretch& down);
+
+/// The same a few rows at a time, so that a large picture can be scaled over several frames. The source must have the
+/// same size and pixels in each call.
+class Resampling {
+ public:
+  Resampling(const Bitmap& source, const Stretch& across, const Stretch& down);
+  Resampling(Resampling&&) noexcept;
+  Resampling& operator=(Resampling&&) noexcept;
+  ~Resampling();
+
+  /// Scales up to `rows` more rows, and tells whether all are done.
+  bool Continue(const Bitmap& source, int rows);
+  /// The scaled picture, once all its rows are done.
+  Bitmap Take() { return std::move(m_Result); }
+
+ private:
+  struct Plan;
+  std::unique_ptr<Plan> m_Plan;
+  Bitmap m_Result;
+  int m_Next = 0;
+  /// The scaled row that the plan's row mixed down was last mixed for.
+  int m_LastMixed = -1;
+};
 Bitmap Resample(const Bitmap& source, int width, int height);

@@ -62,6 +62,11 @@ PixelRect InkedOnScreen(const Stamp& stamp, const Affine& toScreen, bool snapped
   return box;
 }
 
+/// A screen built anew loads its pictures anew, and pictures of one size take about as long as each other.
+uint64_t SizeOf(const Texture& texture) { return Fingerprint().Add(texture.Width(), texture.Height()).value; }
+
+double AreaOf(const Texture& texture) { return static_cast<double>(texture.Width()) * texture.Height(); }
+
 Fingerprint LookOf(const Sprite* sprite) {
   return sprite && sprite->texture ? Fingerprint().Add(sprite->texture->Id(), sprite->region) : Fingerprint();
 }
@@ -98,17 +103,53 @@ class LargeDecoded {
 
   Bitmap Whole(const Texture& texture) { return Holds(texture) ? m_Bitmap : texture.Decode(); }
 
+  /// While a deadline is set, a picture is scaled only until then, and none is given until all its rows are done: the
+  /// rows done are kept for the next call for the same picture and size.
   Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
     Decode(texture);
-    Bitmap scaled = ::Resample(m_Bitmap, across, down);
+    const uint64_t scaling = Fingerprint().Add(texture.Id(), across, down).value;
+    if (!m_Part || m_PartKey != scaling) m_Part.emplace(m_Bitmap, across, down);
+    m_PartKey = scaling;
+    m_PartIdle = 0;
+    bool done = m_Part->Continue(m_Bitmap, m_Deadline ? kRowsABand : down.length);
+    while (!done && std::chrono::steady_clock::now() < m_Deadline.value_or(Painter::Moment{})) {
+      done = m_Part->Continue(m_Bitmap, kRowsABand);
+    }
+    m_Unfinished = !done;
+    if (!done) return {};
+    Bitmap scaled = m_Part->Take();
+    m_Part.reset();
     if (m_Bitmap.pixels.capacity() != kBufferPixels) *this = {};
     return scaled;
   }
 
+  /// While it lasts, pictures are scaled only until `deadline`.
+  struct Hurry {
+    explicit Hurry(Painter::Moment deadline) {
+      Get().m_Deadline = deadline;
+      Get().m_Unfinished = false;
+    }
+    ~Hurry() { Get().m_Deadline.reset(); }
+  };
+  /// Whether the last picture scaled was left unfinished.
+  bool Unfinished() const { return m_Unfinished; }
+
+  /// A picture scaled in part that is no longer asked for is let go, after a while, as a frame may pass it over.
+  void EndFrame() {
+    if (m_Part && ++m_PartIdle > kFramesKeptIdle) m_Part.reset();
+  }
+
  private:
   static constexpr size_t kBufferPixels = 1920 * 1080;
+  static constexpr int kRowsABand = 16;
+  static constexpr int kFramesKeptIdle = 30;
   uint64_t m_Id = 0;
   Bitmap m_Bitmap;
+  std::optional<Resampling> m_Part;
+  uint64_t m_PartKey = 0;
+  int m_PartIdle = 0;
+  std::optional<Painter::Moment> m_Deadline;
+  bool m_Unfinished = false;
 };
 
 }  // namespace
@@ -125,16 +166,25 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_Made = false;
 }
 
-PixelRect Painter::EndFrame(Canvas& canvas) {
+PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) {
   const bool held = m_Unfinished;
   m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
   const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
   m_Shown = m_Shown || !held;
+  m_StampBudget = canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens;
+  // Only a frame that shows the screen whole, and is not the first, spares time for what comes next.
+  if (ahead && m_Began && !held && m_FramesHeld == 0) {
+    m_Ahead = true;
+    m_Placement = {};
+    ahead();
+    m_Ahead = false;
+  }
   // A picture decoded for a stamp that is no longer asked for gives way to the next.
   if (!std::exchange(m_WaitingAsked, false)) m_Waiting = 0;
-  m_Stamps.EndFrame(canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens);
+  m_Stamps.EndFrame(m_StampBudget);
   m_Textures.EndFrame(kTextureBudget);
+  LargeDecoded::Get().EndFrame();
   return changed;
 }
 
@@ -144,7 +194,7 @@ void Painter::Fill(const Rect& whole, Color tint, const Rect& part) {
   if (!Upright())
     return DrawStamp({}, rect, tint, [](int width, int height) { return Bitmap(width, height, kUntinted); });
   const PixelRect bounds = PixelRect::Nearest(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip);
-  if (!bounds.Empty()) m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
+  if (!bounds.Empty() && !m_Ahead) m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, bool sliced, const Rect& part) {
@@ -247,6 +297,10 @@ Vec2 Painter::PixelsFor(const Rect& rect) const {
 }
 
 const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make) {
+  if (m_Ahead) {
+    MakeForLater(key, look, pixels, make);
+    return nullptr;
+  }
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
   // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
   // is mostly what any stamp takes, and tells nothing of that.
@@ -255,31 +309,73 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
     if (TimeIsUp(paced ? m_Making.For(look, pixels) : Pace::Duration{})) return Postpone();
     return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
   }
-  LargeDecoded& large = LargeDecoded::Get();
   const Texture& source = *m_Source;
-  const bool decodes = !large.Holds(source);
-  // A screen built anew loads its pictures anew, and pictures of one size take about as long as each other.
-  const uint64_t sized = Fingerprint().Add(source.Width(), source.Height()).value;
+  const bool decodes = !LargeDecoded::Get().Holds(source);
+  const uint64_t sized = SizeOf(source);
   m_WaitingAsked = m_WaitingAsked || source.Id() == m_Waiting;
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
-  if (decodes && large.Holds(m_Waiting)) return Postpone();
+  if (decodes && LargeDecoded::Get().Holds(m_Waiting)) return Postpone();
   if (decodes) {
-    const double sourcePixels = static_cast<double>(source.Width()) * source.Height();
-    if (TimeIsUp(m_Decoding.For(sized, sourcePixels, true))) return Postpone();
-    const auto start = std::chrono::steady_clock::now();
-    // A broken picture is reported when its stamp is made.
-    try {
-      large.Decode(source);
-    } catch (const std::exception&) {
-    }
-    m_Decoding.Measure(sized, sourcePixels, std::chrono::steady_clock::now() - start);
-    m_Made = true;
+    if (TimeIsUp(m_Decoding.For(sized, AreaOf(source), true))) return Postpone();
+    Decode(source);
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
   if (TimeIsUp(m_Scaling.For(sized, pixels, true))) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
   return Made(key, sized, pixels, make, &m_Scaling);
+}
+
+void Painter::MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make) {
+  // One made ahead counts as used in each frame that still draws it ahead, so that it is not let go before it is shown,
+  // and ages like any other once what would show it is gone.
+  if (m_Stamps.Contains(key)) {
+    m_Stamps.Get(key, make);
+    return;
+  }
+  // What comes next takes the room of stamps that nothing uses now, but none from what is shown.
+  if (m_Stamps.BytesInUse() + static_cast<size_t>(pixels) * sizeof(Pixel) > m_StampBudget) return;
+  const bool paced = pixels >= kLeastPixelsPaced;
+  if (!m_Source) {
+    if (FitsAhead(paced ? m_Making.For(look, pixels, true) : Pace::Duration{}))
+      Made(key, look, pixels, make, paced ? &m_Making : nullptr);
+    return;
+  }
+  // The buffer of large pictures is left to the screen shown while one of its pictures waits there to be scaled. A
+  // large picture is decoded by one frame that has time for it, and scaled a band of rows at a time by the next ones.
+  const Texture& source = *m_Source;
+  LargeDecoded& large = LargeDecoded::Get();
+  if (m_Waiting != 0) return;
+  if (!large.Holds(source)) {
+    if (!FitsAhead(m_Decoding.For(SizeOf(source), AreaOf(source), true))) return;
+    Decode(source);
+    // A broken picture is reported, once, as its empty stamp is made.
+    if (!large.Holds(source)) m_Stamps.Get(key, make);
+    return;
+  }
+  if (!FitsAhead(Pace::Duration{})) return;
+  Bitmap scaled;
+  {
+    const LargeDecoded::Hurry hurry(*m_Began + kFrameTimeForStamps);
+    scaled = make();
+  }
+  const auto done = [&] { return std::move(scaled); };
+  if (!large.Unfinished()) Made(key, SizeOf(source), pixels, done, nullptr);
+}
+
+void Painter::Decode(const Texture& source) {
+  const auto start = std::chrono::steady_clock::now();
+  // A broken picture is reported when its stamp is made.
+  try {
+    LargeDecoded::Get().Decode(source);
+  } catch (const std::exception&) {
+  }
+  m_Decoding.Measure(SizeOf(source), AreaOf(source), std::chrono::steady_clock::now() - start);
+  m_Made = true;
+}
+
+bool Painter::FitsAhead(std::chrono::steady_clock::duration expected) const {
+  return std::chrono::steady_clock::now() - *m_Began + expected < kFrameTimeForStamps;
 }
 
 const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace) {
@@ -305,7 +401,7 @@ const Stamp* Painter::Postpone() {
 }
 
 void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Rect& part, bool toScale) {
-  if (!made || made->bitmap.pixels.empty()) return;
+  if (!made || made->bitmap.pixels.empty() || m_Ahead) return;
   const Stamp& stamp = *made;
   const Vec2 size = stamp.bitmap.Size(), pixel = rect.Size() / size;
   Affine toScreen = m_Placement.toScreen * Affine{{pixel.x, 0}, {0, -pixel.y}, {rect.min.x, rect.max.y}};

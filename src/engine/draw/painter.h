@@ -40,8 +40,10 @@ class Painter {
   /// Given the moment the frame `began`, a frame that has had its share of time makes no more stamps, and the canvas
   /// keeps the last picture until a later frame has made the rest: a screen that opens would otherwise stall a frame.
   void BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Moment> began = {});
-  /// Puts what was drawn on the canvas, and gives the box around what changed: nothing in a frame held back.
-  PixelRect EndFrame(Canvas& canvas);
+  /// Puts what was drawn on the canvas, and gives the box around what changed: nothing in a frame held back. A frame
+  /// that has made all its own stamps and still has time then calls `ahead`, which draws what is likely to be shown
+  /// next: its stamps are made, as the time left allows, but nothing of it is shown.
+  PixelRect EndFrame(Canvas& canvas, const std::function<void()>& ahead = {});
 
  private:
   bool Visible(const Rect& rect, Color tint) const;
@@ -50,6 +52,12 @@ class Painter {
   Vec2 PixelsFor(const Rect& rect) const;
   /// Null when the stamp, of `pixels`, is left to a later frame. `look` is the same at every size.
   const Stamp* StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
+  /// Of what is drawn ahead: makes the stamp if the frame has time left for it, and keeps one already made.
+  void MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
+  /// Decodes a large texture into the one buffer for them, and measures how long it took.
+  void Decode(const Texture& source);
+  /// Whether work `expected` to take this long still fits in the frame's time for stamps.
+  bool FitsAhead(std::chrono::steady_clock::duration expected) const;
   /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
   const Stamp* Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace);
   /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
@@ -80,6 +88,9 @@ class Painter {
   bool m_MadeLastFrame = false;
   int m_FramesHeld = 0;
   bool m_Shown = false;
+  /// What is drawn now is drawn ahead, and is not shown.
+  bool m_Ahead = false;
+  size_t m_StampBudget = 0;
   std::vector<Layer> m_Layers;
   /// A large texture decoded by a frame that had no time left to scale it: no other is decoded until it is, as long
   /// as it is asked for.

@@ -82,18 +82,20 @@ void Measure(Stamp& stamp) {
 const Stamp& StampCache::Get(uint64_t key, const std::function<Bitmap()>& make) {
   const auto [place, isNew] = m_Entries.try_emplace(key);
   Entry& entry = place->second;
-  entry.lastUse = m_Frame;
   if (isNew) {
     Guarded("drawing", [&] { entry.stamp.bitmap = make(); });
     entry.stamp.key = key;
     Measure(entry.stamp);
     m_Bytes += BytesOf(entry.stamp);
   }
+  if (isNew || entry.lastUse != m_Frame) m_BytesInUse += BytesOf(entry.stamp);
+  entry.lastUse = m_Frame;
   return entry.stamp;
 }
 
 void StampCache::EndFrame(size_t budgetBytes) {
   const int64_t frame = m_Frame++;
+  m_BytesInUse = 0;
   if (m_Bytes <= budgetBytes) return;
   std::vector<std::pair<int64_t, uint64_t>> unused;
   for (const auto& [key, entry] : m_Entries) {

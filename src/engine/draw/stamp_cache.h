@@ -46,6 +46,8 @@ class StampCache {
   /// What `make` throws is reported once; the stamp is then empty.
   const Stamp& Get(uint64_t key, const std::function<Bitmap()>& make);
   bool Contains(uint64_t key) const { return m_Entries.contains(key); }
+  /// Of the stamps that this frame has used.
+  size_t BytesInUse() const { return m_BytesInUse; }
   /// Drops the longest unused ones until the rest fit the budget, but none that this frame used.
   void EndFrame(size_t budgetBytes);
 
@@ -57,5 +59,6 @@ class StampCache {
 
   std::unordered_map<uint64_t, Entry> m_Entries;
   size_t m_Bytes = 0;
+  size_t m_BytesInUse = 0;
   int64_t m_Frame = 0;
 };
