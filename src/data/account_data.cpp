@@ -21,7 +21,7 @@ int generation = 0;
 /// The `SaveTogether` calls under way, and whether a save waits for the outermost.
 int savesHeld = 0;
 bool saveWaits = false;
-/// The bytes that the file was last given, while they are known to be on the disk. Each write waits for the disk, and
+/// The bytes that the file was last given, while they are known to be on the disk. A save waits for the disk, and
 /// many saves change nothing, so one that would write the same bytes again is left out.
 std::optional<std::string> lastWritten;
 
@@ -68,11 +68,32 @@ Number NumberOr(const std::string& key, Number (Json::*convert)() const, Number 
   }
 }
 
-void Set(const std::string& key, Json value, bool isSave) {
-  if (key.empty()) return;
-  if (dataCache.IsNull()) return Console::Print(LogType::Warning, "AccountDataManager not init");
+/// Writes the table unless the file is known to hold it already. `reach` says how far the bytes must have gone when
+/// it returns; only those on the disk are remembered, so that the next save of the same bytes takes them there.
+void Save(Files::Reach reach) {
+  if (savesHeld > 0) {
+    saveWaits = true;
+  } else if (!dataCache.IsNull()) {
+    std::string bytes = Scrambled(dataCache.Dump());
+    if (IsOnDisk(bytes)) return;
+    const bool onDisk = SavedFiles::Replace(dataFilePath, bytes, reach) && reach == Files::Reach::Disk;
+    lastWritten = onDisk ? std::optional(std::move(bytes)) : std::nullopt;
+  }
+}
+
+/// Returns whether the value was taken.
+bool Put(const std::string& key, Json value) {
+  if (key.empty()) return false;
+  if (dataCache.IsNull()) {
+    Console::Print(LogType::Warning, "AccountDataManager not init");
+    return false;
+  }
   dataCache.Set(key, std::move(value));
-  if (isSave) AccountDataManager::SaveData();
+  return true;
+}
+
+void Set(const std::string& key, Json value, bool isSave) {
+  if (Put(key, std::move(value)) && isSave) Save(Files::Reach::Disk);
 }
 
 }  // namespace
@@ -104,6 +125,10 @@ void AccountDataManager::SetFloat(const std::string& key, float value, bool isSa
 
 void AccountDataManager::SetString(const std::string& key, const std::string& value, bool isSave) {
   Set(key, value, isSave);
+}
+
+void AccountDataManager::SetShownString(const std::string& key, const std::string& value) {
+  if (Put(key, value)) Save(Files::Reach::System);
 }
 
 int AccountDataManager::GetInt(const std::string& key, int fallback) { return NumberOr(key, &Json::AsInt, fallback); }
@@ -142,16 +167,7 @@ void AccountDataManager::Clearn() {
   std::filesystem::create_directories(accountDataDir());
 }
 
-void AccountDataManager::SaveData() {
-  if (savesHeld > 0) {
-    saveWaits = true;
-  } else if (!dataCache.IsNull()) {
-    std::string bytes = Scrambled(dataCache.Dump());
-    if (IsOnDisk(bytes)) return;
-    const bool written = SavedFiles::Replace(dataFilePath, bytes);
-    lastWritten = written ? std::optional(std::move(bytes)) : std::nullopt;
-  }
-}
+void AccountDataManager::SaveData() { Save(Files::Reach::Disk); }
 
 bool AccountDataManager::SaveBeforeSending() {
   SaveData();

@@ -72,6 +72,7 @@ TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
   constexpr size_t kLength = 20000;
   const auto save = [](char letter) {
     Store::SetString("text", std::string(kLength, letter));
+    Store::SetShownString("shown", std::string(kLength, letter));
     Preferences::SetString("text", std::string(kLength, letter));
   };
   Store::Init("a");
@@ -86,8 +87,38 @@ TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
     waitpid(child, nullptr, 0);
     Store::Init("a");
     ASSERT_EQ(Store::GetString("text").size(), kLength);
+    ASSERT_EQ(Store::GetString("shown").size(), kLength);
     ASSERT_EQ(Preferences::GetString("text").size(), kLength);
   }
+}
+
+// A shown value's save does not wait for the disk, so the store cannot count its bytes as there.
+TEST(AccountData, TheSaveAfterAShownValueTakesItToTheDisk) {
+  Store::Init("a");
+  const std::filesystem::path file = Store::fileDir("a") + "gameData.gb", seen = file.string() + ".seen";
+  // A name kept for the file as it is now, which a replacement leaves behind.
+  const auto replacedSinceSeen = [&] {
+    const bool replaced = std::filesystem::exists(seen) && !std::filesystem::equivalent(file, seen);
+    std::filesystem::remove(seen);
+    std::filesystem::create_hard_link(file, seen);
+    return replaced;
+  };
+  Store::SetShownString("count", "1");
+  std::string bytes = Files::Read(file);
+  for (char& byte : bytes) byte ^= 0x5A;
+  EXPECT_EQ(bytes, R"({"count":"1"})") << "written at once";
+
+  replacedSinceSeen();
+  Store::SaveData();
+  EXPECT_TRUE(replacedSinceSeen()) << "written again, to reach the disk";
+  Store::SaveData();
+  Store::SetString("count", "1");
+  EXPECT_FALSE(replacedSinceSeen()) << "known to be on the disk";
+  Store::SetShownString("count", "2");
+  Store::SetInt("coins", 5);
+  EXPECT_TRUE(replacedSinceSeen());
+  SwitchTo("a");
+  EXPECT_EQ(Store::GetString("count"), "2");
 }
 
 TEST(AccountData, AValueThatIsNoNumberReadsAsTheDefault) {

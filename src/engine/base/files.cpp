@@ -49,11 +49,17 @@ class OpenFile {
     return status.st_size;
   }
 
-  void WriteAndSync(std::string_view bytes) const {
+  void Write(std::string_view bytes) const {
     while (!bytes.empty()) {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
-    Check(fsync(m_Handle), "sync");
+  }
+
+  void Sync() const { Check(fsync(m_Handle), "sync"); }
+
+  void WriteAndSync(std::string_view bytes) const {
+    Write(bytes);
+    Sync();
   }
 
  private:
@@ -79,8 +85,16 @@ class OpenFile {
   int m_Handle;
 };
 
-void CreateFolderOf(const fs::path& file) {
-  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+/// Creates the file's folders only when they turn out to be missing: looking for them first would cost every write
+/// another question to the system.
+OpenFile OpenCreatingFolders(const fs::path& file, int flags) {
+  try {
+    return OpenFile(file, flags);
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory || !file.has_parent_path()) throw;
+  }
+  fs::create_directories(file.parent_path());
+  return OpenFile(file, flags);
 }
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < ' '; }
@@ -102,12 +116,15 @@ std::optional<std::string> Files::ReadIfPresent(const fs::path& file, size_t lar
   }
 }
 
-void Files::Replace(const fs::path& file, std::string_view bytes) {
-  CreateFolderOf(file);
+void Files::Replace(const fs::path& file, std::string_view bytes, Reach reach) {
   // Named after the thread, so that two writers of one file never share a temporary one.
   const fs::path temporary = fmt::format("{}.{}{}", file.string(), gettid(), kTemporaryExtension);
   try {
-    OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC).WriteAndSync(bytes);
+    {
+      const OpenFile output = OpenCreatingFolders(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+      output.Write(bytes);
+      if (reach == Reach::Disk) output.Sync();
+    }
     fs::rename(temporary, file);
   } catch (...) {
     std::error_code ignored;
@@ -117,9 +134,8 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
 }
 
 void Files::Append(const fs::path& file, std::string_view bytes) {
-  CreateFolderOf(file);
   // As for reading: a pipe in its place must not keep the writer waiting.
-  const OpenFile output(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+  const OpenFile output = OpenCreatingFolders(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
   const auto oldSize = output.RegularFileSize();
   try {
     output.WriteAndSync(bytes);

@@ -25,9 +25,19 @@ std::string Read(const std::filesystem::path& file, size_t largest = kLargestFil
 /// Nothing for a file that does not exist. Other failures throw: an unreadable file is not an empty one.
 std::optional<std::string> ReadIfPresent(const std::filesystem::path& file, size_t largest = kLargestFile);
 
+/// How far new content has gone when `Replace` returns.
+enum class Reach {
+  /// Onto the disk: the call waits for it.
+  Disk,
+  /// Into the system's hands, which costs a small file some three times less. A kill of the program still leaves the
+  /// old bytes or the new, but a power cut before the system has written them out may lose them, and on a file system
+  /// that does not write a file's content before its new name, the old bytes with them.
+  System,
+};
+
 /// Replaces the content atomically: after a kill or a full disk the file holds the old bytes or the new.
 /// Like `Append`, it creates the file and its folders when they are missing.
-void Replace(const std::filesystem::path& file, std::string_view bytes);
+void Replace(const std::filesystem::path& file, std::string_view bytes, Reach reach = Reach::Disk);
 /// A write that fails is taken back, so that the file does not end in half of `bytes`.
 void Append(const std::filesystem::path& file, std::string_view bytes);
 /// Renames a damaged file to a free name beside it, which is returned.

@@ -97,10 +97,10 @@ void SavedFiles::SetAside(const fs::path& file, const std::string& why) {
   if (!stopped) SetAsideDamaged(file, why);
 }
 
-bool SavedFiles::Replace(const fs::path& file, std::string bytes) {
+bool SavedFiles::Replace(const fs::path& file, std::string bytes, Files::Reach reach) {
   if (stopped) return false;
   const bool wasWaiting = Waiting().erase(file) > 0;
-  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes); });
+  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes, reach); });
   if (!written && !stopped) Waiting()[file] = std::move(bytes);
   return written;
 }

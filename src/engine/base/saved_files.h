@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/files.h"
+
 /// The files that hold a player's progress. Saving happens in the middle of the game's steps, and a full disk must not
 /// break those off: content that cannot be written is reported as a guarded error and waits in memory, where reads
 /// find it, until it can be. A folder that refuses writes stops saving instead, as a save that cannot be read does.
@@ -19,8 +21,9 @@ inline constexpr size_t kLargestSave = size_t{64} << 20;
 std::optional<std::string> Read(const std::filesystem::path& file);
 /// Moves a save whose content is damaged out of the way, as "*.damaged", with a warning that starts with `why`.
 void SetAside(const std::filesystem::path& file, const std::string& why);
-/// Returns whether the bytes are on the disk now, rather than waiting or dropped because saving has stopped.
-bool Replace(const std::filesystem::path& file, std::string bytes);
+/// Returns whether the bytes have gone as far as `reach` asks, rather than waiting or dropped because saving has
+/// stopped. Content that waited for room goes onto the disk, whatever `reach` says.
+bool Replace(const std::filesystem::path& file, std::string bytes, Files::Reach reach = Files::Reach::Disk);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
 void Remove(const std::filesystem::path& path);
