@@ -1,5 +1,9 @@
 #include "data/account_data.h"
 
+#include <algorithm>
+#include <cctype>
+#include <ranges>
+
 #include "core/app_const.h"
 #include "core/json.h"
 #include "engine/base/console.h"
@@ -24,6 +28,8 @@ bool saveWaits = false;
 /// The bytes that the file was last given, while they are known to be on the disk. A save waits for the disk, and
 /// many saves change nothing, so one that would write the same bytes again is left out.
 std::optional<std::string> lastWritten;
+/// The bytes that the file holds, as far as the store knows, whether or not they have reached the disk.
+std::optional<std::string> lastGiven;
 
 /// Holds back the store's saves while it lives, and then saves once if any was asked for, also when the changes throw.
 class SavesHeld {
@@ -68,6 +74,25 @@ Number NumberOr(const std::string& key, Number (Json::*convert)() const, Number 
   }
 }
 
+bool IsDigit(char scrambled) { return std::isdigit(static_cast<unsigned char>(scrambled ^ kScramblingByte)); }
+
+/// The bytes of `after` that differ from `before`, when they are digits in place of digits within one sector of the
+/// disk, such as a counter's. Every mix of the two is then the same table with some number in that place, so they may
+/// be written over the old ones in place: a kill or a power cut part way cannot break the file.
+std::optional<std::string_view> ChangedDigits(std::string_view before, std::string_view after) {
+  constexpr size_t kSector = 512;
+  if (before.size() != after.size()) return std::nullopt;
+  const auto first = std::ranges::mismatch(before, after).in1 - before.begin();
+  if (first == std::ssize(before)) return std::nullopt;
+  const auto last =
+      before.size() -
+      (std::ranges::mismatch(before | std::views::reverse, after | std::views::reverse).in1 - before.rbegin());
+  const bool digits = std::ranges::all_of(before.substr(first, last - first), IsDigit) &&
+                      std::ranges::all_of(after.substr(first, last - first), IsDigit);
+  if (!digits || first / kSector != (last - 1) / kSector) return std::nullopt;
+  return after.substr(first, last - first);
+}
+
 /// Writes the table unless the file is known to hold it already. `reach` says how far the bytes must have gone when
 /// it returns; only those on the disk are remembered, so that the next save of the same bytes takes them there.
 void Save(Files::Reach reach) {
@@ -75,9 +100,17 @@ void Save(Files::Reach reach) {
     saveWaits = true;
   } else if (!dataCache.IsNull()) {
     std::string bytes = Scrambled(dataCache.Dump());
-    if (IsOnDisk(bytes)) return;
-    const bool onDisk = SavedFiles::Replace(dataFilePath, bytes, reach) && reach == Files::Reach::Disk;
-    lastWritten = onDisk ? std::optional(std::move(bytes)) : std::nullopt;
+    if (IsOnDisk(bytes) || (reach == Files::Reach::System && lastGiven == bytes)) return;
+    if (const auto changed =
+            reach == Files::Reach::System && lastGiven ? ChangedDigits(*lastGiven, bytes) : std::nullopt;
+        changed && SavedFiles::Overwrite(dataFilePath, changed->data() - bytes.data(), *changed, bytes.size())) {
+      lastWritten.reset();
+      lastGiven = std::move(bytes);
+      return;
+    }
+    const bool written = SavedFiles::Replace(dataFilePath, bytes, reach);
+    lastWritten = written && reach == Files::Reach::Disk ? std::optional(bytes) : std::nullopt;
+    lastGiven = written ? std::optional(std::move(bytes)) : std::nullopt;
   }
 }
 
@@ -106,6 +139,7 @@ void AccountDataManager::Init(const std::string& userId, const std::string& file
   dataCache = LoadOrCreate(path);
   dataFilePath = path;
   lastWritten.reset();
+  lastGiven.reset();
   currentUser = userId;
   inited = true;
   ++generation;
@@ -158,12 +192,14 @@ void AccountDataManager::DeleteAll() {
   }
   dataCache = Json::Object();
   lastWritten.reset();
+  lastGiven.reset();
   ++generation;
 }
 
 void AccountDataManager::Clearn() {
   SavedFiles::Remove(accountDataDir());
   lastWritten.reset();
+  lastGiven.reset();
   std::filesystem::create_directories(accountDataDir());
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -56,6 +57,14 @@ class OpenFile {
   }
 
   void Sync() const { Check(fsync(m_Handle), "sync"); }
+
+  void WriteAt(size_t offset, std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t count = TEMP_FAILURE_RETRY(pwrite(m_Handle, bytes.data(), bytes.size(), offset));
+      bytes.remove_prefix(Check(count, "write"));
+      offset += count;
+    }
+  }
 
   void WriteAndSync(std::string_view bytes) const {
     Write(bytes);
@@ -131,6 +140,19 @@ void Files::Replace(const fs::path& file, std::string_view bytes, Reach reach) {
     fs::remove(temporary, ignored);
     throw;
   }
+}
+
+bool Files::Overwrite(const fs::path& file, size_t offset, std::string_view bytes, size_t size) {
+  std::optional<OpenFile> output;
+  try {
+    output.emplace(file, O_WRONLY | O_NONBLOCK);
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory) return false;
+    throw;
+  }
+  if (static_cast<uintmax_t>(output->RegularFileSize()) != size || offset + bytes.size() > size) return false;
+  output->WriteAt(offset, bytes);
+  return true;
 }
 
 void Files::Append(const fs::path& file, std::string_view bytes) {

@@ -29,15 +29,19 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file, size
 enum class Reach {
   /// Onto the disk: the call waits for it.
   Disk,
-  /// Into the system's hands, which costs a small file some three times less. A kill of the program still leaves the
-  /// old bytes or the new, but a power cut before the system has written them out may lose them, and on a file system
-  /// that does not write a file's content before its new name, the old bytes with them.
+  /// Into the system's hands, without the wait. A kill of the program still leaves the old bytes or the new, but a
+  /// power cut before the system has written them out may lose them, and on a file system that does not write a
+  /// file's content before its new name, the old bytes with them.
   System,
 };
 
 /// Replaces the content atomically: after a kill or a full disk the file holds the old bytes or the new.
 /// Like `Append`, it creates the file and its folders when they are missing.
 void Replace(const std::filesystem::path& file, std::string_view bytes, Reach reach = Reach::Disk);
+/// Writes `bytes` over those at `offset` of a file of `size` bytes, in its place, without waiting for the disk.
+/// A kill or a power cut may leave any mix of the old bytes and the new, so it suits only a change that every such
+/// mix leaves sound. False, writing nothing, when the file is missing or of another size.
+bool Overwrite(const std::filesystem::path& file, size_t offset, std::string_view bytes, size_t size);
 /// A write that fails is taken back, so that the file does not end in half of `bytes`.
 void Append(const std::filesystem::path& file, std::string_view bytes);
 /// Renames a damaged file to a free name beside it, which is returned.

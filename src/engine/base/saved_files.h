@@ -24,6 +24,9 @@ void SetAside(const std::filesystem::path& file, const std::string& why);
 /// Returns whether the bytes have gone as far as `reach` asks, rather than waiting or dropped because saving has
 /// stopped. Content that waited for room goes onto the disk, whatever `reach` says.
 bool Replace(const std::filesystem::path& file, std::string bytes, Files::Reach reach = Files::Reach::Disk);
+/// `Files::Overwrite`, for a file with nothing waiting to be written. False, writing nothing, when it cannot: the
+/// caller replaces the whole content instead, which also reports what went wrong.
+bool Overwrite(const std::filesystem::path& file, size_t offset, std::string_view bytes, size_t size);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
 void Remove(const std::filesystem::path& path);
