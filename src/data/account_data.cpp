@@ -93,23 +93,24 @@ std::optional<std::string_view> ChangedDigits(std::string_view before, std::stri
   return after.substr(first, last - first);
 }
 
-/// Writes the table unless the file is known to hold it already. `reach` says how far the bytes must have gone when
-/// it returns; only those on the disk are remembered, so that the next save of the same bytes takes them there.
-void Save(Files::Reach reach) {
+/// Writes the table unless the file is known to hold it already. A value that is only `shown` has its new digits
+/// written in place, without waiting for the disk, when nothing else changed; every other save replaces the whole file
+/// and waits for the disk, and only bytes on the disk are remembered, so that the next save after a shown one takes
+/// them there.
+void Save(bool shown) {
   if (savesHeld > 0) {
     saveWaits = true;
   } else if (!dataCache.IsNull()) {
     std::string bytes = Scrambled(dataCache.Dump());
-    if (IsOnDisk(bytes) || (reach == Files::Reach::System && lastGiven == bytes)) return;
-    if (const auto changed =
-            reach == Files::Reach::System && lastGiven ? ChangedDigits(*lastGiven, bytes) : std::nullopt;
+    if (IsOnDisk(bytes) || (shown && lastGiven == bytes)) return;
+    if (const auto changed = shown && lastGiven ? ChangedDigits(*lastGiven, bytes) : std::nullopt;
         changed && SavedFiles::Overwrite(dataFilePath, changed->data() - bytes.data(), *changed, bytes.size())) {
       lastWritten.reset();
       lastGiven = std::move(bytes);
       return;
     }
-    const bool written = SavedFiles::Replace(dataFilePath, bytes, reach);
-    lastWritten = written && reach == Files::Reach::Disk ? std::optional(bytes) : std::nullopt;
+    const bool written = SavedFiles::Replace(dataFilePath, bytes);
+    lastWritten = written ? std::optional(bytes) : std::nullopt;
     lastGiven = written ? std::optional(std::move(bytes)) : std::nullopt;
   }
 }
@@ -126,7 +127,7 @@ bool Put(const std::string& key, Json value) {
 }
 
 void Set(const std::string& key, Json value, bool isSave) {
-  if (Put(key, std::move(value)) && isSave) Save(Files::Reach::Disk);
+  if (Put(key, std::move(value)) && isSave) Save(false);
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ void AccountDataManager::SetString(const std::string& key, const std::string& va
 }
 
 void AccountDataManager::SetShownString(const std::string& key, const std::string& value) {
-  if (Put(key, value)) Save(Files::Reach::System);
+  if (Put(key, value)) Save(true);
 }
 
 int AccountDataManager::GetInt(const std::string& key, int fallback) { return NumberOr(key, &Json::AsInt, fallback); }
@@ -203,7 +204,7 @@ void AccountDataManager::Clearn() {
   std::filesystem::create_directories(accountDataDir());
 }
 
-void AccountDataManager::SaveData() { Save(Files::Reach::Disk); }
+void AccountDataManager::SaveData() { Save(false); }
 
 bool AccountDataManager::SaveBeforeSending() {
   SaveData();

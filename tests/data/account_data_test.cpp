@@ -109,22 +109,28 @@ TEST(AccountData, TheSaveAfterAShownValueTakesItToTheDisk) {
     std::filesystem::create_hard_link(file, seen);
     return replaced;
   };
+  const auto held = [&] {
+    std::string bytes = Files::Read(file);
+    for (char& byte : bytes) byte ^= 0x5A;
+    return bytes;
+  };
   Store::SetShownString("count", "1");
-  std::string bytes = Files::Read(file);
-  for (char& byte : bytes) byte ^= 0x5A;
-  EXPECT_EQ(bytes, R"({"count":"1"})") << "written at once";
+  EXPECT_EQ(held(), R"({"count":"1"})") << "written at once";
 
   replacedSinceSeen();
+  Store::SetShownString("count", "2");
+  EXPECT_EQ(held(), R"({"count":"2"})");
+  EXPECT_FALSE(replacedSinceSeen()) << "its digit written in place";
   Store::SaveData();
   EXPECT_TRUE(replacedSinceSeen()) << "written again, to reach the disk";
   Store::SaveData();
-  Store::SetString("count", "1");
+  Store::SetString("count", "2");
   EXPECT_FALSE(replacedSinceSeen()) << "known to be on the disk";
-  Store::SetShownString("count", "2");
+  Store::SetShownString("count", "3");
   Store::SetInt("coins", 5);
   EXPECT_TRUE(replacedSinceSeen());
   SwitchTo("a");
-  EXPECT_EQ(Store::GetString("count"), "2");
+  EXPECT_EQ(Store::GetString("count"), "3");
 }
 
 // What a kill or a power cut could mix of the old and the new bytes must still be a whole table.

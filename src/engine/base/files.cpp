@@ -125,15 +125,11 @@ std::optional<std::string> Files::ReadIfPresent(const fs::path& file, size_t lar
   }
 }
 
-void Files::Replace(const fs::path& file, std::string_view bytes, Reach reach) {
+void Files::Replace(const fs::path& file, std::string_view bytes) {
   // Named after the thread, so that two writers of one file never share a temporary one.
   const fs::path temporary = fmt::format("{}.{}{}", file.string(), gettid(), kTemporaryExtension);
   try {
-    {
-      const OpenFile output = OpenCreatingFolders(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-      output.Write(bytes);
-      if (reach == Reach::Disk) output.Sync();
-    }
+    OpenCreatingFolders(temporary, O_WRONLY | O_CREAT | O_TRUNC).WriteAndSync(bytes);
     fs::rename(temporary, file);
   } catch (...) {
     std::error_code ignored;

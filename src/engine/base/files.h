@@ -25,19 +25,9 @@ std::string Read(const std::filesystem::path& file, size_t largest = kLargestFil
 /// Nothing for a file that does not exist. Other failures throw: an unreadable file is not an empty one.
 std::optional<std::string> ReadIfPresent(const std::filesystem::path& file, size_t largest = kLargestFile);
 
-/// How far new content has gone when `Replace` returns.
-enum class Reach {
-  /// Onto the disk: the call waits for it.
-  Disk,
-  /// Into the system's hands, without the wait. A kill of the program still leaves the old bytes or the new, but a
-  /// power cut before the system has written them out may lose them, and on a file system that does not write a
-  /// file's content before its new name, the old bytes with them.
-  System,
-};
-
 /// Replaces the content atomically: after a kill or a full disk the file holds the old bytes or the new.
 /// Like `Append`, it creates the file and its folders when they are missing.
-void Replace(const std::filesystem::path& file, std::string_view bytes, Reach reach = Reach::Disk);
+void Replace(const std::filesystem::path& file, std::string_view bytes);
 /// Writes `bytes` over those at `offset` of a file of `size` bytes, in its place, without waiting for the disk.
 /// A kill or a power cut may leave any mix of the old bytes and the new, so it suits only a change that every such
 /// mix leaves sound. False, writing nothing, when the file is missing or of another size.

@@ -97,10 +97,10 @@ void SavedFiles::SetAside(const fs::path& file, const std::string& why) {
   if (!stopped) SetAsideDamaged(file, why);
 }
 
-bool SavedFiles::Replace(const fs::path& file, std::string bytes, Files::Reach reach) {
+bool SavedFiles::Replace(const fs::path& file, std::string bytes) {
   if (stopped) return false;
   const bool wasWaiting = Waiting().erase(file) > 0;
-  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes, reach); });
+  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes); });
   if (!written && !stopped) Waiting()[file] = std::move(bytes);
   return written;
 }

@@ -21,9 +21,8 @@ inline constexpr size_t kLargestSave = size_t{64} << 20;
 std::optional<std::string> Read(const std::filesystem::path& file);
 /// Moves a save whose content is damaged out of the way, as "*.damaged", with a warning that starts with `why`.
 void SetAside(const std::filesystem::path& file, const std::string& why);
-/// Returns whether the bytes have gone as far as `reach` asks, rather than waiting or dropped because saving has
-/// stopped. Content that waited for room goes onto the disk, whatever `reach` says.
-bool Replace(const std::filesystem::path& file, std::string bytes, Files::Reach reach = Files::Reach::Disk);
+/// Returns whether the bytes are on the disk now, rather than waiting or dropped because saving has stopped.
+bool Replace(const std::filesystem::path& file, std::string bytes);
 /// `Files::Overwrite`, for a file with nothing waiting to be written. False, writing nothing, when it cannot: the
 /// caller replaces the whole content instead, which also reports what went wrong.
 bool Overwrite(const std::filesystem::path& file, size_t offset, std::string_view bytes, size_t size);
