@@ -1,5 +1,9 @@
 #include "data/account_data.h"
 
+#include <algorithm>
+#include <cctype>
+#include <ranges>
+
 #include "core/app_const.h"
 #include "core/json.h"
 #include "engine/base/console.h"
@@ -21,9 +25,11 @@ int generation = 0;
 /// The `SaveTogether` calls under way, and whether a save waits for the outermost.
 int savesHeld = 0;
 bool saveWaits = false;
-/// The bytes that the file was last given, while they are known to be on the disk. Each write waits for the disk, and
+/// The bytes that the file was last given, while they are known to be on the disk. A save waits for the disk, and
 /// many saves change nothing, so one that would write the same bytes again is left out.
 std::optional<std::string> lastWritten;
+/// The bytes that the file holds, as far as the store knows, whether or not they have reached the disk.
+std::optional<std::string> lastGiven;
 
 /// Holds back the store's saves while it lives, and then saves once if any was asked for, also when the changes throw.
 class SavesHeld {
@@ -68,11 +74,60 @@ Number NumberOr(const std::string& key, Number (Json::*convert)() const, Number 
   }
 }
 
-void Set(const std::string& key, Json value, bool isSave) {
-  if (key.empty()) return;
-  if (dataCache.IsNull()) return Console::Print(LogType::Warning, "AccountDataManager not init");
+bool IsDigit(char scrambled) { return std::isdigit(static_cast<unsigned char>(scrambled ^ kScramblingByte)); }
+
+/// The bytes of `after` that differ from `before`, when they are digits in place of digits within one sector of the
+/// disk, such as a counter's. Every mix of the two is then the same table with some number in that place, so they may
+/// be written over the old ones in place: a kill or a power cut part way cannot break the file.
+std::optional<std::string_view> ChangedDigits(std::string_view before, std::string_view after) {
+  constexpr size_t kSector = 512;
+  if (before.size() != after.size()) return std::nullopt;
+  const auto first = std::ranges::mismatch(before, after).in1 - before.begin();
+  if (first == std::ssize(before)) return std::nullopt;
+  const auto last =
+      before.size() -
+      (std::ranges::mismatch(before | std::views::reverse, after | std::views::reverse).in1 - before.rbegin());
+  const bool digits = std::ranges::all_of(before.substr(first, last - first), IsDigit) &&
+                      std::ranges::all_of(after.substr(first, last - first), IsDigit);
+  if (!digits || first / kSector != (last - 1) / kSector) return std::nullopt;
+  return after.substr(first, last - first);
+}
+
+/// Writes the table unless the file is known to hold it already. A value that is only `shown` has its new digits
+/// written in place, without waiting for the disk, when nothing else changed; every other save replaces the whole file
+/// and waits for the disk, and only bytes on the disk are remembered, so that the next save after a shown one takes
+/// them there.
+void Save(bool shown) {
+  if (savesHeld > 0) {
+    saveWaits = true;
+  } else if (!dataCache.IsNull()) {
+    std::string bytes = Scrambled(dataCache.Dump());
+    if (IsOnDisk(bytes) || (shown && lastGiven == bytes)) return;
+    if (const auto changed = shown && lastGiven ? ChangedDigits(*lastGiven, bytes) : std::nullopt;
+        changed && SavedFiles::Overwrite(dataFilePath, changed->data() - bytes.data(), *changed, bytes.size())) {
+      lastWritten.reset();
+      lastGiven = std::move(bytes);
+      return;
+    }
+    const bool written = SavedFiles::Replace(dataFilePath, bytes);
+    lastWritten = written ? std::optional(bytes) : std::nullopt;
+    lastGiven = written ? std::optional(std::move(bytes)) : std::nullopt;
+  }
+}
+
+/// Returns whether the value was taken.
+bool Put(const std::string& key, Json value) {
+  if (key.empty()) return false;
+  if (dataCache.IsNull()) {
+    Console::Print(LogType::Warning, "AccountDataManager not init");
+    return false;
+  }
   dataCache.Set(key, std::move(value));
-  if (isSave) AccountDataManager::SaveData();
+  return true;
+}
+
+void Set(const std::string& key, Json value, bool isSave) {
+  if (Put(key, std::move(value)) && isSave) Save(false);
 }
 
 }  // namespace
@@ -85,6 +140,7 @@ void AccountDataManager::Init(const std::string& userId, const std::string& file
   dataCache = LoadOrCreate(path);
   dataFilePath = path;
   lastWritten.reset();
+  lastGiven.reset();
   currentUser = userId;
   inited = true;
   ++generation;
@@ -104,6 +160,10 @@ void AccountDataManager::SetFloat(const std::string& key, float value, bool isSa
 
 void AccountDataManager::SetString(const std::string& key, const std::string& value, bool isSave) {
   Set(key, value, isSave);
+}
+
+void AccountDataManager::SetShownString(const std::string& key, const std::string& value) {
+  if (Put(key, value)) Save(true);
 }
 
 int AccountDataManager::GetInt(const std::string& key, int fallback) { return NumberOr(key, &Json::AsInt, fallback); }
@@ -133,25 +193,18 @@ void AccountDataManager::DeleteAll() {
   }
   dataCache = Json::Object();
   lastWritten.reset();
+  lastGiven.reset();
   ++generation;
 }
 
 void AccountDataManager::Clearn() {
   SavedFiles::Remove(accountDataDir());
   lastWritten.reset();
+  lastGiven.reset();
   std::filesystem::create_directories(accountDataDir());
 }
 
-void AccountDataManager::SaveData() {
-  if (savesHeld > 0) {
-    saveWaits = true;
-  } else if (!dataCache.IsNull()) {
-    std::string bytes = Scrambled(dataCache.Dump());
-    if (IsOnDisk(bytes)) return;
-    const bool written = SavedFiles::Replace(dataFilePath, bytes);
-    lastWritten = written ? std::optional(std::move(bytes)) : std::nullopt;
-  }
-}
+void AccountDataManager::SaveData() { Save(false); }
 
 bool AccountDataManager::SaveBeforeSending() {
   SaveData();

@@ -25,6 +25,12 @@ int Generation();
 void SetInt(const std::string& key, int value, bool isSave = true);
 void SetFloat(const std::string& key, float value, bool isSave = true);
 void SetString(const std::string& key, const std::string& value, bool isSave = true);
+/// Sets and saves a value that is only shown and owes the player nothing, such as a counter that grows while it is
+/// watched, several times a second. When only its digits change, as a counter's mostly do, just those are written in
+/// place, without waiting for the disk: a kill or a power cut leaves the file whole, with some mix of the old digits
+/// and the new. Otherwise it is saved as the other setters save. Anything owed is saved by those, and the next of their
+/// saves waits for the disk also when it finds nothing else changed.
+void SetShownString(const std::string& key, const std::string& value);
 
 int GetInt(const std::string& key, int fallback = 0);
 float GetFloat(const std::string& key, float fallback = 0);

@@ -1,5 +1,6 @@
 #include "data/account_data.h"
 
+#include <fmt/core.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -70,23 +71,92 @@ TEST(AccountData, ADamagedFileIsSetAsideAndLaterWritesAreKept) {
 
 TEST(AccountData, AProcessKilledWhileSavingLeavesWholeStores) {
   constexpr size_t kLength = 20000;
-  const auto save = [](char letter) {
+  const auto save = [](int count) {
+    const char letter = static_cast<char>('a' + count % 26);
     Store::SetString("text", std::string(kLength, letter));
+    Store::SetShownString("shown", std::string(kLength, letter));
+    // Mostly a change of digits, which is written in place.
+    for (int step = 0; step < 5; ++step) Store::SetShownString("count", std::to_string(1000000 + count * 5 + step));
     Preferences::SetString("text", std::string(kLength, letter));
   };
   Store::Init("a");
-  save('a');
+  save(0);
   for (int round = 0; round < 30; ++round) {
     Store::Close();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    for (int i = 0; child == 0; ++i) save(static_cast<char>('a' + i % 26));
+    for (int i = 0; child == 0; ++i) save(i);
     std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 20000)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     Store::Init("a");
+    const std::string shown = Store::GetString("shown");
     ASSERT_EQ(Store::GetString("text").size(), kLength);
+    ASSERT_EQ(std::ranges::count(shown, shown.front()), kLength);
+    ASSERT_THAT(Store::GetString("count"), MatchesRegex("1[0-9]{6}"));
     ASSERT_EQ(Preferences::GetString("text").size(), kLength);
+  }
+}
+
+// A shown value's save does not wait for the disk, so the store cannot count its bytes as there.
+TEST(AccountData, TheSaveAfterAShownValueTakesItToTheDisk) {
+  Store::Init("a");
+  const std::filesystem::path file = Store::fileDir("a") + "gameData.gb", seen = file.string() + ".seen";
+  // A name kept for the file as it is now, which a replacement leaves behind.
+  const auto replacedSinceSeen = [&] {
+    const bool replaced = std::filesystem::exists(seen) && !std::filesystem::equivalent(file, seen);
+    std::filesystem::remove(seen);
+    std::filesystem::create_hard_link(file, seen);
+    return replaced;
+  };
+  const auto held = [&] {
+    std::string bytes = Files::Read(file);
+    for (char& byte : bytes) byte ^= 0x5A;
+    return bytes;
+  };
+  Store::SetShownString("count", "1");
+  EXPECT_EQ(held(), R"({"count":"1"})") << "written at once";
+
+  replacedSinceSeen();
+  Store::SetShownString("count", "2");
+  EXPECT_EQ(held(), R"({"count":"2"})");
+  EXPECT_FALSE(replacedSinceSeen()) << "its digit written in place";
+  Store::SaveData();
+  EXPECT_TRUE(replacedSinceSeen()) << "written again, to reach the disk";
+  Store::SaveData();
+  Store::SetString("count", "2");
+  EXPECT_FALSE(replacedSinceSeen()) << "known to be on the disk";
+  Store::SetShownString("count", "3");
+  Store::SetInt("coins", 5);
+  EXPECT_TRUE(replacedSinceSeen());
+  SwitchTo("a");
+  EXPECT_EQ(Store::GetString("count"), "3");
+}
+
+// What a kill or a power cut could mix of the old and the new bytes must still be a whole table.
+TEST(AccountData, AShownValueIsWrittenInPlaceOnlyWhereItsDigitsChange) {
+  const struct {
+    const char* before;
+    const char* after;
+    bool inPlace;
+  } cases[] = {{"1000", "1001", true},
+               {"1999", "2000", true},
+               {"9999", "10000", false},
+               {"1000", "10a0", false},
+               {"1000", "1000", false}};
+  Store::Init("a");
+  const std::filesystem::path file = Store::fileDir("a") + "gameData.gb", seen = file.string() + ".seen";
+  Store::SetInt("first", 1);
+  for (const auto& [before, after, inPlace] : cases) {
+    SCOPED_TRACE(after);
+    Store::SetShownString("count", before);
+    std::filesystem::remove(seen);
+    std::filesystem::create_hard_link(file, seen);
+    Store::SetShownString("count", after);
+    EXPECT_EQ(std::filesystem::equivalent(file, seen), inPlace || std::string(before) == after);
+    std::string bytes = Files::Read(file);
+    for (char& byte : bytes) byte ^= 0x5A;
+    EXPECT_EQ(bytes, fmt::format(R"({{"first":1,"count":"{}"}})", after));
   }
 }
 

@@ -61,6 +61,26 @@ TEST(Clips, FaultsAreFoundWhenTheTemplateIsBuilt) {
   EXPECT_THROW(BuildFromXml("<Object><Animation defaultClip='Gone'/></Object>"), ContentError);
 }
 
+// An element's address is only known to stand for it while the library is in use, by whoever keeps the element.
+TEST(Clips, ALibraryReadsEachElementOnceAndOnlyWhileInUse) {
+  const Element clip = Element::Parse(R"(<Clip><Track path="Ball" property="x" keys="0: 1"/></Clip>)", "test.xml");
+  const Ref<Object> owner = BuildFromXml("<Object><Object name='Ball'/></Object>");
+  ClipLibrary library;
+  std::shared_ptr<const Clip> first, elsewhere, again;
+  {
+    const ClipLibrary::Use use(&library);
+    first = ClipLibrary::Read(clip, *owner);
+    {
+      const ClipLibrary::Use none(nullptr);
+      elsewhere = ClipLibrary::Read(clip, *owner);
+    }
+    again = ClipLibrary::Read(clip, *owner);
+  }
+  EXPECT_NE(elsewhere, first);
+  EXPECT_EQ(again, first);
+  EXPECT_NE(ClipLibrary::Read(clip, *owner), first);
+}
+
 TEST(Tweens, ANewMoveReplacesTheOldOneWhileAScaleRunsBeside) {
   const Ref<Object> object = Object::Create("Icon");
   Tween::MoveTo(object, {1000, 0, 0}, 5);

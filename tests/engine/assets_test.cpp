@@ -97,4 +97,17 @@ TEST_F(PreparedTemplates, PrepareNothingForAnUnknownKeyOrAnotherKind) {
   EXPECT_THAT(steps, IsEmpty());
 }
 
+// The clips of a small template are read once and shared, but each instance plays them on its own objects.
+TEST(KeptTemplates, PlayTheirSharedClipsOnEachInstancesOwnObjects) {
+  SmallContent::Write("Prefabs/Hop.xml", R"(<Object><Object name="Ball"/><Animation playAutomatically="true">
+    <Clip><Track path="Ball" property="y" keys="0: 0; 1: 100"/></Clip></Animation></Object>)");
+  SmallContent::Compile();
+  const Ref<Object> first = BuiltIn::Load<Object>("Prefabs/Hop");
+  StepSeconds(0.5);
+  const Ref<Object> second = BuiltIn::Load<Object>("Prefabs/Hop");
+  StepSeconds(0.25);
+  EXPECT_NEAR(first->Child("Ball")->anchoredPosition.y, 75, 4);
+  EXPECT_NEAR(second->Child("Ball")->anchoredPosition.y, 25, 4);
+}
+
 }  // namespace

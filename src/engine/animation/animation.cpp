@@ -13,9 +13,7 @@ void Animation::Describe(Schema& schema) {
   schema.Operation("Play", Bind([this] { Play(); })).Operation("Stop", Bind([this] { Stop(); }));
 }
 
-void Animation::ReadNested(const Element& element) {
-  m_Clips.push_back(std::make_shared<const Clip>(Clip::Read(element, *object())));
-}
+void Animation::ReadNested(const Element& element) { m_Clips.push_back(ClipLibrary::Read(element, *object())); }
 
 void Animation::CheckFields() const {
   if (!defaultClip.empty() && !HasClip()) throw std::invalid_argument("unknown clip \"" + defaultClip + "\"");

@@ -105,3 +105,10 @@ Action<Vec4> BindTrack(const Clip::Track& track, Object& owner) {
   }
   return nullptr;
 }
+
+std::shared_ptr<const Clip> ClipLibrary::Read(const Element& element, Object& owner) {
+  if (!current) return std::make_shared<const Clip>(Clip::Read(element, owner));
+  std::shared_ptr<const Clip>& kept = current->m_Clips[&element];
+  if (!kept) kept = std::make_shared<const Clip>(Clip::Read(element, owner));
+  return kept;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/easing.h"
@@ -55,3 +58,28 @@ struct Clip {
 
 /// Sets the property that a track names; does nothing once the target is gone. Empty when there is no such property.
 Action<Vec4> BindTrack(const Clip::Track& track, Object& owner);
+
+/// The clips of a template that is kept, read once for every instance built from it: an effect that each daub builds
+/// anew would otherwise read all its keys each time. The template's elements must outlive the library, as its clips
+/// are found by their elements.
+class ClipLibrary {
+ public:
+  /// While it lives, the animations built take their clips from `library`, or read them as usual when it is null.
+  class Use {
+   public:
+    explicit Use(ClipLibrary* library) : m_Outer(std::exchange(current, library)) {}
+    Use(const Use&) = delete;
+    ~Use() { current = m_Outer; }
+
+   private:
+    ClipLibrary* m_Outer;
+  };
+
+  /// The clip of `element` for `owner`, which the library's template built. `Clip::Read` checks it against the first
+  /// owner; the others, built from the same elements, have the same objects and fields.
+  static std::shared_ptr<const Clip> Read(const Element& element, Object& owner);
+
+ private:
+  static inline ClipLibrary* current = nullptr;
+  std::map<const Element*, std::shared_ptr<const Clip>> m_Clips;
+};

@@ -121,7 +121,8 @@ Ref<Object> AssetPack::TakePrepared(const std::string& key) {
 
 Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprites) {
   const std::shared_ptr<const Element> flat = FlatTemplate(entry);
-  return InstantiateTemplate(*flat, SpritesFor(otherSprites));
+  const SpriteLookup sprites = SpritesFor(otherSprites);
+  return PlaceTemplate(entry.flatTemplate ? BuildTemplate(*flat, sprites, entry.clips) : BuildTemplate(*flat, sprites));
 }
 
 std::shared_ptr<const Element> AssetPack::FlatTemplate(Entry& entry) const {

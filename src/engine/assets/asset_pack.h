@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation/clip.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/zip_archive.h"
 #include "engine/base/element.h"
@@ -42,7 +43,9 @@ class AssetPack {
  private:
   struct Entry {
     Element description;
+    /// Kept for a small template, and so are the clips read from it.
     std::shared_ptr<const Element> flatTemplate;
+    ClipLibrary clips;
     SpriteRef sprite;
     AudioClipRef sound;
   };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -49,11 +50,25 @@ class OpenFile {
     return status.st_size;
   }
 
-  void WriteAndSync(std::string_view bytes) const {
+  void Write(std::string_view bytes) const {
     while (!bytes.empty()) {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
-    Check(fsync(m_Handle), "sync");
+  }
+
+  void Sync() const { Check(fsync(m_Handle), "sync"); }
+
+  void WriteAt(size_t offset, std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t count = TEMP_FAILURE_RETRY(pwrite(m_Handle, bytes.data(), bytes.size(), offset));
+      bytes.remove_prefix(Check(count, "write"));
+      offset += count;
+    }
+  }
+
+  void WriteAndSync(std::string_view bytes) const {
+    Write(bytes);
+    Sync();
   }
 
  private:
@@ -79,8 +94,16 @@ class OpenFile {
   int m_Handle;
 };
 
-void CreateFolderOf(const fs::path& file) {
-  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+/// Creates the file's folders only when they turn out to be missing: looking for them first would cost every write
+/// another question to the system.
+OpenFile OpenCreatingFolders(const fs::path& file, int flags) {
+  try {
+    return OpenFile(file, flags);
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::no_such_file_or_directory || !file.has_parent_path()) throw;
+  }
+  fs::create_directories(file.parent_path());
+  return OpenFile(file, flags);
 }
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < ' '; }
@@ -103,11 +126,10 @@ std::optional<std::string> Files::ReadIfPresent(const fs::path& file, size_t lar
 }
 
 void Files::Replace(const fs::path& file, std::string_view bytes) {
-  CreateFolderOf(file);
   // Named after the thread, so that two writers of one file never share a temporary one.
   const fs::path temporary = fmt::format("{}.{}{}", file.string(), gettid(), kTemporaryExtension);
   try {
-    OpenFile(temporary, O_WRONLY | O_CREAT | O_TRUNC).WriteAndSync(bytes);
+    OpenCreatingFolders(temporary, O_WRONLY | O_CREAT | O_TRUNC).WriteAndSync(bytes);
     fs::rename(temporary, file);
   } catch (...) {
     std::error_code ignored;
@@ -116,10 +138,22 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
   }
 }
 
+bool Files::Overwrite(const fs::path& file, size_t offset, std::string_view bytes, size_t size) {
+  std::optional<OpenFile> output;
+  try {
+    output.emplace(file, O_WRONLY | O_NONBLOCK);
+  } catch (const std::system_error& error) {
+    if (error.code() == std::errc::no_such_file_or_directory) return false;
+    throw;
+  }
+  if (static_cast<uintmax_t>(output->RegularFileSize()) != size || offset + bytes.size() > size) return false;
+  output->WriteAt(offset, bytes);
+  return true;
+}
+
 void Files::Append(const fs::path& file, std::string_view bytes) {
-  CreateFolderOf(file);
   // As for reading: a pipe in its place must not keep the writer waiting.
-  const OpenFile output(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+  const OpenFile output = OpenCreatingFolders(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
   const auto oldSize = output.RegularFileSize();
   try {
     output.WriteAndSync(bytes);

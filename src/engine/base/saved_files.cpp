@@ -105,6 +105,15 @@ bool SavedFiles::Replace(const fs::path& file, std::string bytes) {
   return written;
 }
 
+bool SavedFiles::Overwrite(const fs::path& file, size_t offset, std::string_view bytes, size_t size) {
+  if (stopped || Waiting().contains(file)) return false;
+  try {
+    return Files::Overwrite(file, offset, bytes, size);
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
 void SavedFiles::Append(const fs::path& file, const std::string& bytes) {
   if (stopped) return;
   if (Waiting().contains(file)) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/files.h"
+
 /// The files that hold a player's progress. Saving happens in the middle of the game's steps, and a full disk must not
 /// break those off: content that cannot be written is reported as a guarded error and waits in memory, where reads
 /// find it, until it can be. A folder that refuses writes stops saving instead, as a save that cannot be read does.
@@ -21,6 +23,9 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 void SetAside(const std::filesystem::path& file, const std::string& why);
 /// Returns whether the bytes are on the disk now, rather than waiting or dropped because saving has stopped.
 bool Replace(const std::filesystem::path& file, std::string bytes);
+/// `Files::Overwrite`, for a file with nothing waiting to be written. False, writing nothing, when it cannot: the
+/// caller replaces the whole content instead, which also reports what went wrong.
+bool Overwrite(const std::filesystem::path& file, size_t offset, std::string_view bytes, size_t size);
 void Append(const std::filesystem::path& file, const std::string& bytes);
 /// Removes a file or a whole folder, with whatever waits to be written there.
 void Remove(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/animation/clip.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -133,6 +134,12 @@ Ref<Object> InstantiateTemplate(const Element& root, const SpriteLookup& sprites
 BuiltTemplate BuildTemplate(const Element& root, const SpriteLookup& sprites) {
   const bool active = Builder::StartsActive(root);
   return {Builder(sprites).Build(root), active};
+}
+
+BuiltTemplate BuildTemplate(const Element& root, const SpriteLookup& sprites, ClipLibrary& clips) {
+  // Only while it is built: what its creation steps build in turn is another template.
+  const ClipLibrary::Use use(&clips);
+  return BuildTemplate(root, sprites);
 }
 
 Ref<Object> PlaceTemplate(const BuiltTemplate& built, const Ref<Object>& parent) {

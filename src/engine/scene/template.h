@@ -3,6 +3,8 @@
 #include "engine/base/element.h"
 #include "engine/scene/schema.h"
 
+class ClipLibrary;
+
 /// A flat template, as the content compiler writes it, is a tree of <Object> elements. Any other element in an
 /// <Object> is a component of the class that its tag names, with its fields as attributes.
 
@@ -20,6 +22,8 @@ struct BuiltTemplate {
 
 /// The first half of `InstantiateTemplate`, which throws what it would.
 BuiltTemplate BuildTemplate(const Element& root, const SpriteLookup& sprites);
+/// The same for a template that is kept, whose clips `clips` holds for all its instances.
+BuiltTemplate BuildTemplate(const Element& root, const SpriteLookup& sprites, ClipLibrary& clips);
 /// The second half: puts the instance under `parent` and activates it as its template says, running its creation
 /// steps.
 Ref<Object> PlaceTemplate(const BuiltTemplate& built, const Ref<Object>& parent = nullptr);

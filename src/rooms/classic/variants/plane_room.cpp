@@ -48,7 +48,9 @@ void ClassBingoFeijiSpecilPanelCtrl::OnGameStart() {
 bool ClassBingoFeijiSpecilPanelCtrl::DoUpdateJackPot() {
   ++jackpotNowCount;
   ShowJackpot();
-  AccountDataManager::SetString(classBingo8JackpotCount, std::to_string(jackpotNowCount));
+  // Only shown until it is paid, and the payment is saved as any grant is: five writes a second need not wait for the
+  // disk.
+  AccountDataManager::SetShownString(classBingo8JackpotCount, std::to_string(jackpotNowCount));
   return BingoDataMannager::gameState != GameState::GameOver;
 }
 
