@@ -41,6 +41,7 @@ Group OverWhatShows(Group source, Below below) {
 /// Multiplies pixels by a tint, each channel by its own.
 class Tint {
  public:
+  Tint() = default;
   explicit Tint(Pixel tint) : m_Even(AsFactors(Even(Group{} + tint))), m_Odd(AsFactors(Odd(Group{} + tint))) {}
   Group Of(Group pixels) const { return Narrow(Even(pixels) * m_Even, Odd(pixels) * m_Odd); }
   /// Below a full alpha, no pixel comes out opaque, and what is below always shows.
@@ -279,6 +280,59 @@ PIXEL_LOOP void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixe
     const Group under = read(below);
     return by.Of(read(source)) + Narrow(Even(under) * rest, Odd(under) * rest);
   });
+}
+
+namespace {
+
+/// Of a layer for `BlendLayersRow`, its tint, and for an opaque one the share of what is below that each of its pixels
+/// leaves, as in `BlendOpaqueRow`. Over another pixel, an opaque one gives the same as through `Over`.
+struct LayerBlend {
+  Tint by;
+  Wide rest;
+  bool opaque;
+};
+
+/// `BlendLayersRow` of `kCount` layers. Each layer's pixels are read by an instruction of their own, so that the
+/// processor sees each stamp's rows as a stream of its own and fetches them ahead.
+template <int kCount>
+void BlendFewLayers(Pixel* target, const Pixel* below, const RowLayer* layers, int count) {
+  LayerBlend each[kCount];
+  const Pixel* sources[kCount];
+  for (int layer = 0; layer < kCount; ++layer) {
+    const Tint by(layers[layer].tint);
+    each[layer] = {by, ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24)), layers[layer].opaque};
+    sources[layer] = layers[layer].source;
+  }
+  InGroups(target, count, [&](auto read, int) {
+    Group pixels = read(below);
+#pragma GCC unroll 8
+    for (int layer = 0; layer < kCount; ++layer) {
+      const Group source = each[layer].by.Of(read(sources[layer]));
+      if (each[layer].opaque) {
+        const Wide rest = each[layer].rest;
+        pixels = source + Narrow(Even(pixels) * rest, Odd(pixels) * rest);
+      } else {
+        pixels = Over(source, pixels);
+      }
+    }
+    return pixels;
+  });
+}
+
+}  // namespace
+
+PIXEL_LOOP void BlendLayersRow(Pixel* target, const Pixel* below, const RowLayer* layers, int layerCount, int count) {
+  // Longer runs are blended a few layers at a time, each few over what the last left.
+  constexpr int kMostAtOnce = 4;
+  for (int done = 0; done < layerCount; done += kMostAtOnce, below = target) {
+    const RowLayer* few = layers + done;
+    switch (std::min(layerCount - done, kMostAtOnce)) {
+      case 1: BlendFewLayers<1>(target, below, few, count); break;
+      case 2: BlendFewLayers<2>(target, below, few, count); break;
+      case 3: BlendFewLayers<3>(target, below, few, count); break;
+      default: BlendFewLayers<4>(target, below, few, count); break;
+    }
+  }
 }
 
 void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share, Pixel tint) {

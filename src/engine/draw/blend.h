@@ -13,6 +13,19 @@ void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint);
 /// `BlendOpaqueRow` over the pixels of `below` instead of those of `target`, which it writes without reading.
 void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixel* source, int count, Pixel tint);
 void BlendColor(Pixel* target, Pixel color, int count);
+
+/// A row of one of the layers that `BlendLayersRow` puts over one another, its tint, and whether all its pixels are
+/// opaque.
+struct RowLayer {
+  const Pixel* source = nullptr;
+  Pixel tint = kUntinted;
+  bool opaque = false;
+};
+inline constexpr int kMostRowLayers = 16;
+/// Puts each of `layers`, at most `kMostRowLayers`, over the pixels of `below`, the first lowest, and writes what
+/// comes out to `target`, which may be `below`. Every pixel is what `BlendRow` of one layer after another gives, but
+/// each group of pixels is read and written once for all of them.
+void BlendLayersRow(Pixel* target, const Pixel* below, const RowLayer* layers, int layerCount, int count);
 /// Reads bilinear samples at `start` + i `step`, for i from `first` on. Outside the bitmap all is transparent.
 void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first = 0);
 
