@@ -83,6 +83,19 @@ TEST(Blending, EveryWayOfBlendingARowGivesThePlainFormula) {
       CheckRow(
           below, count, [&](Pixel* row) { BlendOpaqueRow(row, opaque.data(), count, tint); },
           [&](int i) { return Expected(below[i], opaque[i], tint); }, what + ", opaque source");
+      // Rows of a picture over rows of the screen, each as its own `BlendRow` would give it.
+      constexpr int kLines = 5, kScreenStride = 70, kSourceStride = 64;
+      std::vector<Pixel> screen = Noise(kLines * kScreenStride, 59);
+      const std::vector<Pixel> before = screen, rows = Premultiplied(kLines * kSourceStride, 61);
+      BlendRows(screen.data(), kScreenStride, rows.data(), kSourceStride, kLines, count, tint, 2);
+      for (int line = 0; line < kLines; ++line) {
+        for (int i = 0; i < kScreenStride; ++i) {
+          const Pixel under = before[line * kScreenStride + i];
+          ASSERT_EQ(screen[line * kScreenStride + i],
+                    i < count ? Expected(under, rows[line * kSourceStride + i], tint) : under)
+              << what << ", rows: row " << line << ", pixel " << i << " of " << count;
+        }
+      }
       // Onto other pixels than the row's own, which are only written.
       CheckRow(
           picture, count, [&](Pixel* row) { BlendOpaqueRowOnto(row, below.data(), opaque.data(), count, tint); },

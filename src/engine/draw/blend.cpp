@@ -268,6 +268,41 @@ PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel ti
            [&](auto read, int) { return OverWhatShows(by.Of(read(source)), [&] { return read(target); }); });
 }
 
+namespace {
+
+void AskFor(const Pixel* row, int count) {
+  constexpr int kPixelsPerLine = 64 / sizeof(Pixel);
+  for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(row + at);
+  __builtin_prefetch(row + count - 1);
+}
+
+}  // namespace
+
+PIXEL_LOOP void BlendRows(Pixel* target, ptrdiff_t targetStride, const Pixel* source, ptrdiff_t sourceStride, int lines,
+                          int count, Pixel tint, int ahead) {
+  if (count <= 0) return;
+  const auto rows = [&](auto blend) {
+    for (int line = 0; line < std::min(ahead, lines); ++line) AskFor(source + line * sourceStride, count);
+    for (int line = 0; line < lines; ++line) {
+      if (line + ahead < lines) AskFor(source + (line + ahead) * sourceStride, count);
+      // Copied, as what is written to the screen might for all the compiler knows change them.
+      Pixel* const to = target + line * targetStride;
+      const Pixel* const from = source + line * sourceStride;
+      InGroups(to, count, [=](auto read, int) { return blend(read(from), [&] { return read(to); }); });
+    }
+  };
+  if (tint == kUntinted) {
+    rows([](Group pixels, auto below) { return OverWhatShows(pixels, below); });
+    return;
+  }
+  const Tint by(tint);
+  if (!by.MayLeaveOpaque()) {
+    rows([&](Group pixels, auto below) { return Over(by.Of(pixels), below()); });
+    return;
+  }
+  rows([&](Group pixels, auto below) { return OverWhatShows(by.Of(pixels), below); });
+}
+
 PIXEL_LOOP void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
   BlendOpaqueRowOnto(target, target, source, count, tint);
 }

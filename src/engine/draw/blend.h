@@ -8,6 +8,11 @@ inline constexpr Pixel kUntinted = 0xffffffff;
 
 /// Puts `source`, multiplied by `tint`, over `target`.
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint = kUntinted);
+/// `BlendRow` for each of `lines` rows of `count` pixels, those of the screen `targetStride` pixels apart and those of
+/// `source` `sourceStride`, with the tint worked out once for all. Each row of `source` is asked of memory `ahead` rows
+/// before it is blended.
+void BlendRows(Pixel* target, ptrdiff_t targetStride, const Pixel* source, ptrdiff_t sourceStride, int lines, int count,
+               Pixel tint, int ahead);
 /// The same for a `source` whose pixels are all opaque.
 void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint);
 /// `BlendOpaqueRow` over the pixels of `below` instead of those of `target`, which it writes without reading.

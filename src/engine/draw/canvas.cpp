@@ -56,6 +56,7 @@ void BlendStampRow(Pixel* target, const Pixel* source, int count, Pixel tint, st
 
 /// Whether the pixels of `stamp` from `left`, `top` on that fall on `area` are all opaque.
 bool SolidOver(const Stamp& stamp, int left, int top, const PixelRect& area) {
+  if (stamp.opaque) return true;
   for (int line = 0; line < area.Height(); ++line) {
     const auto [from, to] = SolidIn(stamp, top + line);
     if (from > left || to < left + area.Width()) return false;
@@ -367,6 +368,13 @@ void Canvas::DrawSnapped(const Layer& layer, const PixelRect& area) {
   const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
   const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
   const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
+  // Narrower than a tile, as a card's cells and labels are, a layer's rows are too short for its opaque runs to pay
+  // for blending each row in pieces, and they are blended all in one call. Untinted, those runs are copied.
+  if (layer.tint != kUntinted && count < kTileWidth) {
+    BlendRows(m_Pixels.Row(area.top) + area.left, m_Pixels.width, source(0), layer.stamp->bitmap.width, height, count,
+              layer.tint, kRowsAhead);
+    return;
+  }
   for (int line = 0; line < std::min(kRowsAhead, height); ++line) Prefetch(source(line), count);
   for (int line = 0; line < height; ++line) {
     if (line + kRowsAhead < height) Prefetch(source(line + kRowsAhead), count);
