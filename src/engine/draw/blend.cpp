@@ -319,53 +319,84 @@ PIXEL_LOOP void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixe
 
 namespace {
 
-/// Of a layer for `BlendLayersRow`, its tint, and for an opaque one the share of what is below that each of its pixels
-/// leaves, as in `BlendOpaqueRow`. Over another pixel, an opaque one gives the same as through `Over`.
-struct LayerBlend {
-  Tint by;
-  Wide rest;
-  bool opaque;
+/// Blends the rows of `kCount` layers over one another, as `BlendLayersRows` does. Each layer's pixels are read by an
+/// instruction of their own, so that the processor sees each stamp's rows as a stream of its own and fetches them
+/// ahead.
+template <int kCount>
+class FewLayers {
+ public:
+  explicit FewLayers(const RowLayer* layers) {
+    for (int layer = 0; layer < kCount; ++layer) {
+      const Tint by(layers[layer].tint);
+      // An opaque pixel leaves the share of what is below that its tint leaves, as in `BlendOpaqueRow`; through
+      // `Over` it would leave the same.
+      m_Each[layer] = {by, ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24)), layers[layer].opaque,
+                       layers[layer].source, layers[layer].stride};
+    }
+  }
+
+  /// Row `line` of the layers over `below`, into `target`.
+  void Row(Pixel* target, const Pixel* below, ptrdiff_t line, int count) const {
+    const Pixel* sources[kCount];
+    for (int layer = 0; layer < kCount; ++layer) sources[layer] = m_Each[layer].source + line * m_Each[layer].stride;
+    InGroups(target, count, [&](auto read, int) {
+      Group pixels = read(below);
+#pragma GCC unroll 8
+      for (int layer = 0; layer < kCount; ++layer) {
+        const Each& each = m_Each[layer];
+        const Group source = each.by.Of(read(sources[layer]));
+        pixels =
+            each.opaque ? source + Narrow(Even(pixels) * each.rest, Odd(pixels) * each.rest) : Over(source, pixels);
+      }
+      return pixels;
+    });
+  }
+
+ private:
+  struct Each {
+    Tint by;
+    Wide rest;
+    bool opaque;
+    const Pixel* source;
+    ptrdiff_t stride;
+  };
+  Each m_Each[kCount];
 };
 
-/// `BlendLayersRow` of `kCount` layers. Each layer's pixels are read by an instruction of their own, so that the
-/// processor sees each stamp's rows as a stream of its own and fetches them ahead.
 template <int kCount>
-void BlendFewLayers(Pixel* target, const Pixel* below, const RowLayer* layers, int count) {
-  LayerBlend each[kCount];
-  const Pixel* sources[kCount];
-  for (int layer = 0; layer < kCount; ++layer) {
-    const Tint by(layers[layer].tint);
-    each[layer] = {by, ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24)), layers[layer].opaque};
-    sources[layer] = layers[layer].source;
-  }
-  InGroups(target, count, [&](auto read, int) {
-    Group pixels = read(below);
-#pragma GCC unroll 8
+void BlendFewLayers(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                    const RowLayer* layers, int lines, int count, int ahead) {
+  const FewLayers<kCount> few(layers);
+  const auto askFor = [&](ptrdiff_t line) {
     for (int layer = 0; layer < kCount; ++layer) {
-      const Group source = each[layer].by.Of(read(sources[layer]));
-      if (each[layer].opaque) {
-        const Wide rest = each[layer].rest;
-        pixels = source + Narrow(Even(pixels) * rest, Odd(pixels) * rest);
-      } else {
-        pixels = Over(source, pixels);
-      }
+      if (layers[layer].stride != 0) AskFor(layers[layer].source + line * layers[layer].stride, count);
     }
-    return pixels;
-  });
+    if (belowStride != 0 && below != target) AskFor(below + line * belowStride, count);
+  };
+  for (int line = 0; line < std::min(ahead, lines); ++line) askFor(line);
+  for (int line = 0; line < lines; ++line) {
+    if (line + ahead < lines) askFor(line + ahead);
+    few.Row(target + line * targetStride, below + line * belowStride, line, count);
+  }
 }
 
 }  // namespace
 
-PIXEL_LOOP void BlendLayersRow(Pixel* target, const Pixel* below, const RowLayer* layers, int layerCount, int count) {
+PIXEL_LOOP void BlendLayersRows(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                                const RowLayer* layers, int layerCount, int lines, int count, int ahead) {
+  if (count <= 0) return;
   // Longer runs are blended a few layers at a time, each few over what the last left.
   constexpr int kMostAtOnce = 4;
-  for (int done = 0; done < layerCount; done += kMostAtOnce, below = target) {
+  for (int done = 0; done < layerCount; done += kMostAtOnce, below = target, belowStride = targetStride) {
     const RowLayer* few = layers + done;
+    const auto blend = [&](auto blendFew) {
+      blendFew(target, targetStride, below, belowStride, few, lines, count, ahead);
+    };
     switch (std::min(layerCount - done, kMostAtOnce)) {
-      case 1: BlendFewLayers<1>(target, below, few, count); break;
-      case 2: BlendFewLayers<2>(target, below, few, count); break;
-      case 3: BlendFewLayers<3>(target, below, few, count); break;
-      default: BlendFewLayers<4>(target, below, few, count); break;
+      case 1: blend(BlendFewLayers<1>); break;
+      case 2: blend(BlendFewLayers<2>); break;
+      case 3: blend(BlendFewLayers<3>); break;
+      default: blend(BlendFewLayers<4>); break;
     }
   }
 }

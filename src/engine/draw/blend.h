@@ -19,18 +19,21 @@ void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint);
 void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixel* source, int count, Pixel tint);
 void BlendColor(Pixel* target, Pixel color, int count);
 
-/// A row of one of the layers that `BlendLayersRow` puts over one another, its tint, and whether all its pixels are
-/// opaque.
+/// The rows of one of the layers that `BlendLayersRows` puts over one another: the first, how many pixels apart they
+/// lie (none for a plain colour, whose one row serves all), its tint, and whether all its pixels are opaque.
 struct RowLayer {
   const Pixel* source = nullptr;
+  ptrdiff_t stride = 0;
   Pixel tint = kUntinted;
   bool opaque = false;
 };
 inline constexpr int kMostRowLayers = 16;
 /// Puts each of `layers`, at most `kMostRowLayers`, over the pixels of `below`, the first lowest, and writes what
-/// comes out to `target`, which may be `below`. Every pixel is what `BlendRow` of one layer after another gives, but
-/// each group of pixels is read and written once for all of them.
-void BlendLayersRow(Pixel* target, const Pixel* below, const RowLayer* layers, int layerCount, int count);
+/// comes out to `target`, which may be `below`, for `lines` rows of `count` pixels. Every pixel is what `BlendRow` of
+/// one layer after another gives, but each group of pixels is read and written once for all of them. The rows of the
+/// layers and of `below` are asked of memory `ahead` rows before they are blended.
+void BlendLayersRows(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                     const RowLayer* layers, int layerCount, int lines, int count, int ahead);
 /// Reads bilinear samples at `start` + i `step`, for i from `first` on. Outside the bitmap all is transparent.
 void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first = 0);
 

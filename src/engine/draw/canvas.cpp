@@ -246,41 +246,24 @@ size_t Canvas::DrawLowest(const Tile& tile, size_t kept, size_t limit) {
 
 void Canvas::DrawRun(const Tile& tile, size_t from, size_t to, const Pixel* below, int stride) {
   const PixelRect& area = tile.area;
-  const int count = area.Width(), height = area.Height(), layers = static_cast<int>(to - from);
+  const int count = area.Width(), layers = static_cast<int>(to - from);
   RowLayer rows[kMostRowLayers];
-  int strides[kMostRowLayers];
   // A plain colour is a row of it that the rows of the screen share.
   Pixel colours[kMostRowLayers][kTileWidth];
   for (int at = 0; at < layers; ++at) {
     const Layer& layer = *tile.layers[from + at];
     if (!layer.stamp) {
       std::fill_n(colours[at], count, layer.tint);
-      rows[at] = {colours[at]};
-      strides[at] = 0;
+      rows[at] = {.source = colours[at]};
       continue;
     }
     const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
     const Bitmap& bitmap = layer.stamp->bitmap;
     const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
-    rows[at] = {bitmap.Row(top) + left, layer.tint, SolidOver(*layer.stamp, left, top, area)};
-    strides[at] = bitmap.width;
+    rows[at] = {bitmap.Row(top) + left, bitmap.width, layer.tint, SolidOver(*layer.stamp, left, top, area)};
   }
-  Pixel* target = m_Pixels.Row(area.top) + area.left;
-  const auto askFor = [&](int line) {
-    for (int at = 0; at < layers; ++at) {
-      if (strides[at] != 0) Prefetch(rows[at].source + static_cast<ptrdiff_t>(line) * strides[at], count);
-    }
-    if (stride != 0) Prefetch(below + static_cast<ptrdiff_t>(line) * stride, count);
-  };
-  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
-  for (int line = 0; line < height; ++line) {
-    // The rows move down with the screen's, so the one asked for lies as far below them as ever.
-    if (line + kRowsAhead < height) askFor(kRowsAhead);
-    BlendLayersRow(target, below, rows, layers, count);
-    target += m_Pixels.width;
-    for (int at = 0; at < layers; ++at) rows[at].source += strides[at];
-    below += stride;
-  }
+  BlendLayersRows(m_Pixels.Row(area.top) + area.left, m_Pixels.width, below, stride, rows, layers, area.Height(), count,
+                  kRowsAhead);
 }
 
 void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
