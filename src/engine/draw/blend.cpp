@@ -110,13 +110,22 @@ void InGroups(Pixel* target, int count, Compute compute) {
   std::memcpy(target + lastAt, &last, sizeof last);
 }
 
-/// Each lane's pixel of `pixels`, mixed with its right neighbour.
-Group MixAcross(const Pixel* pixels, Group index, Wide share) {
+/// Of each lane, the pixel at `index` in `pixels` and its right neighbour.
+struct PixelPairs {
+  Group left, right;
+};
+
+PixelPairs PairsAt(const Pixel* pixels, Group index) {
   const auto pair = [&](int lane) { return Load<uint64_t>(pixels + index[lane]); };
   const auto first = Group(Pairs{pair(0), pair(1), pair(4), pair(5)});
   const auto second = Group(Pairs{pair(2), pair(3), pair(6), pair(7)});
-  const Group left = __builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14);
-  const Group right = __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15);
+  return {__builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14),
+          __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15)};
+}
+
+/// Each lane's pixel of `pixels`, mixed with its right neighbour.
+Group MixAcross(const Pixel* pixels, Group index, Wide share) {
+  const auto [left, right] = PairsAt(pixels, index);
   return Mix(left, right, share);
 }
 
@@ -199,6 +208,32 @@ Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32
   const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
   return Mix(Mix(pick(column, 0), pick(column + 1, 0), across), Mix(pick(column, 1), pick(column + 1, 1), across),
              down);
+}
+
+/// The samples of a group at `column`, `row` (whole pixels, in 16 bits, wrapping round left of and above the bitmap),
+/// mixed by `across` and `down`, where some of their pixels may lie off a bitmap of at least 2 by 2 pixels, which
+/// are transparent. Each lane's square of pixels is moved onto the bitmap, loaded as on it, and the pixels of it
+/// that are not those wanted are cleared: along each axis a wanted pixel is one of the square's two, or off the
+/// bitmap.
+Group SampleAtEdges(const Bitmap& source, Group column, Group row, Wide across, Wide down) {
+  const auto onto = [](Group at, int size) {
+    const Signed place = Signed(at << 16) >> 16;
+    return Group(place < 0 ? 0 : place > size - 2 ? size - 2 : place);
+  };
+  const Group left = onto(column, source.width), top = onto(row, source.height);
+  const Group index = top * static_cast<uint32_t>(source.width) + left;
+  const PixelPairs upper = PairsAt(source.pixels.data(), index),
+                   lower = PairsAt(source.pixels.data() + source.width, index);
+  // Of the square's two pixels along an axis, starting at `from`, the one at `at`, if either is.
+  const auto pick = [](Group at, Group from, Group first, Group second) {
+    return (first & Group(at == from)) | (second & Group(at == from + 1));
+  };
+  const auto sample = [&](Group x, Group y) {
+    return pick(y, top, pick(x, left, upper.left, upper.right), pick(x, left, lower.left, lower.right));
+  };
+  const Group right = (column + 1) & 0xffff, below = (row + 1) & 0xffff;
+  return Mix(Mix(sample(column, row), sample(right, row), across),
+             Mix(sample(column, below), sample(right, below), across), down);
 }
 
 /// Transparent outside the bitmap.
@@ -462,6 +497,7 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
     }
     // The corners of a turned picture's box are empty.
     if (AllNegative((width - ((column + 1) & 0xffff)) | (height - ((row + 1) & 0xffff)))) return Group{};
+    if (width >= 2 && height >= 2) return SampleAtEdges(source, column, row, across, down);
     const auto mixAcross = [&](Group line) {
       return Mix(PixelsAt(source, column, line), PixelsAt(source, column + 1, line), across);
     };
