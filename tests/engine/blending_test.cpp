@@ -83,6 +83,19 @@ TEST(Blending, EveryWayOfBlendingARowGivesThePlainFormula) {
       CheckRow(
           below, count, [&](Pixel* row) { BlendOpaqueRow(row, opaque.data(), count, tint); },
           [&](int i) { return Expected(below[i], opaque[i], tint); }, what + ", opaque source");
+      // Rows of a picture over rows of the screen, each as its own `BlendRow` would give it.
+      constexpr int kLines = 5, kScreenStride = 70, kSourceStride = 64;
+      std::vector<Pixel> screen = Noise(kLines * kScreenStride, 59);
+      const std::vector<Pixel> before = screen, rows = Premultiplied(kLines * kSourceStride, 61);
+      BlendRows(screen.data(), kScreenStride, rows.data(), kSourceStride, kLines, count, tint, 2);
+      for (int line = 0; line < kLines; ++line) {
+        for (int i = 0; i < kScreenStride; ++i) {
+          const Pixel under = before[line * kScreenStride + i];
+          ASSERT_EQ(screen[line * kScreenStride + i],
+                    i < count ? Expected(under, rows[line * kSourceStride + i], tint) : under)
+              << what << ", rows: row " << line << ", pixel " << i << " of " << count;
+        }
+      }
       // Onto other pixels than the row's own, which are only written.
       CheckRow(
           picture, count, [&](Pixel* row) { BlendOpaqueRowOnto(row, below.data(), opaque.data(), count, tint); },
@@ -189,6 +202,92 @@ TEST(Blending, AScreenFadingInIsWhatThePlainFormulaGives) {
           const Pixel wanted = covered ? Expected(under, backdrop[from], tint) : under;
           ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted)
               << fmt::format("{} below, alpha {:02x}, at {}, {}", screenBelow ? "a screen" : "a colour", alpha, x, y);
+        }
+      }
+    }
+  }
+}
+
+// Screens that fade into one another lay many layers over whole tiles, each at its own share, and those are drawn
+// together, each pixel read and written once for all of them. Whatever the layers (opaque, with clear and solid parts,
+// plain colours), their tints, how many lie in a row, where their edges cut the tiles, and whether the lowest are kept
+// from the frame before, every pixel must be what the plain formula gives, one layer after another.
+TEST(Blending, LayersOverWholeTilesAreWhatThePlainFormulaGivesOneAfterAnother) {
+  constexpr int kWidth = 300, kHeight = 80;
+  const auto stampOf = [](const std::vector<Pixel>& pixels) {
+    Bitmap bitmap(kWidth, kHeight);
+    std::ranges::copy(pixels, bitmap.pixels.begin());
+    return bitmap;
+  };
+  // A picture with clear and unruly parts, one opaque but for a margin, and an opaque one.
+  std::vector<Pixel> framed = Noise(kWidth * kHeight, 41, 255u << 24);
+  const std::vector<Pixel> edges = Premultiplied(kWidth * kHeight, 43);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (x < 20 || x >= 280 || y < 3) framed[static_cast<size_t>(y) * kWidth + x] = edges[y * kWidth + x];
+    }
+  }
+  const std::vector<Pixel> pictures[] = {Premultiplied(kWidth * kHeight, 37), framed,
+                                         Noise(kWidth * kHeight, 47, 255u << 24), Noise(kWidth * kHeight, 53)};
+  StampCache stamps;
+  std::vector<const Stamp*> each;
+  for (const auto& pixels : pictures) each.push_back(&stamps.Get(each.size() + 1, [&] { return stampOf(pixels); }));
+  ASSERT_TRUE(each[2]->opaque);
+  ASSERT_FALSE(each[1]->opaque);
+  // Of each layer: its stamp (or none, for a plain colour) and where it lies.
+  struct Part {
+    int stamp;
+    Vec2 at;
+    PixelRect bounds;
+  };
+  const PixelRect whole{0, 0, kWidth, kHeight};
+  const std::vector<std::vector<Part>> cases = {
+      // Two screens, each a backdrop and a panel, the one fading out and the other in.
+      {{2, {0, 0}, whole}, {1, {0, 0}, whole}, {2, {0, 0}, whole}, {1, {0, 0}, whole}},
+      // A plain dim between them, moved pictures, and a layer that leaves out a tile's edge or the screen's.
+      {{0, {}, whole},
+       {2, {-4, -1}, {0, 0, kWidth - 4, kHeight - 1}},
+       {-1, {}, whole},
+       {0, {0, 0}, {0, 0, 200, 70}},
+       {3, {10, 0}, {10, 0, kWidth, kHeight}}},
+      // More layers in a row than are blended at once, and than a run holds.
+      std::vector<Part>(7, {1, {0, 0}, whole}),
+      std::vector<Part>(19, {3, {0, 0}, whole}),
+  };
+  for (const auto& parts : cases) {
+    Canvas canvas;
+    // The first frames leave the lowest as they were, so that those are kept, and the others change.
+    for (const int frame : {0, 1, 2, 3}) {
+      std::vector<Layer> layers;
+      std::vector<Pixel> tints;
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const Pixel tint = i < 2 && frame < 3 ? kTints[i] : kTints[(i + frame) % std::size(kTints)];
+        tints.push_back(tint);
+        const Part& part = parts[i];
+        if (part.stamp < 0) {
+          layers.push_back({.tint = 0x80201008 + static_cast<Pixel>(frame), .bounds = part.bounds});
+          tints.back() = layers.back().tint;
+        } else {
+          layers.push_back({each[part.stamp], tint, part.bounds, Affine{.origin = -part.at}});
+        }
+      }
+      canvas.Show(layers, kWidth, kHeight);
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          Pixel wanted = 0xff140a2b;
+          for (size_t i = 0; i < parts.size(); ++i) {
+            const PixelRect& b = parts[i].bounds;
+            if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
+            if (parts[i].stamp < 0) {
+              wanted = Expected(wanted, tints[i], kUntinted);
+              continue;
+            }
+            const size_t from =
+                static_cast<size_t>(y - parts[i].at.y) * kWidth + static_cast<size_t>(x - parts[i].at.x);
+            wanted = Expected(wanted, pictures[parts[i].stamp][from], tints[i]);
+          }
+          ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted)
+              << fmt::format("{} layers, frame {}, at {}, {}", parts.size(), frame, x, y);
         }
       }
     }

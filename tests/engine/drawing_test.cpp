@@ -708,13 +708,9 @@ TEST(Sampling, RowsAreSharedOnlyAmongTheLayersOfOneFrame) {
 
 // A sample mixes the four pixels around its position, in the 16.16 fixed point, by the fractions of its position;
 // beyond the picture all is transparent. Turned and grown or shrunk a little, a group's pixels are loaded row by row
-// and shuffled into place, and otherwise gathered; either way each sample must be what the plain formula gives.
+// and shuffled into place, and otherwise gathered, moved onto the picture where they reach off it and cleared there;
+// either way each sample must be what the plain formula gives.
 TEST(Sampling, TurnedSamplesAreWhatThePlainFormulaGives) {
-  Bitmap picture(23, 17);
-  for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
-  const auto at = [&](int64_t x, int64_t y) -> Pixel {
-    return x >= 0 && x < picture.width && y >= 0 && y < picture.height ? picture.Row(static_cast<int>(y))[x] : 0;
-  };
   const auto mix = [](Pixel from, Pixel to, uint32_t share) {
     Pixel mixed = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -722,41 +718,58 @@ TEST(Sampling, TurnedSamplesAreWhatThePlainFormulaGives) {
     }
     return mixed;
   };
-  constexpr int kMost = 40;
-  const struct {
+  struct Case {
     Vec2 start;
     Vec2 step;
     int first;
     int count;
-  } cases[] = {// Grown and turned a little, against the right edge, upside down, and for fewer than a group.
-               {{2.3f, 1.6f}, {0.52f, 0.05f}, 0, 40},
-               {{14.6f, 3.3f}, {0.15f, 0.04f}, 0, 40},
-               {{21.7f, 15.9f}, {-0.45f, -0.26f}, 0, 40},
-               {{3.1f, 15.2f}, {0.3f, -0.25f}, 2, 37},
-               {{9.2f, 7.7f}, {-0.8f, 0.2f}, 0, 5},
-               // Turned a lot, over the edges, shrunk, and nearly upright but too far apart to be loaded at once.
-               {{1.3f, 1.2f}, {0.3f, 0.38f}, 0, 30},
-               {{-1.2f, 0.4f}, {0.37f, 0.36f}, 3, 40},
-               {{5.5f, -0.7f}, {0.2f, 0.49f}, 1, 40},
-               {{-4.1f, 8.3f}, {0.61f, -0.33f}, 0, 40},
-               {{12.4f, 16.8f}, {0.4f, 0.02f}, 0, 40},
-               {{0.2f, 0.3f}, {1.7f, 1.1f}, 0, 40},
-               {{0.9f, 2.2f}, {0.93f, 0.001f}, 0, 20}};
-  for (const auto& [start, step, first, count] : cases) {
-    Pixel samples[kMost];
-    SampleRow(samples, count, picture, start, step, first);
-    for (int i = 0; i < count; ++i) {
-      const auto fixed = [&](float from, float each) {
-        return static_cast<int32_t>(ToFixed(from - 0.5f) + static_cast<uint32_t>(first + i) * ToFixed(each));
-      };
-      const int32_t x = fixed(start.x, step.x), y = fixed(start.y, step.y);
-      const int64_t column = x >> 16, row = y >> 16;
-      const uint32_t across = x >> 8 & 255, down = y >> 8 & 255;
-      const Pixel expected = mix(mix(at(column, row), at(column + 1, row), across),
-                                 mix(at(column, row + 1), at(column + 1, row + 1), across), down);
-      ASSERT_EQ(samples[i], expected) << "sample " << i << " from " << start.x << ", " << start.y;
+  };
+  const auto check = [&](int width, int height, const std::vector<Case>& cases) {
+    Bitmap picture(width, height);
+    for (Pixel value = 1; Pixel & pixel : picture.pixels) pixel = value *= 0x9e3779b1;
+    const auto at = [&](int64_t x, int64_t y) -> Pixel {
+      return x >= 0 && x < picture.width && y >= 0 && y < picture.height ? picture.Row(static_cast<int>(y))[x] : 0;
+    };
+    constexpr int kMost = 40;
+    for (const auto& [start, step, first, count] : cases) {
+      Pixel samples[kMost];
+      SampleRow(samples, count, picture, start, step, first);
+      for (int i = 0; i < count; ++i) {
+        const auto fixed = [&](float from, float each) {
+          return static_cast<int32_t>(ToFixed(from - 0.5f) + static_cast<uint32_t>(first + i) * ToFixed(each));
+        };
+        const int32_t x = fixed(start.x, step.x), y = fixed(start.y, step.y);
+        const int64_t column = x >> 16, row = y >> 16;
+        const uint32_t across = x >> 8 & 255, down = y >> 8 & 255;
+        const Pixel expected = mix(mix(at(column, row), at(column + 1, row), across),
+                                   mix(at(column, row + 1), at(column + 1, row + 1), across), down);
+        ASSERT_EQ(samples[i], expected) << width << " x " << height << ": sample " << i << " from " << start.x << ", "
+                                        << start.y;
+      }
     }
-  }
+  };
+  // Grown and turned a little, against the right edge, upside down, and for fewer than a group.
+  check(23, 17,
+        {{{2.3f, 1.6f}, {0.52f, 0.05f}, 0, 40},
+         {{14.6f, 3.3f}, {0.15f, 0.04f}, 0, 40},
+         {{21.7f, 15.9f}, {-0.45f, -0.26f}, 0, 40},
+         {{3.1f, 15.2f}, {0.3f, -0.25f}, 2, 37},
+         {{9.2f, 7.7f}, {-0.8f, 0.2f}, 0, 5},
+         // Turned a lot, over the edges, shrunk, and nearly upright but too far apart to be loaded at once.
+         {{1.3f, 1.2f}, {0.3f, 0.38f}, 0, 30},
+         {{-1.2f, 0.4f}, {0.37f, 0.36f}, 3, 40},
+         {{5.5f, -0.7f}, {0.2f, 0.49f}, 1, 40},
+         {{-4.1f, 8.3f}, {0.61f, -0.33f}, 0, 40},
+         {{12.4f, 16.8f}, {0.4f, 0.02f}, 0, 40},
+         {{0.2f, 0.3f}, {1.7f, 1.1f}, 0, 40},
+         {{0.9f, 2.2f}, {0.93f, 0.001f}, 0, 20},
+         // In from far beyond one corner and out past the other, and along an edge from outside it.
+         {{-9.3f, -6.1f}, {0.83f, 0.61f}, 0, 40},
+         {{25.2f, -0.3f}, {-0.9f, 0.02f}, 0, 40}});
+  // Pictures of two pixels along an axis lie all at their edges, and those of one, too narrow for a square of
+  // pixels, are gathered pixel by pixel.
+  check(2, 3, {{{-0.8f, -0.6f}, {0.13f, 0.11f}, 0, 40}, {{2.7f, 0.2f}, {-0.11f, 0.07f}, 0, 40}});
+  check(1, 4, {{{-0.8f, -0.6f}, {0.07f, 0.13f}, 0, 40}});
 }
 
 // A turned picture is sampled only where its samples may read ink, as a mask of blocks of a few pixels tells: a clear

@@ -49,6 +49,7 @@ Group OverWhatShows(Group source, Below below) {
 /// Multiplies pixels by a tint, each channel by its own.
 class Tint {
  public:
+  Tint() = default;
   explicit Tint(Pixel tint) : m_Even(AsFactors(Even(Group{} + tint))), m_Odd(AsFactors(Odd(Group{} + tint))) {}
   Group Of(Group pixels) const { return Narrow(Even(pixels) * m_Even, Odd(pixels) * m_Odd); }
   /// Below a full alpha, no pixel comes out opaque, and what is below always shows.
@@ -117,13 +118,22 @@ void InGroups(Pixel* target, int count, Compute compute) {
   std::memcpy(target + lastAt, &last, sizeof last);
 }
 
-/// Each lane's pixel of `pixels`, mixed with its right neighbour.
-Group MixAcross(const Pixel* pixels, Group index, Wide share) {
+/// Of each lane, the pixel at `index` in `pixels` and its right neighbour.
+struct PixelPairs {
+  Group left, right;
+};
+
+PixelPairs PairsAt(const Pixel* pixels, Group index) {
   const auto pair = [&](int lane) { return Load<uint64_t>(pixels + index[lane]); };
   const auto first = Group(Pairs{pair(0), pair(1), pair(4), pair(5)});
   const auto second = Group(Pairs{pair(2), pair(3), pair(6), pair(7)});
-  const Group left = __builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14);
-  const Group right = __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15);
+  return {__builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14),
+          __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15)};
+}
+
+/// Each lane's pixel of `pixels`, mixed with its right neighbour.
+Group MixAcross(const Pixel* pixels, Group index, Wide share) {
+  const auto [left, right] = PairsAt(pixels, index);
   return Mix(left, right, share);
 }
 
@@ -208,6 +218,32 @@ Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32
              down);
 }
 
+/// The samples of a group at `column`, `row` (whole pixels, in 16 bits, wrapping round left of and above the bitmap),
+/// mixed by `across` and `down`, where some of their pixels may lie off a bitmap of at least 2 by 2 pixels, which
+/// are transparent. Each lane's square of pixels is moved onto the bitmap, loaded as on it, and the pixels of it
+/// that are not those wanted are cleared: along each axis a wanted pixel is one of the square's two, or off the
+/// bitmap.
+Group SampleAtEdges(const Bitmap& source, Group column, Group row, Wide across, Wide down) {
+  const auto onto = [](Group at, int size) {
+    const Signed place = Signed(at << 16) >> 16;
+    return Group(place < 0 ? 0 : place > size - 2 ? size - 2 : place);
+  };
+  const Group left = onto(column, source.width), top = onto(row, source.height);
+  const Group index = top * static_cast<uint32_t>(source.width) + left;
+  const PixelPairs upper = PairsAt(source.pixels.data(), index),
+                   lower = PairsAt(source.pixels.data() + source.width, index);
+  // Of the square's two pixels along an axis, starting at `from`, the one at `at`, if either is.
+  const auto pick = [](Group at, Group from, Group first, Group second) {
+    return (first & Group(at == from)) | (second & Group(at == from + 1));
+  };
+  const auto sample = [&](Group x, Group y) {
+    return pick(y, top, pick(x, left, upper.left, upper.right), pick(x, left, lower.left, lower.right));
+  };
+  const Group right = (column + 1) & 0xffff, below = (row + 1) & 0xffff;
+  return Mix(Mix(sample(column, row), sample(right, row), across),
+             Mix(sample(column, below), sample(right, below), across), down);
+}
+
 /// Transparent outside the bitmap.
 Group PixelsAt(const Bitmap& source, Group column, Group row) {
   const Pixel* pixels = source.pixels.data();
@@ -275,6 +311,41 @@ PIXEL_LOOP void BlendRow(Pixel* target, const Pixel* source, int count, Pixel ti
            [&](auto read, int) { return OverWhatShows(by.Of(read(source)), [&] { return read(target); }); });
 }
 
+namespace {
+
+void AskFor(const Pixel* row, int count) {
+  constexpr int kPixelsPerLine = 64 / sizeof(Pixel);
+  for (int at = 0; at < count; at += kPixelsPerLine) __builtin_prefetch(row + at);
+  __builtin_prefetch(row + count - 1);
+}
+
+}  // namespace
+
+PIXEL_LOOP void BlendRows(Pixel* target, ptrdiff_t targetStride, const Pixel* source, ptrdiff_t sourceStride, int lines,
+                          int count, Pixel tint, int ahead) {
+  if (count <= 0) return;
+  const auto rows = [&](auto blend) {
+    for (int line = 0; line < std::min(ahead, lines); ++line) AskFor(source + line * sourceStride, count);
+    for (int line = 0; line < lines; ++line) {
+      if (line + ahead < lines) AskFor(source + (line + ahead) * sourceStride, count);
+      // Copied, as what is written to the screen might for all the compiler knows change them.
+      Pixel* const to = target + line * targetStride;
+      const Pixel* const from = source + line * sourceStride;
+      InGroups(to, count, [=](auto read, int) { return blend(read(from), [&] { return read(to); }); });
+    }
+  };
+  if (tint == kUntinted) {
+    rows([](Group pixels, auto below) { return OverWhatShows(pixels, below); });
+    return;
+  }
+  const Tint by(tint);
+  if (!by.MayLeaveOpaque()) {
+    rows([&](Group pixels, auto below) { return Over(by.Of(pixels), below()); });
+    return;
+  }
+  rows([&](Group pixels, auto below) { return OverWhatShows(by.Of(pixels), below); });
+}
+
 PIXEL_LOOP void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint) {
   BlendOpaqueRowOnto(target, target, source, count, tint);
 }
@@ -287,6 +358,90 @@ PIXEL_LOOP void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixe
     const Group under = read(below);
     return by.Of(read(source)) + Narrow(Even(under) * rest, Odd(under) * rest);
   });
+}
+
+namespace {
+
+/// Blends the rows of `kCount` layers over one another, as `BlendLayersRows` does. Each layer's pixels are read by an
+/// instruction of their own, so that the processor sees each stamp's rows as a stream of its own and fetches them
+/// ahead.
+template <int kCount>
+class FewLayers {
+ public:
+  explicit FewLayers(const RowLayer* layers) {
+    for (int layer = 0; layer < kCount; ++layer) {
+      const Tint by(layers[layer].tint);
+      // An opaque pixel leaves the share of what is below that its tint leaves, as in `BlendOpaqueRow`; through
+      // `Over` it would leave the same.
+      m_Each[layer] = {by, ForBothChannels(256 - (by.Of(Group{} + 0xff000000) >> 24)), layers[layer].opaque,
+                       layers[layer].source, layers[layer].stride};
+    }
+  }
+
+  /// Row `line` of the layers over `below`, into `target`.
+  void Row(Pixel* target, const Pixel* below, ptrdiff_t line, int count) const {
+    const Pixel* sources[kCount];
+    for (int layer = 0; layer < kCount; ++layer) sources[layer] = m_Each[layer].source + line * m_Each[layer].stride;
+    InGroups(target, count, [&](auto read, int) {
+      Group pixels = read(below);
+#pragma GCC unroll 8
+      for (int layer = 0; layer < kCount; ++layer) {
+        const Each& each = m_Each[layer];
+        const Group source = each.by.Of(read(sources[layer]));
+        pixels =
+            each.opaque ? source + Narrow(Even(pixels) * each.rest, Odd(pixels) * each.rest) : Over(source, pixels);
+      }
+      return pixels;
+    });
+  }
+
+ private:
+  struct Each {
+    Tint by;
+    Wide rest;
+    bool opaque;
+    const Pixel* source;
+    ptrdiff_t stride;
+  };
+  Each m_Each[kCount];
+};
+
+template <int kCount>
+void BlendFewLayers(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                    const RowLayer* layers, int lines, int count, int ahead) {
+  const FewLayers<kCount> few(layers);
+  const auto askFor = [&](ptrdiff_t line) {
+    for (int layer = 0; layer < kCount; ++layer) {
+      if (layers[layer].stride != 0) AskFor(layers[layer].source + line * layers[layer].stride, count);
+    }
+    if (belowStride != 0 && below != target) AskFor(below + line * belowStride, count);
+  };
+  for (int line = 0; line < std::min(ahead, lines); ++line) askFor(line);
+  for (int line = 0; line < lines; ++line) {
+    if (line + ahead < lines) askFor(line + ahead);
+    few.Row(target + line * targetStride, below + line * belowStride, line, count);
+  }
+}
+
+}  // namespace
+
+PIXEL_LOOP void BlendLayersRows(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                                const RowLayer* layers, int layerCount, int lines, int count, int ahead) {
+  if (count <= 0) return;
+  // Longer runs are blended a few layers at a time, each few over what the last left.
+  constexpr int kMostAtOnce = 4;
+  for (int done = 0; done < layerCount; done += kMostAtOnce, below = target, belowStride = targetStride) {
+    const RowLayer* few = layers + done;
+    const auto blend = [&](auto blendFew) {
+      blendFew(target, targetStride, below, belowStride, few, lines, count, ahead);
+    };
+    switch (std::min(layerCount - done, kMostAtOnce)) {
+      case 1: blend(BlendFewLayers<1>); break;
+      case 2: blend(BlendFewLayers<2>); break;
+      case 3: blend(BlendFewLayers<3>); break;
+      default: blend(BlendFewLayers<4>); break;
+    }
+  }
 }
 
 void BlendDown(Pixel* target, const Pixel* upper, const Pixel* lower, int count, uint32_t share, Pixel tint) {
@@ -350,6 +505,7 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
     }
     // The corners of a turned picture's box are empty.
     if (AllNegative((width - ((column + 1) & 0xffff)) | (height - ((row + 1) & 0xffff)))) return Group{};
+    if (width >= 2 && height >= 2) return SampleAtEdges(source, column, row, across, down);
     const auto mixAcross = [&](Group line) {
       return Mix(PixelsAt(source, column, line), PixelsAt(source, column + 1, line), across);
     };

@@ -8,11 +8,32 @@ inline constexpr Pixel kUntinted = 0xffffffff;
 
 /// Puts `source`, multiplied by `tint`, over `target`.
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel tint = kUntinted);
+/// `BlendRow` for each of `lines` rows of `count` pixels, those of the screen `targetStride` pixels apart and those of
+/// `source` `sourceStride`, with the tint worked out once for all. Each row of `source` is asked of memory `ahead` rows
+/// before it is blended.
+void BlendRows(Pixel* target, ptrdiff_t targetStride, const Pixel* source, ptrdiff_t sourceStride, int lines, int count,
+               Pixel tint, int ahead);
 /// The same for a `source` whose pixels are all opaque.
 void BlendOpaqueRow(Pixel* target, const Pixel* source, int count, Pixel tint);
 /// `BlendOpaqueRow` over the pixels of `below` instead of those of `target`, which it writes without reading.
 void BlendOpaqueRowOnto(Pixel* target, const Pixel* below, const Pixel* source, int count, Pixel tint);
 void BlendColor(Pixel* target, Pixel color, int count);
+
+/// The rows of one of the layers that `BlendLayersRows` puts over one another: the first, how many pixels apart they
+/// lie (none for a plain colour, whose one row serves all), its tint, and whether all its pixels are opaque.
+struct RowLayer {
+  const Pixel* source = nullptr;
+  ptrdiff_t stride = 0;
+  Pixel tint = kUntinted;
+  bool opaque = false;
+};
+inline constexpr int kMostRowLayers = 16;
+/// Puts each of `layers`, at most `kMostRowLayers`, over the pixels of `below`, the first lowest, and writes what
+/// comes out to `target`, which may be `below`, for `lines` rows of `count` pixels. Every pixel is what `BlendRow` of
+/// one layer after another gives, but each group of pixels is read and written once for all of them. The rows of the
+/// layers and of `below` are asked of memory `ahead` rows before they are blended.
+void BlendLayersRows(Pixel* target, ptrdiff_t targetStride, const Pixel* below, ptrdiff_t belowStride,
+                     const RowLayer* layers, int layerCount, int lines, int count, int ahead);
 /// Reads bilinear samples at `start` + i `step`, for i from `first` on. Outside the bitmap all is transparent.
 void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 start, Vec2 step, int first = 0);
 

@@ -55,20 +55,23 @@ void BlendStampRow(Pixel* target, const Pixel* source, int count, Pixel tint, st
   if (to < count) BlendRow(target + to, source + to, count - to, tint);
 }
 
+/// Whether the pixels of `stamp` from `left`, `top` on that fall on `area` are all opaque.
+bool SolidOver(const Stamp& stamp, int left, int top, const PixelRect& area) {
+  if (stamp.opaque) return true;
+  for (int line = 0; line < area.Height(); ++line) {
+    const auto [from, to] = SolidIn(stamp, top + line);
+    if (from > left || to < left + area.Width()) return false;
+  }
+  return true;
+}
+
 /// Whether a layer that is not wholly opaque, or is stretched, still hides all of `area`, which it covers. It reads
 /// the same pixels of the stamp as drawing does: a stretched layer's pixel is mixed from four, and all four must hide.
 bool HidesAll(const Layer& layer, const PixelRect& area) {
   if (layer.tint >> 24 != 255 || !layer.stamp || layer.stamp->bitmap.pixels.empty()) return false;
   const Stamp& stamp = *layer.stamp;
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  if (!layer.filtered) {
-    const int left = static_cast<int>(start.x), top = static_cast<int>(start.y);
-    for (int line = 0; line < area.Height(); ++line) {
-      const auto [from, to] = SolidIn(stamp, top + line);
-      if (from > left || to < left + area.Width()) return false;
-    }
-    return true;
-  }
+  if (!layer.filtered) return SolidOver(stamp, static_cast<int>(start.x), static_cast<int>(start.y), area);
   if (!Upright(layer.toStamp)) return false;
   const int64_t first = static_cast<int32_t>(ToFixed(start.x - 0.5f));
   const int64_t last =
@@ -85,6 +88,12 @@ bool HidesAll(const Layer& layer, const PixelRect& area) {
     }
   }
   return true;
+}
+
+/// Whether a layer may be drawn together with those next to it: it is a plain colour or moves by whole pixels, and
+/// lies over all of `area`.
+bool JoinsRun(const Layer& layer, const PixelRect& area) {
+  return !layer.filtered && layer.bounds.Intersection(area) == area;
 }
 
 /// Calls `each(first, end)` for the stretches of the samples at `start` + i `step`, for i from `from` to `to`, that
@@ -170,63 +179,92 @@ void Canvas::DrawTile(Tile& tile) {
     return look.value;
   };
   if (tile.kept > tile.layers.size() || (tile.kept > 0 && lookOfLowest(tile.kept) != tile.keptLook)) tile.kept = 0;
-  size_t next = DrawLowest(tile, tile.kept);
   // Keeping pays when it spares at least two layers.
   constexpr size_t kLeastKept = 2;
   const auto changes = std::ranges::mismatch(tile.looks, tile.lastLooks).in1 - tile.looks.begin();
   const size_t steady = static_cast<size_t>(changes);
-  for (; next < tile.layers.size(); ++next) {
-    if (next == steady && steady >= kLeastKept && steady > tile.kept) {
+  const bool keeps = steady >= kLeastKept && steady > tile.kept;
+  // A run of layers ends where the lowest are to be kept, so that they can be copied there.
+  const size_t keepAt = keeps ? steady : tile.layers.size();
+  size_t next = DrawLowest(tile, tile.kept, keepAt);
+  while (next < tile.layers.size()) {
+    if (keeps && next == steady) {
       if (m_Kept.pixels.empty()) m_Kept = Bitmap(m_Pixels.width, m_Pixels.height);
       CopyTile(tile.area, m_Pixels, m_Kept);
       tile.kept = steady;
       tile.keptLook = lookOfLowest(steady);
     }
-    const Layer& layer = *tile.layers[next];
+    const size_t end = RunEnd(tile, next, next < keepAt ? keepAt : tile.layers.size());
+    // A layer alone is drawn as it is, which may copy it or skip its clear parts.
+    if (end - next >= 2) {
+      DrawRun(tile, next, end, m_Pixels.Row(tile.area.top) + tile.area.left, m_Pixels.width);
+      next = end;
+      continue;
+    }
+    const Layer& layer = *tile.layers[next++];
     Draw(layer, layer.bounds.Intersection(tile.area));
   }
 }
 
-size_t Canvas::DrawLowest(const Tile& tile, size_t kept) {
+size_t Canvas::RunEnd(const Tile& tile, size_t from, size_t limit) const {
   const PixelRect& area = tile.area;
-  const auto opaqueOver = [&](size_t index) {
-    if (index >= tile.layers.size()) return false;
-    const Layer& layer = *tile.layers[index];
-    return layer.stamp && !layer.filtered && layer.stamp->opaque && layer.bounds.Intersection(area) == area;
-  };
+  size_t end = from;
+  const size_t most = std::min(limit, from + kMostRowLayers);
+  while (end < most && JoinsRun(*tile.layers[end], area)) ++end;
+  return end;
+}
+
+size_t Canvas::DrawLowest(const Tile& tile, size_t kept, size_t limit) {
+  const PixelRect& area = tile.area;
   if (kept > 0) {
-    if (!opaqueOver(kept)) {
+    const size_t end = RunEnd(tile, kept, limit);
+    if (end == kept) {
       CopyTile(area, m_Kept, m_Pixels);
-      return kept;
+    } else {
+      DrawRun(tile, kept, end, m_Kept.Row(area.top) + area.left, m_Kept.width);
     }
-    DrawOnto(*tile.layers[kept], area, m_Kept.Row(area.top) + area.left, m_Kept.width);
-    return kept + 1;
+    return end;
   }
   if (tile.layers.empty()) return 0;
   const Layer& lowest = *tile.layers.front();
-  const bool plain = !lowest.stamp && lowest.tint >> 24 == 255 && lowest.bounds.Intersection(area) == area;
-  if (!plain || !opaqueOver(1)) return 0;
-  Pixel colour[kTileWidth];
-  std::fill_n(colour, area.Width(), lowest.tint);
-  DrawOnto(*tile.layers[1], area, colour, 0);
-  return 2;
+  const size_t end = RunEnd(tile, 1, limit);
+  if (end == 1 || lowest.bounds.Intersection(area) != area) return 0;
+  if (!lowest.stamp && lowest.tint >> 24 == 255) {
+    Pixel colour[kTileWidth];
+    std::fill_n(colour, area.Width(), lowest.tint);
+    DrawRun(tile, 1, end, colour, 0);
+    return end;
+  }
+  // Untinted and hiding all that is below it, a stamp comes out as it is, and the layers over it are put on its rows.
+  if (lowest.stamp && !lowest.filtered && lowest.tint == kUntinted && HidesAll(lowest, area)) {
+    const Vec2 start = lowest.toStamp * (Vec2{area.left, area.top} + 0.5f);
+    const Bitmap& bitmap = lowest.stamp->bitmap;
+    DrawRun(tile, 1, end, bitmap.Row(static_cast<int>(start.y)) + static_cast<int>(start.x), bitmap.width);
+    return end;
+  }
+  return 0;
 }
 
-void Canvas::DrawOnto(const Layer& layer, const PixelRect& area, const Pixel* below, int stride) {
-  const int count = area.Width(), height = area.Height();
-  const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
-  const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
-  const auto under = [&](int line) { return below + static_cast<ptrdiff_t>(line) * stride; };
-  const auto askFor = [&](int line) {
-    Prefetch(source(line), count);
-    if (stride != 0) Prefetch(under(line), count);
-  };
-  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
-  for (int line = 0; line < height; ++line) {
-    if (line + kRowsAhead < height) askFor(line + kRowsAhead);
-    BlendOpaqueRowOnto(m_Pixels.Row(area.top + line) + area.left, under(line), source(line), count, layer.tint);
+void Canvas::DrawRun(const Tile& tile, size_t from, size_t to, const Pixel* below, int stride) {
+  const PixelRect& area = tile.area;
+  const int count = area.Width(), layers = static_cast<int>(to - from);
+  RowLayer rows[kMostRowLayers];
+  // A plain colour is a row of it that the rows of the screen share.
+  Pixel colours[kMostRowLayers][kTileWidth];
+  for (int at = 0; at < layers; ++at) {
+    const Layer& layer = *tile.layers[from + at];
+    if (!layer.stamp) {
+      std::fill_n(colours[at], count, layer.tint);
+      rows[at] = {.source = colours[at]};
+      continue;
+    }
+    const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
+    const Bitmap& bitmap = layer.stamp->bitmap;
+    const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
+    rows[at] = {bitmap.Row(top) + left, bitmap.width, layer.tint, SolidOver(*layer.stamp, left, top, area)};
   }
+  BlendLayersRows(m_Pixels.Row(area.top) + area.left, m_Pixels.width, below, stride, rows, layers, area.Height(), count,
+                  kRowsAhead);
 }
 
 void Canvas::CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to) {
@@ -314,6 +352,13 @@ void Canvas::DrawSnapped(const Layer& layer, const PixelRect& area) {
   const int top = static_cast<int>(start.y), left = static_cast<int>(start.x);
   const auto source = [&](int line) { return layer.stamp->bitmap.Row(top + line) + left; };
   const bool copies = layer.tint == kUntinted && HidesWhatIsBelow(layer);
+  // Narrower than a tile, as a card's cells and labels are, a layer's rows are too short for its opaque runs to pay
+  // for blending each row in pieces, and they are blended all in one call. Untinted, those runs are copied.
+  if (layer.tint != kUntinted && count < kTileWidth) {
+    BlendRows(m_Pixels.Row(area.top) + area.left, m_Pixels.width, source(0), layer.stamp->bitmap.width, height, count,
+              layer.tint, kRowsAhead);
+    return;
+  }
   for (int line = 0; line < std::min(kRowsAhead, height); ++line) Prefetch(source(line), count);
   for (int line = 0; line < height; ++line) {
     if (line + kRowsAhead < height) Prefetch(source(line + kRowsAhead), count);

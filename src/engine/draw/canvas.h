@@ -48,12 +48,15 @@ class Canvas {
   /// Draws a tile's layers, from what is kept of the lowest ones if they are as they were. Below a layer that
   /// changes from frame to frame, such as a dim that fades, the layers that stay are kept for the next frame.
   void DrawTile(Tile& tile);
-  /// Puts a tile's lowest layers there: those kept, if `kept` are, or else the plain colour at the bottom. An opaque
-  /// layer right over them, as a screen that fades in over another, is drawn in the same pass. Gives the index of the
-  /// next layer to draw.
-  size_t DrawLowest(const Tile& tile, size_t kept);
-  /// Draws `layer`, snapped and opaque over all of `area`, over the rows of `below`, which lie `stride` pixels apart.
-  void DrawOnto(const Layer& layer, const PixelRect& area, const Pixel* below, int stride);
+  /// Puts a tile's lowest layers there: those kept, if `kept` are, or else the plain colour or the stamp at the bottom,
+  /// with the run of layers right over them, up to `limit`, drawn in the same pass. A screen that fades in over
+  /// another is such a run. Gives the index of the next layer to draw.
+  size_t DrawLowest(const Tile& tile, size_t kept, size_t limit);
+  /// Of the layers from `from` on, before `limit`, the end of those that `DrawRun` can draw together.
+  size_t RunEnd(const Tile& tile, size_t from, size_t limit) const;
+  /// Draws the layers from `from` to `to`, each over all of the tile and moved by whole pixels or a plain colour, over
+  /// the rows of `below`, which lie `stride` pixels apart: each pixel of the screen is read and written once for all.
+  void DrawRun(const Tile& tile, size_t from, size_t to, const Pixel* below, int stride);
   void CopyTile(const PixelRect& area, const Bitmap& from, Bitmap& to);
   void AddToTiles(const Layer& layer);
   /// Counts, for each column of tiles, the rows of its stamp that an upright stretched layer mixes across.
