@@ -28,7 +28,9 @@ std::pair<int, int> SolidIn(const Stamp& stamp, int row) {
 }
 
 // Rows of a tile lie a screen's width apart in memory, which the processor does not foresee, and drawing them waits
-// on memory far more than on arithmetic. So each row is asked for this many rows before it is drawn.
+// on memory far more than on arithmetic. So each row is asked for this many rows before it is drawn. Nearer or further
+// ahead, a distance of each path's own, the next tile's first rows asked for early, or the screen's rows asked for to
+// be written were none of them faster.
 constexpr int kRowsAhead = 3;
 
 // Inlined by force: as a function of its own, the compiler finds that it changes nothing and leaves out every call.
