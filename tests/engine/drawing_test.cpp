@@ -289,19 +289,27 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   ExpectAsDrawnAtOnce();
 }
 
-// A frame held back draws nothing, so it goes on making stamps while it has time: a screen whose frame began a little
-// over the time for stamps ago shows in the next frame, where one made a frame would take many.
+// A frame held back draws nothing, so it goes on making stamps while it has time, but only for half as long again as a
+// frame that shows: a screen whose frame began a little over the time for stamps ago shows in the next frame, where one
+// made a frame would take many, and one whose frames began later than that gets one stamp a frame.
 TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
-  display.Draw();
   BuildBoxes(12, 40, -240);
   const auto framesToShow = [&](std::chrono::milliseconds ago) {
+    const auto showBoxes = [&](bool shown) {
+      for (int i = 0; i < 12; ++i) page->Child(fmt::format("Box{}", i))->SetActive(shown);
+    };
+    Display fresh;
+    showBoxes(false);
+    fresh.Draw();
+    showBoxes(true);
     int frames = 1;
-    while (display.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
+    while (fresh.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
     return frames;
   };
-  // One stamp a frame would take 13; a frame that the machine slows is let off with one more.
+  // One stamp a frame would take 13, cut short by the last frame that may be held; a frame that the machine slows is
+  // let off with one more.
   EXPECT_LE(framesToShow(std::chrono::milliseconds(5)), 3);
-  ExpectAsDrawnAtOnce();
+  EXPECT_EQ(framesToShow(std::chrono::milliseconds(7)), 7);
 }
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that

@@ -29,10 +29,11 @@ constexpr float kZoomingScreensMadePerFrame = 0.5f;
 constexpr int kHurriedShrink = 4;
 // A frame that spreads its stamps makes no more once it has taken this long, but one at least if the last frame was
 // held back; a screen shows at most this many frames late. A frame out of that time is held back, and as it then
-// draws nothing, it goes on making stamps until the second time is up. Work whose time can be foreseen (a stamp made
-// anew at another size, a large texture decoded or scaled) is begun only if the frame has time left for it.
+// draws nothing, it goes on making stamps until the second time is up: half as long again, which a frame that shows
+// would spend drawing, so that a held frame takes no longer than a busy one. Work whose time can be foreseen (a stamp
+// made anew at another size, a large texture decoded or scaled) is begun only if the frame has time left for it.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
-constexpr std::chrono::milliseconds kHeldFrameTimeForStamps{8};
+constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
 // that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
 // stamps a frame are enough.
