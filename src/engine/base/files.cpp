@@ -50,13 +50,12 @@ class OpenFile {
     return status.st_size;
   }
 
-  void Write(std::string_view bytes) const {
+  void WriteAndSync(std::string_view bytes) const {
     while (!bytes.empty()) {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
+    Check(fsync(m_Handle), "sync");
   }
-
-  void Sync() const { Check(fsync(m_Handle), "sync"); }
 
   void WriteAt(size_t offset, std::string_view bytes) const {
     while (!bytes.empty()) {
@@ -64,11 +63,6 @@ class OpenFile {
       bytes.remove_prefix(Check(count, "write"));
       offset += count;
     }
-  }
-
-  void WriteAndSync(std::string_view bytes) const {
-    Write(bytes);
-    Sync();
   }
 
  private:
