@@ -247,6 +247,10 @@ size_t Canvas::DrawLowest(const Tile& tile, size_t kept, size_t limit) {
   return 0;
 }
 
+// A run is blended for one tile at a time, even where the tiles beside it in its row of tiles start with the same run.
+// Blending such neighbours in one pass over their joined width was measured as no faster in the frames of a fade: a
+// run already reads its stamps and writes the screen about as fast as memory gives and takes them, and a longer piece
+// of each row only changes the order in which it does.
 void Canvas::DrawRun(const Tile& tile, size_t from, size_t to, const Pixel* below, int stride) {
   const PixelRect& area = tile.area;
   const int count = area.Width(), layers = static_cast<int>(to - from);
