@@ -333,10 +333,11 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
 void Canvas::DrawTurned(const Layer& layer, const PixelRect& area) {
   const Stamp& stamp = *layer.stamp;
   KeptSamples::Samples* const kept = m_Samples.For({stamp.key, stamp.bitmap.pixels.data(), layer.toStamp, area});
+  // Its mask is asked for even where the samples are kept, so that it stays while the picture is drawn.
+  const InkMask* mask = m_Masks.For(stamp);
   if (kept && kept->ready) return BlendKept(*kept, layer.tint, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const InkMask* mask = m_Masks.For(stamp);
   for (int line = 0; line < area.Height(); ++line) {
     Pixel* target = m_Pixels.Row(area.top + line) + area.left;
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
