@@ -1,5 +1,6 @@
 #include "engine/draw/kept_samples.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/draw/stamp_cache.h"
@@ -18,19 +19,18 @@ size_t PixelsOf(const PixelRect& area) { return static_cast<size_t>(area.Width()
 KeptSamples::Samples* KeptSamples::For(const Key& key) {
   // A stamp made by hand has no key to know it again by.
   if (key.stamp == 0 || key.area.Empty()) return nullptr;
-  const auto [at, added] = m_Entries.try_emplace(Fingerprint().Add(key).value);
-  Entry& entry = at->second;
-  if (added || !Same(entry.key, key)) {
-    // Of two keys with one hash, the last one drawn is the one known.
-    m_Pixels -= entry.held;
-    entry = {.key = key, .firstUse = m_Frame, .lastUse = m_Frame};
-    return nullptr;
+  const uint64_t hash = Fingerprint().Add(key).value;
+  if (const auto at = m_Entries.find(hash); at != m_Entries.end()) {
+    // Of two keys with one hash, only the one kept first is kept.
+    if (!Same(at->second.key, key)) return nullptr;
+    at->second.lastUse = m_Frame;
+    return &at->second.samples;
   }
-  entry.lastUse = m_Frame;
-  if (entry.firstUse == m_Frame) return nullptr;
-  if (entry.held > 0) return &entry.samples;
-  if (m_Pixels + PixelsOf(key.area) > kMostPixels) return nullptr;
-  entry.held = PixelsOf(key.area);
+  m_Drawn.push_back(hash);
+  // A hash alone only tells when to begin keeping: what is kept is known by its whole key.
+  if (!std::ranges::binary_search(m_LastDrawn, hash) || m_Pixels + PixelsOf(key.area) > kMostPixels) return nullptr;
+  Entry& entry = m_Entries[hash];
+  entry = {.key = key, .held = PixelsOf(key.area), .lastUse = m_Frame};
   m_Pixels += entry.held;
   // So that its samples are kept in one piece, taken once, and counted as they are.
   entry.samples.pixels.reserve(entry.held);
@@ -45,4 +45,7 @@ void KeptSamples::EndFrame() {
     m_Pixels -= entry.held;
     return true;
   });
+  std::ranges::sort(m_Drawn);
+  std::swap(m_Drawn, m_LastDrawn);
+  m_Drawn.clear();
 }

@@ -49,9 +49,14 @@ class KeptSamples {
     Samples samples;
     /// How many samples it is counted to hold.
     size_t held = 0;
-    int64_t firstUse = 0, lastUse = 0;
+    int64_t lastUse = 0;
   };
+
+  /// The areas that keep samples, or are about to.
   std::unordered_map<uint64_t, Entry> m_Entries;
+  /// The hashes of the other areas drawn in this frame, and in the last, in order. A turned picture that turns draws
+  /// new ones in every frame, which cost little here.
+  std::vector<uint64_t> m_Drawn, m_LastDrawn;
   size_t m_Pixels = 0;
   int64_t m_Frame = 0;
 };
