@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/draw/stamp_cache.h"
-
 namespace {
 
 // Keys are hashed and told apart by their bytes, so none may be padding.
 static_assert(sizeof(KeptSamples::Key) == sizeof(uint64_t) + sizeof(const Pixel*) + sizeof(Affine) + sizeof(PixelRect));
+static_assert(sizeof(KeptSamples::Key) % sizeof(uint64_t) == 0);
 
 bool Same(const KeptSamples::Key& a, const KeptSamples::Key& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// Mixed as a fingerprint is, word by word, but over a size known here, which the compiler lays out in a few steps: it
+/// is worked out for each area of a turned layer in every frame.
+uint64_t HashOf(const KeptSamples::Key& key) {
+  uint64_t words[sizeof key / sizeof(uint64_t)];
+  std::memcpy(words, &key, sizeof words);
+  uint64_t hash = 1;
+  for (const uint64_t word : words) {
+    hash = (hash ^ word) * 0x9e3779b97f4a7c15;
+    hash ^= hash >> 29;
+  }
+  return hash;
+}
 
 size_t PixelsOf(const PixelRect& area) { return static_cast<size_t>(area.Width()) * area.Height(); }
 
@@ -19,7 +31,7 @@ size_t PixelsOf(const PixelRect& area) { return static_cast<size_t>(area.Width()
 KeptSamples::Samples* KeptSamples::For(const Key& key) {
   // A stamp made by hand has no key to know it again by.
   if (key.stamp == 0 || key.area.Empty()) return nullptr;
-  const uint64_t hash = Fingerprint().Add(key).value;
+  const uint64_t hash = HashOf(key);
   if (const auto at = m_Entries.find(hash); at != m_Entries.end()) {
     // Of two keys with one hash, only the one kept first is kept.
     if (!Same(at->second.key, key)) return nullptr;
