@@ -54,8 +54,8 @@ class KeptSamples {
 
   /// The areas that keep samples, or are about to.
   std::unordered_map<uint64_t, Entry> m_Entries;
-  /// The hashes of the other areas drawn in this frame, and in the last, in order. A turned picture that turns draws
-  /// new ones in every frame, which cost little here.
+  /// The hashes of the other areas drawn in this frame, and those of the last, sorted. A picture that turns draws new
+  /// areas in every frame, and they cost little here.
   std::vector<uint64_t> m_Drawn, m_LastDrawn;
   size_t m_Pixels = 0;
   int64_t m_Frame = 0;
