@@ -780,14 +780,9 @@ TEST(Sampling, TurnedSamplesAreWhatThePlainFormulaGives) {
   check(1, 4, {{{-0.8f, -0.6f}, {0.07f, 0.13f}, 0, 40}});
 }
 
-// A turned picture is sampled only where its samples may read ink, as a mask of blocks of a few pixels tells: a clear
-// sample would leave the screen as it is. In a picture made of blocks either clear or with one pixel of ink somewhere
-// in them, turned at any angle, grown or shrunk, and cut by the tiles and by its own bounds at any column, the canvas
-// must still draw exactly what sampling every pixel gives.
-TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGives) {
-  constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
-  Bitmap picture(61, 47);
-  Pixel seed = 3;
+/// A picture of blocks of 4 x 4 pixels, about half of them clear and the others with one pixel of ink somewhere.
+Bitmap SparselyInked(int width, int height, Pixel seed) {
+  Bitmap picture(width, height);
   for (int top = 0; top < picture.height; top += 4) {
     for (int left = 0; left < picture.width; left += 4) {
       seed *= 0x9e3779b1;
@@ -797,12 +792,25 @@ TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGi
       picture.Row(y)[x] = seed >> 16 & 1 ? 0xff4080c0 : 0x40102030;
     }
   }
+  return picture;
+}
+
+/// Opaque pixels, each unlike the next.
+Bitmap Ground(int width, int height) {
+  Bitmap bitmap(width, height);
+  for (Pixel value = 5; Pixel & pixel : bitmap.pixels) pixel = (value *= 0x9e3779b1) | 0xff000000;
+  return bitmap;
+}
+
+// A turned picture is sampled only where its samples may read ink, as a mask of blocks of a few pixels tells: a clear
+// sample would leave the screen as it is. In a picture made of blocks either clear or with one pixel of ink somewhere
+// in them, turned at any angle, grown or shrunk, and cut by the tiles and by its own bounds at any column, the canvas
+// must still draw exactly what sampling every pixel gives.
+TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGives) {
+  constexpr int kWidth = 300, kHeight = 100, kTileWidth = 128, kTileHeight = 32;
+  const Bitmap picture = SparselyInked(61, 47, 3);
   StampCache stamps;
-  const Stamp& ground = stamps.Get(1, [] {
-    Bitmap bitmap(kWidth, kHeight);
-    for (Pixel value = 5; Pixel & pixel : bitmap.pixels) pixel = (value *= 0x9e3779b1) | 0xff000000;
-    return bitmap;
-  });
+  const Stamp& ground = stamps.Get(1, [] { return Ground(kWidth, kHeight); });
   const Stamp& stamp = stamps.Get(2, [&] { return picture; });
   const struct {
     float degrees;
@@ -845,6 +853,79 @@ TEST(Sampling, ATurnedPictureWithClearPartsOnTheCanvasIsWhatSamplingEveryPixelGi
       }
     }
   }
+}
+
+// A turned picture that stays where it is while its tint changes, as fanned cards that fade in, has its samples kept
+// from the frames before and only blended anew. Each frame must still show what a canvas drawing it afresh shows:
+// across the tiles and outside the ink, under a fading dim over part of it that keeps the tiles below it and then
+// goes, and once the picture moves by a fraction of a pixel or is made again under the same key.
+TEST(Sampling, ATurnedPictureKeptFromFrameToFrameIsWhatDrawingItAfreshGives) {
+  constexpr int kWidth = 300, kHeight = 100;
+  StampCache stamps;
+  const Stamp& ground = stamps.Get(1, [] { return Ground(kWidth, kHeight); });
+  const Stamp first{.bitmap = SparselyInked(61, 47, 3), .key = 2}, remade{.bitmap = SparselyInked(61, 47, 9), .key = 2};
+  const auto turned = [](Vec2 origin) {
+    const float turn = 17 * std::numbers::pi_v<float> / 180, scale = 0.45f;
+    return Affine{scale * Vec2{std::cos(turn), std::sin(turn)}, scale * Vec2{-std::sin(turn), std::cos(turn)}, origin};
+  };
+  const Affine still = turned({-10.3f, 2.2f}), moved = turned({-10.0f, 2.2f});
+  const struct {
+    Pixel tint;
+    const Affine& toStamp;
+    const Stamp& stamp;
+    Pixel dim;
+  } frames[] = {{kUntinted, still, first, 0},           {0xc0c0c0c0, still, first, 0},
+                {0x80808080, still, first, 0},          {0x80808080, still, first, 0x40000000},
+                {0x80808080, still, first, 0x60000000}, {0x80808080, still, first, 0x80000000},
+                {0x60606060, still, first, 0},          {0x40404040, still, first, 0},
+                {0xffc080ff, moved, first, 0},          {0xa0a0a0a0, moved, first, 0},
+                {0x90909090, moved, first, 0},          {kUntinted, moved, remade, 0},
+                {0xf0f0f0f0, moved, remade, 0},         {0xe0e0e0e0, moved, remade, 0}};
+  Canvas canvas;
+  for (int frame = 0; const auto& [tint, toStamp, stamp, dim] : frames) {
+    std::vector<Layer> layers{{&ground, kUntinted, {0, 0, kWidth, kHeight}, {}},
+                              {&stamp, tint, {17, 3, 291, 97}, toStamp, true}};
+    if (dim) layers.push_back({.tint = dim, .bounds = {0, 0, 200, 60}});
+    canvas.Show(layers, kWidth, kHeight);
+    Canvas fresh;
+    fresh.Show(layers, kWidth, kHeight);
+    ASSERT_TRUE(canvas.Pixels().pixels == fresh.Pixels().pixels) << "frame " << frame;
+    ++frame;
+  }
+}
+
+// Samples are kept only for what is drawn frame after frame: from the second frame in a row on, and until the first
+// frame without it. However many turned pictures stay, no more than a bound are kept.
+TEST(Sampling, TurnedSamplesAreKeptOnlyWhileDrawnFrameAfterFrame) {
+  constexpr int kTile = Canvas::kTileWidth * Canvas::kTileHeight;
+  const Pixel pixels[1] = {};
+  const auto key = [&](int at) {
+    return KeptSamples::Key{
+        .stamp = 5, .pixels = pixels, .area = {at, 0, at + Canvas::kTileWidth, Canvas::kTileHeight}};
+  };
+  KeptSamples kept;
+  EXPECT_EQ(kept.For(key(0)), nullptr);
+  kept.EndFrame();
+  KeptSamples::Samples* const samples = kept.For(key(0));
+  ASSERT_NE(samples, nullptr);
+  EXPECT_FALSE(samples->ready);
+  samples->ready = true;
+  EXPECT_EQ(kept.Pixels(), kTile);
+  kept.EndFrame();
+  EXPECT_EQ(kept.For(key(0)), samples);
+  kept.EndFrame();
+  kept.EndFrame();
+  EXPECT_EQ(kept.Pixels(), 0);
+  EXPECT_EQ(kept.For(key(0)), nullptr);
+
+  constexpr int kMany = 1000;
+  int keeping = 0;
+  for (int frame = 0; frame < 2; ++frame) {
+    for (int at = 0; at < kMany; ++at) keeping += kept.For(key(at)) != nullptr;
+    kept.EndFrame();
+  }
+  EXPECT_EQ(keeping, KeptSamples::kMostPixels / kTile);
+  EXPECT_LE(kept.Pixels(), KeptSamples::kMostPixels);
 }
 
 }  // namespace

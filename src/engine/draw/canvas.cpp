@@ -166,6 +166,7 @@ PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) 
   }
   m_Across.EndFrame();
   m_Masks.EndFrame();
+  m_Samples.EndFrame();
   // Once the screen has settled, what was kept is let go, to spare the memory.
   if (!keeps && !m_Kept.pixels.empty()) {
     for (Tile& tile : m_Tiles) tile.kept = 0;
@@ -328,20 +329,32 @@ void Canvas::AddToTiles(const Layer& layer) {
 void Canvas::Draw(const Layer& layer, const PixelRect& area) {
   if (layer.stamp && !layer.filtered) return DrawSnapped(layer, area);
   if (layer.stamp && Upright(layer.toStamp)) return DrawUpright(layer, area);
+  if (layer.stamp) return DrawTurned(layer, area);
+  for (int line = 0; line < area.Height(); ++line)
+    BlendColor(m_Pixels.Row(area.top + line) + area.left, layer.tint, area.Width());
+}
+
+void Canvas::DrawTurned(const Layer& layer, const PixelRect& area) {
+  const Stamp& stamp = *layer.stamp;
+  KeptSamples::Samples* const kept = m_Samples.For({stamp.key, stamp.bitmap.pixels.data(), layer.toStamp, area});
+  // Its mask is asked for even where the samples are kept, so that it stays while the picture is drawn.
+  const InkMask* mask = m_Masks.For(stamp);
+  if (kept && kept->ready) return BlendKept(*kept, layer.tint, area);
   const int count = area.Width();
   const Vec2 start = layer.toStamp * (Vec2{area.left, area.top} + 0.5f);
-  const InkMask* mask = layer.stamp ? m_Masks.For(*layer.stamp) : nullptr;
   for (int line = 0; line < area.Height(); ++line) {
     Pixel* target = m_Pixels.Row(area.top + line) + area.left;
-    if (!layer.stamp) {
-      BlendColor(target, layer.tint, count);
-      continue;
-    }
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-    const auto [from, to] = FootprintIn(layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, count);
+    const auto [from, to] = FootprintIn(stamp.bitmap, rowStart, layer.toStamp.xAxis, count);
     const auto draw = [&](int first, int end) {
-      Pixel samples[kTileWidth];
-      SampleRow(samples, end - first, layer.stamp->bitmap, rowStart, layer.toStamp.xAxis, first);
+      Pixel own[kTileWidth];
+      Pixel* samples = own;
+      if (kept) {
+        kept->runs.push_back({static_cast<int16_t>(line), static_cast<int16_t>(first), static_cast<int16_t>(end)});
+        kept->pixels.resize(kept->pixels.size() + (end - first));
+        samples = kept->pixels.data() + kept->pixels.size() - (end - first);
+      }
+      SampleRow(samples, end - first, stamp.bitmap, rowStart, layer.toStamp.xAxis, first);
       BlendRow(target + first, samples, end - first, layer.tint);
     };
     if (mask) {
@@ -349,6 +362,15 @@ void Canvas::Draw(const Layer& layer, const PixelRect& area) {
     } else {
       draw(from, to);
     }
+  }
+  if (kept) kept->ready = true;
+}
+
+void Canvas::BlendKept(const KeptSamples::Samples& kept, Pixel tint, const PixelRect& area) {
+  const Pixel* samples = kept.pixels.data();
+  for (const auto& [line, first, end] : kept.runs) {
+    BlendRow(m_Pixels.Row(area.top + line) + area.left + first, samples, end - first, tint);
+    samples += end - first;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/draw/across_rows.h"
 #include "engine/draw/ink_mask.h"
+#include "engine/draw/kept_samples.h"
 #include "engine/draw/stamp_cache.h"
 
 /// One thing on the screen: a stamp, or without one a plain rectangle.
@@ -66,6 +67,10 @@ class Canvas {
   void DrawSnapped(const Layer& layer, const PixelRect& area);
   /// A filtered layer that is only scaled, not turned: each row of the stamp is mixed across once for the tile.
   void DrawUpright(const Layer& layer, const PixelRect& area);
+  /// A turned picture: each row of the screen is sampled where it may read ink, or its samples kept from the frames
+  /// before are blended, where they would come out the same.
+  void DrawTurned(const Layer& layer, const PixelRect& area);
+  void BlendKept(const KeptSamples::Samples& kept, Pixel tint, const PixelRect& area);
 
   Bitmap m_Pixels;
   AcrossRows m_Across;
@@ -74,5 +79,6 @@ class Canvas {
   std::vector<Tile> m_Tiles;
   /// Where the turned pictures have ink.
   InkMasks m_Masks;
+  KeptSamples m_Samples;
   int m_TileColumns = 0;
 };
