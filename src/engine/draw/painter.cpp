@@ -250,10 +250,13 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
     size = glm::max(size / kHurriedShrink, 1);
   }
   const Fingerprint plain = look;
-  const Stamp* stamp = StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, [&] {
+  const auto makeSized = [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
-  });
+  };
+  // By reference: the lambda itself would not fit in the function, which would then take memory for it each time.
+  const Stamp* stamp =
+      StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, std::ref(makeSized));
   AddLayer(stamp, rect, tint, part, excess == 1 && !m_Placement.zooming);
   if (m_Placement.shrinking && excess == 1 && NearSmallerScale()) MakeAhead(plain, wanted, make);
 }
