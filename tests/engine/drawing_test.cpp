@@ -153,6 +153,47 @@ TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
   }
 }
 
+// A text keeps its layout, and what drawing needs of it, from frame to frame. Whatever changes how it looks shows at
+// once, as a text given the same fields afresh shows it.
+TEST_F(Drawing, ATextThatChangesIsDrawnAnew) {
+  const std::function<void(Text&)> changes[] = {
+      [](Text& label) { label.text = "Lumenfold 42"; },
+      [](Text& label) { label.fontSize = 40; },
+      [](Text& label) { label.font = Font::Title; },
+      [](Text& label) {
+        label.color = {0.8f, 0.1f, 0.1f, 1};
+      },
+      [](Text& label) {
+        label.object()->sizeDelta = {120, 60};
+      },
+      [](Text& label) { label.wrap = true; },
+      [](Text& label) { label.text = "a <color=#00ff00>b</color>"; },
+      [](Text& label) { label.richText = true; },
+      [](Text& label) { label.text = "a <color=#0000ff>b</color>"; },
+  };
+  const std::string xml = "<Object name='Label' size='400 120'><Text text='12' color='#000000'/></Object>";
+  Build(xml);
+  Text& shown = *page->Get<Text>("Label");
+  display.Draw();
+  for (size_t done = 0; done < std::size(changes); ++done) {
+    const Pixels before = display.Pixels().pixels;
+    changes[done](shown);
+    display.Draw();
+    ASSERT_FALSE(display.Pixels().pixels == before) << "change " << done;
+
+    const Ref<Object> live = page;
+    live->SetActive(false);
+    Build(xml);
+    for (size_t i = 0; i <= done; ++i) changes[i](*page->Get<Text>("Label"));
+    Display fresh;
+    fresh.Draw();
+    page->Destroy();
+    page = live;
+    live->SetActive(true);
+    ASSERT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels) << "change " << done;
+  }
+}
+
 // A panel that is opaque but for its corners spares drawing what lies wholly under it, and only that.
 TEST_F(Drawing, WhatShowsAtARoundCornerIsWhatLiesBelowIt) {
   Build("<Object name='Panel' size='400 400'><Image/></Object>");
