@@ -7,6 +7,9 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -22,14 +25,26 @@ struct Kinds {
 };
 
 const Kinds& KindsOf(const Component& component) {
-  // By the address of the class's description: one class may have two, which then costs one more entry.
+  // By the address of the class's description: one class may have two, which then costs one more entry. What a class
+  // is never changes, so an answer is never taken back. A small table of the classes met last is looked at first, as
+  // the walk asks twice for every component of every object, and a lookup in the map takes a division.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const Kinds* kinds = nullptr;
+  };
+  thread_local std::array<Recent, 64> recent;
   thread_local std::unordered_map<const std::type_info*, Kinds> known;
-  const auto [place, isNew] = known.try_emplace(&typeid(component));
+  const std::type_info* type = &typeid(component);
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type == type) return *slot.kinds;
+  const auto [place, isNew] = known.try_emplace(type);
   if (isNew) {
     place->second = {
         dynamic_cast<const Graphic*>(&component) != nullptr, dynamic_cast<const Selectable*>(&component) != nullptr,
         dynamic_cast<const CanvasGroup*>(&component) != nullptr, dynamic_cast<const RectMask*>(&component) != nullptr};
   }
+  // The map's entries stay where they are as it grows.
+  slot = {type, &place->second};
   return place->second;
 }
 
@@ -57,6 +72,8 @@ PixelRect Display::Draw(std::optional<Painter::Moment> began) {
   if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
   std::swap(m_Scales, m_LastScales);
   m_Scales.clear();
+  m_LastReached = 0;
+  m_LastIndexed = false;
   if (std::exchange(m_LastFrame, Clock::FrameCount()) != Clock::FrameCount() - 1) m_LastScales.clear();
 
   const Scene& scene = Scene::Get();
@@ -123,14 +140,31 @@ void Display::DrawAhead(const Object& object, const Surroundings& parent) {
 std::pair<bool, bool> Display::IsZooming(const Graphic& graphic, const Affine& toScreen) {
   constexpr float kRoundingNoise = 1e-5f;
   const Vec2 scale{glm::length(toScreen.xAxis), glm::length(toScreen.yAxis)};
-  // The entry moves over from the last frame's map, which spares a thousand allocations a frame.
-  auto entry = m_LastScales.extract(&graphic);
-  if (!entry) {
-    m_Scales.emplace(&graphic, scale);
-    return {false, false};
+  const Vec2* last = LastScaleOf(graphic);
+  m_Scales.push_back({&graphic, scale});
+  if (!last) return {false, false};
+  const bool zooming = glm::distance(*last, scale) > kRoundingNoise;
+  return {zooming, zooming && scale.x < last->x && scale.y < last->y};
+}
+
+const Vec2* Display::LastScaleOf(const Graphic& graphic) {
+  // Where objects were added or taken away, the walk skips a few of the last frame's graphics; a few more are looked
+  // at before the graphic is looked for among them all. Once found, the walk goes on from there.
+  constexpr size_t kLookAhead = 32;
+  const auto reached = [&](size_t at) {
+    m_LastReached = at + 1;
+    return &m_LastScales[at].scale;
+  };
+  const size_t end = std::min(m_LastScales.size(), m_LastReached + kLookAhead);
+  for (size_t at = m_LastReached; at < end; ++at) {
+    if (m_LastScales[at].graphic == &graphic) return reached(at);
   }
-  const Vec2 last = std::exchange(entry.mapped(), scale);
-  m_Scales.insert(std::move(entry));
-  const bool zooming = glm::distance(last, scale) > kRoundingNoise;
-  return {zooming, zooming && scale.x < last.x && scale.y < last.y};
+  const auto graphicAt = [&](size_t at) { return m_LastScales[at].graphic; };
+  if (!std::exchange(m_LastIndexed, true)) {
+    m_LastByGraphic.resize(m_LastScales.size());
+    std::iota(m_LastByGraphic.begin(), m_LastByGraphic.end(), size_t{0});
+    std::ranges::sort(m_LastByGraphic, std::less{}, graphicAt);
+  }
+  const auto found = std::ranges::lower_bound(m_LastByGraphic, &graphic, std::less{}, graphicAt);
+  return found == m_LastByGraphic.end() || graphicAt(*found) != &graphic ? nullptr : reached(*found);
 }

@@ -392,6 +392,45 @@ TEST_F(Drawing, AStampExpectedToTakeLongerThanTheFrameHasHoldsItBack) {
   EXPECT_GT(frames, 1);
 }
 
+// A picture whose scale changes from frame to frame is stretched, as it zooms, however the tree around it changes
+// between frames: objects added before it or taken away, or it moved among them. One that no longer changes is drawn
+// at its size again, as a display that has only just begun draws it.
+TEST_F(Drawing, APictureZoomsWhileTheTreeAroundItChanges) {
+  std::string dots;
+  for (int i = 0; i < 40; ++i)
+    dots += fmt::format("<Object name='Dot{}' x='{}' y='-300' size='10 10'><Image color='#000000'/></Object>", i,
+                        i * 15 - 300);
+  Build(dots + "<Object name='Box' size='300 160'><Image/></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  const auto setDots = [&](bool active) {
+    for (int i = 0; i < 40; ++i) page->Child(fmt::format("Dot{}", i))->SetActive(active);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"none", [] {}},
+      {"one added before it", [&] { Object::Create("Added", page)->Add<Image>()->object()->SetSiblingIndex(0); }},
+      {"many taken away before it", [&] { setDots(false); }},
+      {"many put back", [&] { setDots(true); }},
+      {"it moved to the front", [&] { box->SetSiblingIndex(0); }},
+  };
+  display.Draw();
+  for (const auto& [change, make] : changes) {
+    make();
+    box->localScale = Vec3{box->localScale.x == 1.01f ? 1.02f : 1.01f};
+    StepFrames();
+    display.Draw();
+    Display fresh;
+    fresh.Draw();
+    EXPECT_FALSE(display.Pixels().pixels == fresh.Pixels().pixels) << change;
+  }
+  StepFrames();
+  display.Draw();
+  ExpectAsDrawnAtOnce();
+}
+
 // While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so
 // that the frame which reaches that scale has nothing to make, and is shown though it is out of time.
 TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {
