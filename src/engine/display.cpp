@@ -24,49 +24,62 @@ struct Kinds {
   bool mask = false;
 };
 
-const Kinds& KindsOf(const Component& component) {
-  // By the address of the class's description: one class may have two, which then costs one more entry. What a class
-  // is never changes, so an answer is never taken back. A small table of the classes met last is looked at first, as
-  // the walk asks twice for every component of every object, and a lookup in the map takes a division.
-  struct Recent {
-    const std::type_info* type = nullptr;
-    const Kinds* kinds = nullptr;
-  };
-  thread_local std::array<Recent, 64> recent;
+const Kinds& LookUpKinds(const Component& component) {
+  // By the address of the class's description: one class may have two, which then costs one more entry.
   thread_local std::unordered_map<const std::type_info*, Kinds> known;
-  const std::type_info* type = &typeid(component);
-  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
-  if (slot.type == type) return *slot.kinds;
-  const auto [place, isNew] = known.try_emplace(type);
+  const auto [place, isNew] = known.try_emplace(&typeid(component));
   if (isNew) {
     place->second = {
         dynamic_cast<const Graphic*>(&component) != nullptr, dynamic_cast<const Selectable*>(&component) != nullptr,
         dynamic_cast<const CanvasGroup*>(&component) != nullptr, dynamic_cast<const RectMask*>(&component) != nullptr};
   }
-  // The map's entries stay where they are as it grows.
-  slot = {type, &place->second};
   return place->second;
 }
 
-/// The first of each kind, as `Object::Peek` would find them.
-struct Effects {
-  const Selectable* control = nullptr;
-  const CanvasGroup* group = nullptr;
-  const RectMask* mask = nullptr;
-};
-
-Effects EffectsOf(const Object& object) {
-  Effects effects;
-  for (const auto& component : object.OwnedComponents()) {
-    const Kinds& kinds = KindsOf(*component);
-    if (kinds.selectable && !effects.control) effects.control = static_cast<const Selectable*>(component.get());
-    if (kinds.group && !effects.group) effects.group = static_cast<const CanvasGroup*>(component.get());
-    if (kinds.mask && !effects.mask) effects.mask = static_cast<const RectMask*>(component.get());
-  }
-  return effects;
+const Kinds& KindsOf(const Component& component) {
+  // What a class is never changes, so an answer is never taken back. A small table of the classes met last is looked
+  // at first, as a lookup in the map takes a division. The map's entries stay where they are as it grows.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    const Kinds* kinds = nullptr;
+  };
+  thread_local std::array<Recent, 64> recent;
+  const std::type_info* type = &typeid(component);
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type != type) slot = {type, &LookUpKinds(component)};
+  return *slot.kinds;
 }
 
 }  // namespace
+
+/// The first of each kind, as `Object::Peek` would find them, and which components draw.
+struct Display::Effects {
+  const Selectable* control = nullptr;
+  const CanvasGroup* group = nullptr;
+  const RectMask* mask = nullptr;
+  /// Of the first 64 components; any after those are asked again.
+  uint64_t graphics = 0;
+  bool draws = false;
+
+  bool IsGraphic(const Object& object, size_t index) const {
+    return index < 64 ? (graphics >> index & 1) != 0 : KindsOf(*object.OwnedComponents()[index]).graphic;
+  }
+};
+
+Display::Effects Display::EffectsOf(const Object& object) {
+  Effects effects;
+  const auto& components = object.OwnedComponents();
+  for (size_t i = 0; i < components.size(); ++i) {
+    const Component* component = components[i].get();
+    const Kinds& kinds = KindsOf(*component);
+    if (kinds.selectable && !effects.control) effects.control = static_cast<const Selectable*>(component);
+    if (kinds.group && !effects.group) effects.group = static_cast<const CanvasGroup*>(component);
+    if (kinds.mask && !effects.mask) effects.mask = static_cast<const RectMask*>(component);
+    if (kinds.graphic && i < 64) effects.graphics |= uint64_t{1} << i;
+    effects.draws = effects.draws || kinds.graphic;
+  }
+  return effects;
+}
 
 PixelRect Display::Draw(std::optional<Painter::Moment> began) {
   if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
@@ -89,9 +102,12 @@ PixelRect Display::Draw(std::optional<Painter::Moment> began) {
 }
 
 Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {
+  return Enter(object, parent, EffectsOf(object));
+}
+
+Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent, const Effects& effects) {
   Surroundings here{object.LocalRectIn(parent.rect), parent.toScreen * object.LocalToParentIn(parent.rect), parent.clip,
                     parent.tint};
-  const Effects effects = EffectsOf(object);
   if (const auto* control = effects.control; control && control->Enabled()) {
     const float scale = control->DrawScale();
     here.toScreen = here.toScreen * Affine{{scale, 0}, {0, scale}, here.rect.Center() * (1 - scale)};
@@ -106,12 +122,16 @@ Display::Surroundings Display::Enter(const Object& object, const Surroundings& p
 
 void Display::DrawSubtree(const Object& object, const Surroundings& parent) {
   if (!object.ActiveSelf()) return;
-  const Surroundings here = Enter(object, parent);
+  const Effects effects = EffectsOf(object);
+  // Where nothing draws, there is nothing to place.
+  if (!effects.draws && object.OwnedChildren().empty()) return;
+  const Surroundings here = Enter(object, parent, effects);
   if (here.tint.a <= 0 || here.clip.Empty() || here.toScreen.Degenerate()) return;
 
-  for (const auto& component : object.OwnedComponents()) {
-    if (!KindsOf(*component).graphic) continue;
-    auto* graphic = static_cast<Graphic*>(component.get());
+  const auto& components = object.OwnedComponents();
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (!effects.IsGraphic(object, i)) continue;
+    auto* graphic = static_cast<Graphic*>(components[i].get());
     if (!graphic->Enabled()) continue;
     const auto [zooming, shrinking] = IsZooming(*graphic, here.toScreen);
     m_Painter.Place({here.toScreen, here.clip, zooming, shrinking});

@@ -24,7 +24,11 @@ class Display {
     Color tint = kWhite;
   };
 
+  struct Effects;
+
+  static Effects EffectsOf(const Object& object);
   static Surroundings Enter(const Object& object, const Surroundings& parent);
+  static Surroundings Enter(const Object& object, const Surroundings& parent, const Effects& effects);
   void DrawSubtree(const Object& object, const Surroundings& parent);
   /// Draws an object that is not shown yet, as its subtree would be once active, so that its stamps are made ahead.
   void DrawAhead(const Object& object, const Surroundings& parent);

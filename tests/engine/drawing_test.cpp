@@ -98,6 +98,37 @@ TEST_F(Drawing, GroupsFadeMasksClipAndObjectsTurn) {
   EXPECT_THAT(At(350, -50), Near(kPaper));
 }
 
+// What a group or a mask does follows its object's components from frame to frame, in whatever order they come.
+TEST_F(Drawing, GroupsAndMasksTakeEffectAsTheyComeAndGo) {
+  Build("<Object name='Box' size='200 100'><Object size='300 20'><Image color='#ff0000'/></Object></Object>");
+  const Ref<Object> box = page->Child("Box");
+  Ref<CanvasGroup> group;
+  Ref<RectMask> mask;
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    Pixel inside, outside;
+  } steps[] = {
+      {"a group", [&] { (group = box->Add<CanvasGroup>())->alpha = 0.5f; }, kPaper, 0xffff8080},
+      {"a picture after the group",
+       [&] {
+         box->Add<Image>()->color = {0, 0, 0, 1};
+       },
+       0xff808080, 0xffff8080},
+      {"a mask", [&] { mask = box->Add<RectMask>(); }, 0xff808080, kPaper},
+      {"the group disabled", [&] { group->SetEnabled(false); }, kBlack, kPaper},
+      {"the mask disabled", [&] { mask->SetEnabled(false); }, kBlack, kRed},
+      {"the group enabled", [&] { group->SetEnabled(true); }, 0xff808080, 0xffff8080},
+      {"the group removed", [&] { group->Destroy(); }, kBlack, kRed},
+  };
+  EXPECT_EQ(At(0, 0), kRed);
+  for (const auto& [step, take, inside, outside] : steps) {
+    take();
+    EXPECT_THAT(At(-50, 30), Near(inside)) << step;
+    EXPECT_THAT(At(130, 0), Near(outside)) << step;
+  }
+}
+
 TEST_F(Drawing, FillsBeginAtTheirOrigin) {
   const struct {
     const char* fields;
