@@ -1,5 +1,6 @@
 #include "engine/widgets/text.h"
 
+#include <utility>
 #include "engine/text/text_drawing.h"
 
 REGISTER_COMPONENT(Text);
@@ -55,12 +56,12 @@ TextRequest Text::Settings(Vec2 box, bool fit) const {
 
 const TextLayout& Text::Memo::LayOut(const std::string& next, TextRequest nextSettings) {
   if (text != next || settings != nextSettings) {
-    text = next;
-    nextSettings.text = text;
+    // Nothing is kept of a request whose layout failed, so that it is tried again.
+    nextSettings.text = next;
     layout = TextLayout::Of(nextSettings);
-    nextSettings.text.clear();
-    settings = std::move(nextSettings);
     drawn = LaidOutText(layout);
+    text = std::exchange(nextSettings.text, {});
+    settings = std::move(nextSettings);
   }
   return layout;
 }
