@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/draw/painter.h"
 
@@ -24,17 +24,34 @@ class Display {
     Color tint = kWhite;
   };
 
+  struct Effects;
+
+  static Effects EffectsOf(const Object& object);
   static Surroundings Enter(const Object& object, const Surroundings& parent);
+  static Surroundings Enter(const Object& object, const Surroundings& parent, const Effects& effects);
   void DrawSubtree(const Object& object, const Surroundings& parent);
   /// Draws an object that is not shown yet, as its subtree would be once active, so that its stamps are made ahead.
   void DrawAhead(const Object& object, const Surroundings& parent);
   /// Whether the graphic's scale changed since the last frame, and whether it shrank on both axes.
   std::pair<bool, bool> IsZooming(const Graphic& graphic, const Affine& toScreen);
+  /// The graphic's scale in the last frame, if it was drawn then.
+  const Vec2* LastScaleOf(const Graphic& graphic);
 
   Painter m_Painter;
   Canvas m_Canvas;
-  /// The graphics' scales in this frame and the last. The pointers are keys only.
-  std::unordered_map<const Graphic*, Vec2> m_Scales;
-  std::unordered_map<const Graphic*, Vec2> m_LastScales;
+  /// The graphics' scales in this frame and the last, in the order in which they were drawn. The pointers are keys
+  /// only. The walk meets the graphics in the same order from frame to frame while the tree stays as it is, so each is
+  /// looked for first where the last frame's walk had come to.
+  struct Scaled {
+    const Graphic* graphic;
+    Vec2 scale;
+  };
+  std::vector<Scaled> m_Scales;
+  std::vector<Scaled> m_LastScales;
+  size_t m_LastReached = 0;
+  /// Places in the last frame's scales, sorted by graphic, made only once a graphic is not where the walk expects it.
+  /// Its memory is kept from frame to frame.
+  std::vector<size_t> m_LastByGraphic;
+  bool m_LastIndexed = false;
   int64_t m_LastFrame = 0;
 };

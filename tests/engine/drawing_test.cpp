@@ -98,6 +98,37 @@ TEST_F(Drawing, GroupsFadeMasksClipAndObjectsTurn) {
   EXPECT_THAT(At(350, -50), Near(kPaper));
 }
 
+// What a group or a mask does follows its object's components from frame to frame, in whatever order they come.
+TEST_F(Drawing, GroupsAndMasksTakeEffectAsTheyComeAndGo) {
+  Build("<Object name='Box' size='200 100'><Object size='300 20'><Image color='#ff0000'/></Object></Object>");
+  const Ref<Object> box = page->Child("Box");
+  Ref<CanvasGroup> group;
+  Ref<RectMask> mask;
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    Pixel inside, outside;
+  } steps[] = {
+      {"a group", [&] { (group = box->Add<CanvasGroup>())->alpha = 0.5f; }, kPaper, 0xffff8080},
+      {"a picture after the group",
+       [&] {
+         box->Add<Image>()->color = {0, 0, 0, 1};
+       },
+       0xff808080, 0xffff8080},
+      {"a mask", [&] { mask = box->Add<RectMask>(); }, 0xff808080, kPaper},
+      {"the group disabled", [&] { group->SetEnabled(false); }, kBlack, kPaper},
+      {"the mask disabled", [&] { mask->SetEnabled(false); }, kBlack, kRed},
+      {"the group enabled", [&] { group->SetEnabled(true); }, 0xff808080, 0xffff8080},
+      {"the group removed", [&] { group->Destroy(); }, kBlack, kRed},
+  };
+  EXPECT_EQ(At(0, 0), kRed);
+  for (const auto& [step, take, inside, outside] : steps) {
+    take();
+    EXPECT_THAT(At(-50, 30), Near(inside)) << step;
+    EXPECT_THAT(At(130, 0), Near(outside)) << step;
+  }
+}
+
 TEST_F(Drawing, FillsBeginAtTheirOrigin) {
   const struct {
     const char* fields;
@@ -150,6 +181,47 @@ TEST_F(Drawing, RedrawingOnlyWhatChangedGivesTheSamePicture) {
     Display fresh;
     fresh.Draw();
     EXPECT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels);
+  }
+}
+
+// A text keeps its layout, and what drawing needs of it, from frame to frame. Whatever changes how it looks shows at
+// once, as a text given the same fields afresh shows it.
+TEST_F(Drawing, ATextThatChangesIsDrawnAnew) {
+  const std::function<void(Text&)> changes[] = {
+      [](Text& label) { label.text = "Lumenfold 42"; },
+      [](Text& label) { label.fontSize = 40; },
+      [](Text& label) { label.font = Font::Title; },
+      [](Text& label) {
+        label.color = {0.8f, 0.1f, 0.1f, 1};
+      },
+      [](Text& label) {
+        label.object()->sizeDelta = {120, 60};
+      },
+      [](Text& label) { label.wrap = true; },
+      [](Text& label) { label.text = "a <color=#00ff00>b</color>"; },
+      [](Text& label) { label.richText = true; },
+      [](Text& label) { label.text = "a <color=#0000ff>b</color>"; },
+  };
+  const std::string xml = "<Object name='Label' size='400 120'><Text text='12' color='#000000'/></Object>";
+  Build(xml);
+  Text& shown = *page->Get<Text>("Label");
+  display.Draw();
+  for (size_t done = 0; done < std::size(changes); ++done) {
+    const Pixels before = display.Pixels().pixels;
+    changes[done](shown);
+    display.Draw();
+    ASSERT_FALSE(display.Pixels().pixels == before) << "change " << done;
+
+    const Ref<Object> live = page;
+    live->SetActive(false);
+    Build(xml);
+    for (size_t i = 0; i <= done; ++i) changes[i](*page->Get<Text>("Label"));
+    Display fresh;
+    fresh.Draw();
+    page->Destroy();
+    page = live;
+    live->SetActive(true);
+    ASSERT_TRUE(display.Pixels().pixels == fresh.Pixels().pixels) << "change " << done;
   }
 }
 
@@ -349,6 +421,45 @@ TEST_F(Drawing, AStampExpectedToTakeLongerThanTheFrameHasHoldsItBack) {
   int frames = 1;
   while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 4);
   EXPECT_GT(frames, 1);
+}
+
+// A picture whose scale changes from frame to frame is stretched, as it zooms, however the tree around it changes
+// between frames: objects added before it or taken away, or it moved among them. One that no longer changes is drawn
+// at its size again, as a display that has only just begun draws it.
+TEST_F(Drawing, APictureZoomsWhileTheTreeAroundItChanges) {
+  std::string dots;
+  for (int i = 0; i < 40; ++i)
+    dots += fmt::format("<Object name='Dot{}' x='{}' y='-300' size='10 10'><Image color='#000000'/></Object>", i,
+                        i * 15 - 300);
+  Build(dots + "<Object name='Box' size='300 160'><Image/></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  const auto setDots = [&](bool active) {
+    for (int i = 0; i < 40; ++i) page->Child(fmt::format("Dot{}", i))->SetActive(active);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"none", [] {}},
+      {"one added before it", [&] { Object::Create("Added", page)->Add<Image>()->object()->SetSiblingIndex(0); }},
+      {"many taken away before it", [&] { setDots(false); }},
+      {"many put back", [&] { setDots(true); }},
+      {"it moved to the front", [&] { box->SetSiblingIndex(0); }},
+  };
+  display.Draw();
+  for (const auto& [change, make] : changes) {
+    make();
+    box->localScale = Vec3{box->localScale.x == 1.01f ? 1.02f : 1.01f};
+    StepFrames();
+    display.Draw();
+    Display fresh;
+    fresh.Draw();
+    EXPECT_FALSE(display.Pixels().pixels == fresh.Pixels().pixels) << change;
+  }
+  StepFrames();
+  display.Draw();
+  ExpectAsDrawnAtOnce();
 }
 
 // While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so

@@ -250,10 +250,13 @@ void Painter::DrawStamp(Fingerprint look, const Rect& rect, Color tint, const st
     size = glm::max(size / kHurriedShrink, 1);
   }
   const Fingerprint plain = look;
-  const Stamp* stamp = StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, [&] {
+  const auto makeSized = [&] {
     m_PixelsMade += static_cast<float>(size.x) * size.y;
     return make(size.x, size.y);
-  });
+  };
+  // By reference: the lambda itself would not fit in the function, which would then take memory for it each time.
+  const Stamp* stamp =
+      StampFor(look.Add(size).value, plain.value, static_cast<float>(size.x) * size.y, std::ref(makeSized));
   AddLayer(stamp, rect, tint, part, excess == 1 && !m_Placement.zooming);
   if (m_Placement.shrinking && excess == 1 && NearSmallerScale()) MakeAhead(plain, wanted, make);
 }
@@ -274,8 +277,15 @@ void Painter::MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitma
 }
 
 bool Painter::Visible(const Rect& rect, Color tint) const {
-  return tint.a > 0 && !rect.Empty() &&
-         !PixelRect::Around(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip).Empty();
+  if (tint.a <= 0 || rect.Empty()) return false;
+  // Most of what is not seen lies off the clip, and is told from its bounds before they are rounded out to whole
+  // pixels: what ends at an edge of the clip still ends there once rounded.
+  const Rect bounds = m_Placement.toScreen.Bounds(rect);
+  const PixelRect& clip = m_Placement.clip;
+  if (bounds.max.x <= clip.left || bounds.min.x >= clip.right || bounds.max.y <= clip.top ||
+      bounds.min.y >= clip.bottom)
+    return false;
+  return !PixelRect::Around(bounds).Intersection(clip).Empty();
 }
 
 bool Painter::Upright() const {

@@ -34,22 +34,23 @@ void DrawRun(Bitmap& target, const TextLayout::Run& run, Vec2 pen, Vec2 pixelsPe
   BlendAt(target, Resample(padded, {from.x, to.x, area.Width()}, {from.y, to.y, area.Height()}), area.left, area.top);
 }
 
-Fingerprint LookOf(const TextLayout& layout, const TextStyle& style) {
+}  // namespace
+
+LaidOutText::LaidOutText(const TextLayout& layout) : size(layout.Size()) {
   Fingerprint look;
-  look.Add(layout.fontSize, layout.lineHeight, Vec3{style.color}, style.outline, style.outlineWidth, style.alignment.x);
+  look.Add(layout.fontSize, layout.lineHeight);
   for (const TextLayout::Line& line : layout.lines) {
     look.Add(line.runs.size());
     for (const TextLayout::Run& run : line.runs) {
       look.Add(run.face, run.color.value_or(Color{-1})).AddBytes(run.text.data(), run.text.size() * sizeof(char32_t));
     }
   }
-  return look;
+  this->look = look.value;
 }
 
-}  // namespace
-
-void DrawText(Painter& painter, const TextLayout& layout, const Rect& rect, const TextStyle& style) {
-  const Vec2 size = layout.Size();
+void DrawText(Painter& painter, const TextLayout& layout, const LaidOutText& laidOut, const Rect& rect,
+              const TextStyle& style) {
+  const Vec2 size = laidOut.size;
   const Vec2 corner = rect.min + (rect.Size() - size) * style.alignment;
   const Vec2 margin = kOverhang * layout.fontSize + style.outlineWidth + 1.0f;
   const Rect area{corner - margin, corner + size + margin};
@@ -71,5 +72,7 @@ void DrawText(Painter& painter, const TextLayout& layout, const Rect& rect, cons
     if (style.outlineWidth <= 0) return letters;
     return Outlined(letters, style.outlineWidth * std::min(scale.x, scale.y), style.outline);
   };
-  painter.DrawStamp(LookOf(layout, style), area, {1, 1, 1, style.color.a}, std::ref(make));
+  const Fingerprint look =
+      Fingerprint().Add(laidOut.look, Vec3{style.color}, style.outline, style.outlineWidth, style.alignment.x);
+  painter.DrawStamp(look, area, {1, 1, 1, style.color.a}, std::ref(make));
 }

@@ -13,5 +13,16 @@ struct TextStyle {
   Vec2 alignment{0.5f};
 };
 
-/// The colour's alpha fades letters and outline as one, so the outline never shows through.
-void DrawText(Painter& painter, const TextLayout& layout, const Rect& rect, const TextStyle& style);
+/// What drawing asks of a layout in every frame: its size, and what tells its letters from those of any other layout.
+/// It is worked out once for each layout, and kept beside it.
+struct LaidOutText {
+  LaidOutText() = default;
+  explicit LaidOutText(const TextLayout& layout);
+
+  Vec2 size{0};
+  uint64_t look = 0;
+};
+
+/// The colour's alpha fades letters and outline as one, so the outline never shows through. `laidOut` is the layout's.
+void DrawText(Painter& painter, const TextLayout& layout, const LaidOutText& laidOut, const Rect& rect,
+              const TextStyle& style);

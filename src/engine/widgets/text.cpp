@@ -1,5 +1,6 @@
 #include "engine/widgets/text.h"
 
+#include <utility>
 #include "engine/text/text_drawing.h"
 
 REGISTER_COMPONENT(Text);
@@ -32,25 +33,35 @@ void Text::Draw(Painter& painter, const Rect& rect, Color tint) {
   const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
   const float width = outlineWidth > 0 ? outlineWidth * layout.fontSize / std::max(fontSize, 1.0f)
                                        : layout.fontSize * kOutlinePerFontSize;
-  DrawText(painter, layout, rect, {tint, outline, outline.a > 0 ? width : 0, Vec2{column, 2 - row} / 2.0f});
+  DrawText(painter, layout, m_Shown.drawn, rect,
+           {tint, outline, outline.a > 0 ? width : 0, Vec2{column, 2 - row} / 2.0f});
 }
 
-float Text::PreferredWidth() const { return m_Unbounded.LayOut(Request(Vec2{0}, false)).Size().x; }
+float Text::PreferredWidth() const {
+  m_Unbounded.LayOut(text, Settings(Vec2{0}, false));
+  return m_Unbounded.drawn.size.x;
+}
 
 float Text::PreferredHeight() const {
-  return (wrap ? m_Wrapped : m_Unbounded).LayOut(Request({wrap ? object()->Size().x : 0, 0}, false)).Size().y;
+  Memo& memo = wrap ? m_Wrapped : m_Unbounded;
+  memo.LayOut(text, Settings({wrap ? object()->Size().x : 0, 0}, false));
+  return memo.drawn.size.y;
 }
 
-const TextLayout& Text::ShownLayout() const { return m_Shown.LayOut(Request(object()->Size(), shrink)); }
+const TextLayout& Text::ShownLayout() const { return m_Shown.LayOut(text, Settings(object()->Size(), shrink)); }
 
-TextRequest Text::Request(Vec2 box, bool fit) const {
-  return {text, font, fontSize, fit ? std::optional(minFontSize) : std::nullopt, lineSpacing, wrap, richText, box};
+TextRequest Text::Settings(Vec2 box, bool fit) const {
+  return {{}, font, fontSize, fit ? std::optional(minFontSize) : std::nullopt, lineSpacing, wrap, richText, box};
 }
 
-const TextLayout& Text::Memo::LayOut(TextRequest next) {
-  if (request != next) {
-    layout = TextLayout::Of(next);
-    request = std::move(next);
+const TextLayout& Text::Memo::LayOut(const std::string& next, TextRequest nextSettings) {
+  if (text != next || settings != nextSettings) {
+    // Nothing is kept of a request whose layout failed, so that it is tried again.
+    nextSettings.text = next;
+    layout = TextLayout::Of(nextSettings);
+    drawn = LaidOutText(layout);
+    text = std::exchange(nextSettings.text, {});
+    settings = std::move(nextSettings);
   }
   return layout;
 }

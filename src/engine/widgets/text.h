@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/text_layout.h"
+#include "engine/text/text_drawing.h"
 #include "engine/widgets/graphic.h"
 
 /// Shows a text. A line feed breaks the line; in a template it may be written \n.
@@ -36,15 +36,19 @@ class Text : public Graphic {
   float minFontSize = 14;
 
  private:
-  /// Remembers the last answer, as the same is asked every frame.
+  /// Remembers the last answer, as the same is asked every frame. Only a new layout changes what drawing needs of it.
   struct Memo {
-    const TextLayout& LayOut(TextRequest next);
+    /// `settings` is all of the request but its text, which is compared where it is and copied only when it changed.
+    const TextLayout& LayOut(const std::string& text, TextRequest settings);
 
-    std::optional<TextRequest> request;
+    std::string text;
+    std::optional<TextRequest> settings;
     TextLayout layout;
+    LaidOutText drawn;
   };
 
-  TextRequest Request(Vec2 box, bool fit) const;
+  /// Without the text.
+  TextRequest Settings(Vec2 box, bool fit) const;
 
   mutable Memo m_Shown;
   mutable Memo m_Unbounded;
