@@ -106,6 +106,7 @@ Table Accounts::Register(const Table& request, Time now, const std::function<boo
 Accounts::Accounts(Database& database) : m_Db(database) {
   if (m_Db.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0) > kMostNamePieces) {
     m_Db.Run("INSERT INTO player_names (player_names) VALUES ('optimize')");
+    m_Db.EmptyLog();  // The whole index was written again.
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/engine_test.h"
@@ -81,9 +82,10 @@ TEST(ServerAccounts, SearchListsTheShortestNamesThatContainTheTextAmongMany) {
 }
 
 // A search looks in every piece of the names' index, so one left in many pieces is merged as the accounts are opened,
-// and finds what it found before in the same order.
+// and finds what it found before in the same order. The merge is copied into the file before any answer.
 TEST(ServerAccounts, ANamesIndexInManyPiecesIsMergedAndFindsTheSame) {
-  server::Database database(":memory:");
+  const std::string file = (TestFolder() / "server.db").string();
+  server::Database database(file);
   const auto pieces = [&] { return database.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0); };
   const auto found = [](server::Accounts& accounts) {
     std::vector<std::string> names;
@@ -108,6 +110,7 @@ TEST(ServerAccounts, ANamesIndexInManyPiecesIsMergedAndFindsTheSame) {
   }
   server::Accounts accounts(database);
   EXPECT_EQ(pieces(), 1);
+  EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u);
   EXPECT_EQ(found(accounts), before);
   EXPECT_THAT(std::vector(before.begin(), before.begin() + 3), ElementsAre("xmar0", "xmar3", "xmar6"));
 }
