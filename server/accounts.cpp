@@ -104,10 +104,13 @@ Table Accounts::Register(const Table& request, Time now, const std::function<boo
 }
 
 Accounts::Accounts(Database& database) : m_Db(database) {
-  if (m_Db.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0) > kMostNamePieces) {
+  bool merged = false;
+  m_Db.Transaction([&] {
+    if (m_Db.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0) <= kMostNamePieces) return;
     m_Db.Run("INSERT INTO player_names (player_names) VALUES ('optimize')");
-    m_Db.EmptyLog();  // The whole index was written again.
-  }
+    merged = true;
+  });
+  if (merged) m_Db.EmptyLog();  // The whole index was written again.
 }
 
 PlayerId Accounts::Authenticate(const Table& request) {
