@@ -16,6 +16,10 @@ constexpr int kMaxSearchResults = 50;
 constexpr int kMatchesRead = 2 * kMaxSearchResults;
 /// The shortest names among which a text of one or two characters is looked for.
 constexpr int kShortestNamesRead = 1000;
+/// The pieces of the names' index beyond which it is merged. A search looks for each run of three characters of its
+/// text in every piece. Names added one at a time leave a few, as the index merges them as it grows; names added all
+/// at once, as those of an older file are, leave one for each megabyte or so.
+constexpr int kMostNamePieces = 8;
 constexpr int kChangeName = 1;
 constexpr int kChangeHeadPicture = 2;
 
@@ -99,6 +103,16 @@ Table Accounts::Register(const Table& request, Time now, const std::function<boo
           {"UserType", account.Int(1)}};
 }
 
+Accounts::Accounts(Database& database) : m_Db(database) {
+  bool merged = false;
+  m_Db.Transaction([&] {
+    if (m_Db.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0) <= kMostNamePieces) return;
+    m_Db.Run("INSERT INTO player_names (player_names) VALUES ('optimize')");
+    merged = true;
+  });
+  if (merged) m_Db.EmptyLog();  // The whole index was written again.
+}
+
 PlayerId Accounts::Authenticate(const Table& request) {
   const PlayerId player = TextOf(request, "GameId");
   const std::string hash = SecretHash(TextOf(request, "UniqueId"));
@@ -144,6 +158,23 @@ Table Accounts::UserIn(const Row& row, size_t first) {
   return user;
 }
 
+void Accounts::WriteUser(std::string& text, const Row& row, size_t first) {
+  const auto string = [&](const char* key, const std::string& value) {
+    text += key;
+    AppendJson(text, value);
+  };
+  string(R"({"Uniqueid":"","Gameid":)", row.Text(first));
+  string(R"(,"Invitecode":)", row.Text(first + 1));
+  string(R"(,"Invitepeople":)", row.Text(first + 2));
+  string(R"(,"Name":)", row.Text(first + 3));
+  string(R"(,"Headpicpath":)", row.Text(first + 4));
+  text += R"(,"Usertype":)";
+  text += std::to_string(row.Int(first + 5));
+  string(R"(,"Regtime":)", row.Text(first + 6));
+  string(R"(,"Invitereward":0,"Email":)", row.Text(first + 7));
+  text += '}';
+}
+
 Table Accounts::Detail(const PlayerId& player) {
   const Row row =
       Find("SELECT detail, bingos, likes, (SELECT count(*) FROM friends WHERE player = id) FROM players WHERE id = ?",
@@ -154,8 +185,8 @@ Table Accounts::Detail(const PlayerId& player) {
   return detail;
 }
 
-Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
-  Table users = Table::array();
+std::vector<std::string> Accounts::Search(const PlayerId& searcher, const std::string& text) {
+  std::vector<std::string> users;
   if (text.empty()) return users;
   // The names are looked for, the shortest first, among those whose runs of three characters match, or, for a text
   // too short to have one, among the shortest names: each a bounded number, so that a search costs the same however
@@ -180,7 +211,7 @@ Table Accounts::Search(const PlayerId& searcher, const std::string& text) {
                                         AND (id = ?2 OR invite_code = lower(?2) OR instr(lower(name), lower(?2)))
                                       ORDER BY id != ?2, length(name), name LIMIT ?6)",
                                    {searcher, text, phrase, kMatchesRead, kShortestNamesRead, kMaxSearchResults})) {
-    users.push_back(UserIn(row, 0));
+    WriteUser(users.emplace_back(), row, 0);
   }
   return users;
 }

@@ -22,7 +22,8 @@ inline constexpr std::chrono::hours kComingBack{24};
 /// The players, their details and their invitations. An unknown player is refused with `NotFindUserCode`.
 class Accounts {
  public:
-  explicit Accounts(Database& database) : m_Db(database) {}
+  /// Merges the names' index when it is in many pieces.
+  explicit Accounts(Database& database);
 
   /// Creates the account of a unique id, or finds the one it has. Returns the reply. A new account is refused when
   /// `mayCreate` says no.
@@ -40,9 +41,11 @@ class Accounts {
   /// The user table in a row from `first` on: id, invite_code, inviter, name, head_picture, user_type, the time of
   /// registration as `datetime(registered, 'unixepoch')`, and the e-mail, or '' for those who may not see it.
   static Table UserIn(const Row& row, size_t first);
+  /// Appends the text of the same table, as `Table::dump` writes it, without building one: a list writes dozens.
+  static void WriteUser(std::string& text, const Row& row, size_t first);
   Table Detail(const PlayerId& player);
-  /// The user tables of the others whose name contains the text, or whose game id or invite code it is.
-  Table Search(const PlayerId& searcher, const std::string& text);
+  /// The user tables of the others whose name contains the text, or whose game id or invite code it is, written out.
+  std::vector<std::string> Search(const PlayerId& searcher, const std::string& text);
 
   /// Takes the keys of the request that the game may set, and ignores the others.
   void UpdateDetail(const PlayerId& player, const Table& request);

@@ -59,18 +59,6 @@ Table Success(const Table& keys) {
   return reply;
 }
 
-Table ListReply(const Table& items) {
-  std::vector<std::string> written;
-  written.reserve(items.size());
-  size_t size = 0;
-  for (const Table& item : items) {
-    written.push_back(item.dump());
-    // No more than can fit.
-    if ((size += written.back().size() + 1) > kMaxMessageText) break;
-  }
-  return ListReply(written);
-}
-
 Table ListReply(const std::vector<std::string>& items) {
   const std::string empty = Table{
       {"Code", items.empty() ? NetworkCode::EmptyResultCode : NetworkCode::SuccessCode},

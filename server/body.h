@@ -31,10 +31,8 @@ int64_t DecimalOf(const Table& body, const char* key);
 
 /// {"Code": 1} and these keys.
 Table Success(const Table& keys);
-/// A reply with the list under "Msg", cut to fit a frame. An empty list has its own code. The reply is written out
-/// already, item by item, as a `Table::binary` of its text, which is sent as it is.
-Table ListReply(const Table& items);
-/// The same, of items written out already.
+/// A reply with the list of items written out already under "Msg", cut to fit a frame. An empty list has its own code.
+/// The reply is a `Table::binary` of its text, which is sent as it is.
 Table ListReply(const std::vector<std::string>& items);
 /// Appends the JSON text of a string, as `Table::dump` writes it.
 void AppendJson(std::string& text, const std::string& value);

@@ -278,17 +278,27 @@ Database::Database(const std::string& file, int64_t maxLogBytes)
   }
 }
 
+void Database::EmptyLog(sqlite3* connection, const char* name) {
+  // After the checkpoint that the checkpointer may be running; if that takes too long, the log is left to it and to
+  // later commits.
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWaitForCheckpoint;
+  while (sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void Database::EmptyLog() {
+  const std::lock_guard hold(m_Lock);
+  if (m_Checkpointer) EmptyLog(m_Connection.get(), "main");
+}
+
 int Database::OnCommit(void* database, sqlite3* connection, const char* name, int pages) {
   auto& self = *static_cast<Database*>(database);
   const int64_t bytes = pages * self.m_PageSize;
   if (bytes > self.m_MaxLogBytes) {
-    // The checkpointer has fallen behind a flood of writes. This copies everything and empties the log, after the
-    // checkpoint that the checkpointer may be running; if that takes too long, a later commit tries again.
-    const auto deadline = std::chrono::steady_clock::now() + kLongestWaitForCheckpoint;
-    while (sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_BUSY &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // The checkpointer has fallen behind a flood of writes.
+    EmptyLog(connection, name);
   } else if (bytes > self.m_MaxLogBytes / 4) {
     self.m_Checkpointer->Wake();
   }

@@ -64,6 +64,9 @@ class Database {
   void Each(Sql sql, Arguments arguments, const std::function<bool(const Row&)>& take);
   /// Returns the number of rows changed.
   int Run(Sql sql, Arguments arguments = {});
+  /// Copies the log into the file and empties it, outside a transaction: after work done once at the start that
+  /// wrote much, so that no answer waits while the checkpointer copies it.
+  void EmptyLog();
 
  private:
   template <class T>
@@ -71,6 +74,8 @@ class Database {
 
   sqlite3_stmt* Prepared(Sql sql);
   void Check(int result) const;
+  /// Copies everything in the log into the file and empties it.
+  static void EmptyLog(sqlite3* connection, const char* name);
   /// After each commit, with the pages in the log.
   static int OnCommit(void* database, sqlite3* connection, const char* name, int pages);
 

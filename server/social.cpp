@@ -153,7 +153,7 @@ constexpr std::array kHoldings = {Holding{"Coin", "Coin", INT64_MAX}, Holding{"D
 constexpr std::array kAlwaysPublic = {"Level", "Xpnumber", "Likes", "Publicinfo", "Allowaddfirend"};
 
 /// A message and its sender's user table, as `Social::Package` builds them, written out key by key: an inbox writes
-/// hundreds. The row holds the message's columns and then those that `Accounts::UserIn` reads.
+/// hundreds. The row holds the message's columns and then those that `Accounts::WriteUser` reads.
 std::string WrittenPackage(const Row& row) {
   const auto integer = [&](std::string& text, const char* key, int64_t value) {
     text += key;
@@ -175,16 +175,9 @@ std::string WrittenPackage(const Row& row) {
   string(text, R"(,"Content":)", row.Text(5));
   integer(text, R"(,"Contenttype":)", row.Int(4));
   integer(text, R"(,"Time":)", row.Int(6));
-  constexpr size_t user = kMessageColumns;
-  string(text, R"(},"UserInfo":{"Uniqueid":"","Gameid":)", row.Text(user));
-  string(text, R"(,"Invitecode":)", row.Text(user + 1));
-  string(text, R"(,"Invitepeople":)", row.Text(user + 2));
-  string(text, R"(,"Name":)", row.Text(user + 3));
-  string(text, R"(,"Headpicpath":)", row.Text(user + 4));
-  integer(text, R"(,"Usertype":)", row.Int(user + 5));
-  string(text, R"(,"Regtime":)", row.Text(user + 6));
-  string(text, R"(,"Invitereward":0,"Email":)", row.Text(user + 7));
-  text += "}}";
+  text += R"(},"UserInfo":)";
+  Accounts::WriteUser(text, row, kMessageColumns);
+  text += '}';
   return text;
 }
 
@@ -200,15 +193,15 @@ Table Social::Profile(const PlayerId& viewer, const PlayerId& player) {
   return Table::array({UserSeenBy(viewer, player), detail});
 }
 
-Table Social::Friends(const PlayerId& player) {
+std::vector<std::string> Social::Friends(const PlayerId& player) {
   // One statement for the friends and their user tables, with the e-mail, which friends see.
-  Table users = Table::array();
+  std::vector<std::string> users;
   for (const Row& row : m_Db.Query(R"(SELECT players.id, invite_code, inviter, name, head_picture, user_type,
                                              datetime(registered, 'unixepoch'), email
                                       FROM friends JOIN players ON players.id = friend
                                       WHERE player = ? ORDER BY friends.rowid LIMIT ?)",
                                    {player, kMaxListed})) {
-    users.push_back(Accounts::UserIn(row, 0));
+    Accounts::WriteUser(users.emplace_back(), row, 0);
   }
   return users;
 }

@@ -36,7 +36,8 @@ class Social {
 
   /// The user table and the detail table of `player`, as far as `viewer` may see them.
   Table Profile(const PlayerId& viewer, const PlayerId& player);
-  Table Friends(const PlayerId& player);
+  /// The friends' user tables, with their e-mails, written out.
+  std::vector<std::string> Friends(const PlayerId& player);
   /// Accepts or rejects the other player's request, or ends the friendship. Returns the reply's keys.
   Table ChangeRelation(const PlayerId& player, const Table& request, Time now);
 

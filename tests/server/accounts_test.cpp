@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/engine_test.h"
@@ -75,9 +76,61 @@ TEST(ServerAccounts, SearchListsTheShortestNamesThatContainTheTextAmongMany) {
   player("xMARTAx");
   accounts.ChangeBaseInfo(many[250], {{"ChangeType", 1}, {"Vlaue", "Marta"}});
   std::vector<std::string> names;
-  for (const Table& user : accounts.Search(searcher, "marta")) names.push_back(user["Name"]);
+  for (const std::string& user : accounts.Search(searcher, "marta")) names.push_back(Table::parse(user)["Name"]);
   ASSERT_EQ(names.size(), 50u);
   EXPECT_THAT(std::vector(names.begin(), names.begin() + 4), ElementsAre("Marta", "Marta7", "xMARTAx", "Marta-000000"));
+}
+
+// A search looks in every piece of the names' index, so one left in many pieces is merged as the accounts are opened,
+// and finds what it found before in the same order. The merge is copied into the file before any answer.
+TEST(ServerAccounts, ANamesIndexInManyPiecesIsMergedAndFindsTheSame) {
+  const std::string file = (TestFolder() / "server.db").string();
+  server::Database database(file);
+  const auto pieces = [&] { return database.First("SELECT count(DISTINCT segid) FROM player_names_idx")->Int(0); };
+  const auto found = [](server::Accounts& accounts) {
+    std::vector<std::string> names;
+    for (const char* text : {"mar", "ta-0", "a", "Marta-000007"}) {
+      for (const std::string& user : accounts.Search("nobody", text)) names.push_back(Table::parse(user)["Name"]);
+    }
+    return names;
+  };
+  std::vector<std::string> before;
+  {
+    server::Accounts accounts(database);
+    // Each name in a piece of its own, as names added in bulk leave them.
+    database.Run("INSERT INTO player_names (player_names, rank) VALUES ('automerge', 0)");
+    database.Run("INSERT INTO player_names (player_names, rank) VALUES ('crisismerge', 100)");
+    for (int i = 0; i < 40; ++i) {
+      const std::string name = i % 3 ? fmt::format("Marta-{:06}", 39 - i) : fmt::format("xmar{}", 39 - i);
+      accounts.Register({{"UniqueId", name}, {"Name", name}, {"HeadPic", "1"}, {"Email", ""}, {"UserType", 1}},
+                        kMonday);
+    }
+    ASSERT_EQ(pieces(), 40);
+    before = found(accounts);
+  }
+  server::Accounts accounts(database);
+  EXPECT_EQ(pieces(), 1);
+  EXPECT_EQ(std::filesystem::file_size(file + "-wal"), 0u);
+  EXPECT_EQ(found(accounts), before);
+  EXPECT_THAT(std::vector(before.begin(), before.begin() + 3), ElementsAre("xmar0", "xmar3", "xmar6"));
+}
+
+// Lists write their users out without building tables: the text must be what a table's would be, escapes and all.
+TEST(ServerAccounts, AWrittenUserIsTheTextOfItsTable) {
+  using Values = std::vector<std::variant<int64_t, std::string>>;
+  const std::vector<Values> rows = {
+      {"12345678", "abc234", "", "Marta", "1", int64_t(1), "2026-06-29 09:00:00", ""},
+      {"1", "a\"b", "87654321", "Say \"hi\" \\ back\n\t\x01", "http://x/y.png", int64_t(-3), "", "me@x.org"},
+      {"", "", "", "Анна 李", "", int64_t(9223372036854775807), "1970-01-01 00:00:00", "é@x"},
+  };
+  for (const Values& values : rows) {
+    const server::Row row{{std::string("before")}};
+    server::Row shifted = row;
+    shifted.values.insert(shifted.values.end(), values.begin(), values.end());
+    std::string written = "[";
+    server::Accounts::WriteUser(written, shifted, 1);
+    EXPECT_EQ(written, "[" + server::Accounts::UserIn(shifted, 1).dump()) << server::Accounts::UserIn(shifted, 1);
+  }
 }
 
 // The names' index and the invitees who have played came after the players: a file from before gets them once.
@@ -102,7 +155,7 @@ TEST(ServerAccounts, AnOlderFileFindsItsPlayersByNameAndRewardsItsInviters) {
   }
   const auto names = [](server::Accounts& accounts, const std::string& text) {
     std::vector<std::string> found;
-    for (const Table& user : accounts.Search("c", text)) found.push_back(user["Name"]);
+    for (const std::string& user : accounts.Search("c", text)) found.push_back(Table::parse(user)["Name"]);
     return found;
   };
   for (int opening = 0; opening < 2; ++opening) {
