@@ -84,8 +84,15 @@ class Schema {
   };
 
   /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
-  /// where each field is and how it is copied, so it leaves out the readers and the operations.
-  enum class Use { Everything, Copying };
+  /// where each field is and how it is copied, so it leaves out the readers and the operations. A clip binds each of
+  /// its tracks whenever it starts to play, and needs only the one field that a track names.
+  enum class Use { Everything, Copying, Seeking };
+
+  /// Where an animated field is, and how a clip's value is written to it.
+  struct Animated {
+    void* address = nullptr;
+    void (*animate)(void* field, Vec4 value) = nullptr;
+  };
 
   template <class Described>
   static Schema Of(Described& described, Use use = Use::Everything) {
@@ -94,7 +101,18 @@ class Schema {
     return schema;
   }
 
+  /// The field that `FindField` finds under `name` in a full schema, if clips can animate it; without describing the
+  /// others, so that binding a track costs no list of every field with its reader.
+  template <class Described>
+  static Animated FindAnimated(Described& described, std::string_view name) {
+    Schema schema(Use::Seeking);
+    schema.m_Sought = name;
+    described.Describe(schema);
+    return schema.m_Found;
+  }
+
   explicit Schema(Use use) : m_Use(use) {
+    if (use == Use::Seeking) return;
     if (use == Use::Copying) {
       m_Copies.reserve(kUsualFields);
     } else {
@@ -114,6 +132,7 @@ class Schema {
 
   template <class T>
   Schema& Field(std::string_view name, T& value) {
+    if (m_Use == Use::Seeking) return Seen(name, {&value, Animator<T>()});
     if (m_Use == Use::Copying) return Copied(value);
     const auto read = [](void* field, std::string_view text, const FieldContext& context) {
       FieldText::Read(*static_cast<T*>(field), text, context);
@@ -125,6 +144,7 @@ class Schema {
   /// A field with a reader of its own.
   template <class T>
   Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
+    if (m_Use == Use::Seeking) return Seen(name, {});
     if (m_Use == Use::Copying) return Copied(value);
     m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
     return *this;
@@ -133,6 +153,7 @@ class Schema {
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
+    if (m_Use == Use::Seeking) return Seen(name, {});
     if (m_Use == Use::Copying) return Copied(value);
     const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
       *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
@@ -146,7 +167,7 @@ class Schema {
   Schema& Copied(T& value) {
     if (m_Use == Use::Copying) {
       m_Copies.push_back({&value, Copy<T>});
-    } else {
+    } else if (m_Use == Use::Everything) {
       m_Fields.push_back({"", &value, nullptr, Copy<T>, nullptr});
     }
     return *this;
@@ -166,6 +187,15 @@ class Schema {
   void CopyFrom(const Schema& original, const CopyMap& copies) const;
 
  private:
+  /// Only the first field of a name counts, as for `FindField`.
+  Schema& Seen(std::string_view name, Animated field) {
+    if (!m_Seen && name == m_Sought) {
+      m_Seen = true;
+      m_Found = field;
+    }
+    return *this;
+  }
+
   template <class T>
   static void Redirect(T&, const CopyMap&) {}
   template <class T>
@@ -206,6 +236,9 @@ class Schema {
   std::vector<Entry> m_Fields;
   std::vector<CopiedField> m_Copies;
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
+  std::string_view m_Sought;
+  bool m_Seen = false;
+  Animated m_Found;
 };
 
 /// The component classes that templates can name.
