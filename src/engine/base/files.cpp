@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kTemporaryExtension[] = ".new";
+constexpr char kSpareExtension[] = ".spare";
 
 /// An open file whose every operation is checked.
 class OpenFile {
@@ -54,6 +56,13 @@ class OpenFile {
     while (!bytes.empty()) {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
+    Check(fsync(m_Handle), "sync");
+  }
+
+  /// Makes the file hold `bytes` alone, written over what it held, and waits for the disk.
+  void RewriteAndSync(std::string_view bytes) const {
+    WriteAt(0, bytes);
+    Check(ftruncate(m_Handle, static_cast<off_t>(bytes.size())), "shorten");
     Check(fsync(m_Handle), "sync");
   }
 
@@ -132,6 +141,29 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
   }
 }
 
+void Files::Rewrite(const fs::path& file, std::string_view bytes) {
+  const fs::path spare = file.string() + kSpareExtension;
+  std::error_code ignored;
+  try {
+    const OpenFile output(spare, O_WRONLY | O_CREAT | O_NONBLOCK);
+    output.RegularFileSize();
+    output.RewriteAndSync(bytes);
+  } catch (const std::system_error&) {
+    // A missing folder, something in the spare's place, a full disk: the plain way creates the folders, or fails as
+    // a replacement fails.
+    fs::remove(spare, ignored);
+    return Replace(file, bytes);
+  }
+  // Swapping fails while the file is missing, and on a file system that cannot swap two names.
+  if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) return;
+  try {
+    fs::rename(spare, file);
+  } catch (...) {
+    fs::remove(spare, ignored);
+    throw;
+  }
+}
+
 bool Files::Overwrite(const fs::path& file, size_t offset, std::string_view bytes, size_t size) {
   std::optional<OpenFile> output;
   try {
@@ -156,6 +188,11 @@ void Files::Append(const fs::path& file, std::string_view bytes) {
     fs::resize_file(file, oldSize, ignored);
     throw;
   }
+}
+
+void Files::Remove(const fs::path& path) {
+  fs::remove_all(path);
+  fs::remove(path.string() + kSpareExtension);
 }
 
 fs::path Files::SetAside(const fs::path& file) {
