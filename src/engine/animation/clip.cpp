@@ -14,8 +14,8 @@ void AllowOnly(const Element& element, std::initializer_list<std::string_view> n
 
 template <class Described>
 Action<Vec4> BindField(Described& target, std::string_view name) {
-  const Schema::Animated field = Schema::FindAnimated(target, name);
-  if (!field.animate) return nullptr;
+  const Schema::Entry field = Schema::Seek(target, name);
+  if (!field.read || !field.animate) return nullptr;
   return BindTo(&target, std::bind_front(field.animate, field.address));
 }
 

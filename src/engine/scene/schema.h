@@ -84,15 +84,10 @@ class Schema {
   };
 
   /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
-  /// where each field is and how it is copied, so it leaves out the readers and the operations. A clip binds each of
-  /// its tracks whenever it starts to play, and needs only the one field that a track names.
+  /// where each field is and how it is copied, so it leaves out the readers and the operations. A template sets a few
+  /// fields of each object, and a clip binds each of its tracks whenever it starts to play: each needs only the field
+  /// that it names.
   enum class Use { Everything, Copying, Seeking };
-
-  /// Where an animated field is, and how a clip's value is written to it.
-  struct Animated {
-    void* address = nullptr;
-    void (*animate)(void* field, Vec4 value) = nullptr;
-  };
 
   template <class Described>
   static Schema Of(Described& described, Use use = Use::Everything) {
@@ -101,14 +96,14 @@ class Schema {
     return schema;
   }
 
-  /// The field that `FindField` finds under `name` in a full schema, if clips can animate it; without describing the
-  /// others, so that binding a track costs no list of every field with its reader.
+  /// The field that `FindField` would find under `name` in a full schema, without a list of every field with its
+  /// reader; one without a reader when there is none.
   template <class Described>
-  static Animated FindAnimated(Described& described, std::string_view name) {
+  static Entry Seek(Described& described, std::string_view name) {
     Schema schema(Use::Seeking);
     schema.m_Sought = name;
     described.Describe(schema);
-    return schema.m_Found;
+    return std::move(schema.m_Found);
   }
 
   explicit Schema(Use use) : m_Use(use) {
@@ -132,34 +127,30 @@ class Schema {
 
   template <class T>
   Schema& Field(std::string_view name, T& value) {
-    if (m_Use == Use::Seeking) return Seen(name, {&value, Animator<T>()});
     if (m_Use == Use::Copying) return Copied(value);
+    if (!Wanted(name)) return *this;
     const auto read = [](void* field, std::string_view text, const FieldContext& context) {
       FieldText::Read(*static_cast<T*>(field), text, context);
     };
-    m_Fields.push_back({name, &value, read, Copy<T>, Animator<T>()});
-    return *this;
+    return Add({name, &value, read, Copy<T>, Animator<T>()});
   }
 
   /// A field with a reader of its own.
   template <class T>
   Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
-    if (m_Use == Use::Seeking) return Seen(name, {});
     if (m_Use == Use::Copying) return Copied(value);
-    m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
-    return *this;
+    return Wanted(name) ? Add({name, &value, std::move(read), Copy<T>, nullptr}) : *this;
   }
 
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
-    if (m_Use == Use::Seeking) return Seen(name, {});
     if (m_Use == Use::Copying) return Copied(value);
+    if (!Wanted(name)) return *this;
     const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
       *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
     };
-    m_Fields.push_back({name, &value, read, Copy<Enum>, nullptr});
-    return *this;
+    return Add({name, &value, read, Copy<Enum>, nullptr});
   }
 
   /// State that templates do not set by an attribute but that a copy carries over.
@@ -187,11 +178,16 @@ class Schema {
   void CopyFrom(const Schema& original, const CopyMap& copies) const;
 
  private:
-  /// Only the first field of a name counts, as for `FindField`.
-  Schema& Seen(std::string_view name, Animated field) {
-    if (!m_Seen && name == m_Sought) {
+  /// Whether a field of this name is to be listed. When seeking, only the first of the name counts, as for
+  /// `FindField`.
+  bool Wanted(std::string_view name) const { return m_Use != Use::Seeking || (!m_Seen && name == m_Sought); }
+
+  Schema& Add(Entry field) {
+    if (m_Use == Use::Seeking) {
       m_Seen = true;
-      m_Found = field;
+      m_Found = std::move(field);
+    } else {
+      m_Fields.push_back(std::move(field));
     }
     return *this;
   }
@@ -238,7 +234,7 @@ class Schema {
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
   std::string_view m_Sought;
   bool m_Seen = false;
-  Animated m_Found;
+  Entry m_Found{};
 };
 
 /// The component classes that templates can name.
