@@ -61,8 +61,11 @@ class OpenFile {
 
   /// Makes the file hold `bytes` alone, written over what it held, and waits for the disk.
   void RewriteAndSync(std::string_view bytes) const {
+    const auto size = static_cast<off_t>(bytes.size());
+    const bool longer = RegularFileSize() > size;
     WriteAt(0, bytes);
-    Check(ftruncate(m_Handle, static_cast<off_t>(bytes.size())), "shorten");
+    // Only what was longer needs cutting: a write past the end makes the file longer by itself.
+    if (longer) Check(ftruncate(m_Handle, size), "shorten");
     Check(fsync(m_Handle), "sync");
   }
 
@@ -145,9 +148,7 @@ void Files::Rewrite(const fs::path& file, std::string_view bytes) {
   const fs::path spare = file.string() + kSpareExtension;
   std::error_code ignored;
   try {
-    const OpenFile output(spare, O_WRONLY | O_CREAT | O_NONBLOCK);
-    output.RegularFileSize();
-    output.RewriteAndSync(bytes);
+    OpenFile(spare, O_WRONLY | O_CREAT | O_NONBLOCK).RewriteAndSync(bytes);
   } catch (const std::system_error&) {
     // A missing folder, something in the spare's place, a full disk: the plain way creates the folders, or fails as
     // a replacement fails.
