@@ -1,8 +1,11 @@
 #include "data/account_data.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -194,6 +197,24 @@ TEST(Files, ARewriteWritesOverTheSpareAndSwapsItWithTheFile) {
   EXPECT_EQ(Files::Read(file), "past something in the spare's place");
   Files::Remove(file);
   EXPECT_TRUE(fs::is_empty(file.parent_path()));
+}
+
+TEST(Files, TwoWritersOfOneFileNeverShareItsSpare) {
+  namespace fs = std::filesystem;
+  const fs::path file = TestFolder() / "shared" / "file", spare = file.string() + ".spare";
+  Files::Rewrite(file, "first");
+  Files::Rewrite(file, "second");
+  // Another writer is writing the spare: this one replaces the file the plain way and leaves the spare as it is.
+  const int other = open(spare.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  Files::Rewrite(file, "third, beside a writer");
+  EXPECT_EQ(Files::Read(file), "third, beside a writer");
+  EXPECT_EQ(Files::Read(spare), "first");
+  close(other);
+  Files::Rewrite(file, "fourth");
+  EXPECT_EQ(Files::Read(file), "fourth");
+  EXPECT_EQ(Files::Read(spare), "third, beside a writer");
 }
 
 TEST(Files, AFullDiskLeavesTheOldContent) {

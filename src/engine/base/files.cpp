@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,16 @@ class OpenFile {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
     Check(fsync(m_Handle), "sync");
+  }
+
+  /// Whether this program alone now writes the file, and it is still the one at its path: a second writer of the same
+  /// file, here or in another program, holds it while it writes it and until it has swapped it in under another name.
+  /// Held until the file is closed.
+  bool HoldAlone() const {
+    struct stat opened {
+    }, named{};
+    return flock(m_Handle, LOCK_EX | LOCK_NB) == 0 && fstat(m_Handle, &opened) == 0 &&
+           stat(m_Path.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
   }
 
   /// Makes the file hold `bytes` alone, written over what it held, and waits for the disk.
@@ -147,11 +158,20 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
 void Files::Rewrite(const fs::path& file, std::string_view bytes) {
   const fs::path spare = file.string() + kSpareExtension;
   std::error_code ignored;
+  std::optional<OpenFile> output;
   try {
-    OpenFile(spare, O_WRONLY | O_CREAT | O_NONBLOCK).RewriteAndSync(bytes);
+    output.emplace(spare, O_WRONLY | O_CREAT | O_NONBLOCK);
   } catch (const std::system_error&) {
-    // A missing folder, something in the spare's place, a full disk: the plain way creates the folders, or fails as
-    // a replacement fails.
+    // A missing folder or something in the spare's place: the plain way creates the folders, or fails as a
+    // replacement fails.
+    return Replace(file, bytes);
+  }
+  // Two writers of one file never share a spare, as they never share a temporary file.
+  if (!output->HoldAlone()) return Replace(file, bytes);
+  try {
+    output->RewriteAndSync(bytes);
+  } catch (const std::system_error&) {
+    // A full disk: the spare gives its room back.
     fs::remove(spare, ignored);
     return Replace(file, bytes);
   }
