@@ -1,8 +1,11 @@
 #include "data/account_data.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -169,12 +172,58 @@ TEST(AccountData, AValueThatIsNoNumberReadsAsTheDefault) {
   EXPECT_EQ(Store::GetInt("huge", 7), 7);
 }
 
+TEST(Files, ARewriteWritesOverTheSpareAndSwapsItWithTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path file = TestFolder() / "spare" / "file", spare = file.string() + ".spare";
+  const auto inode = [](const fs::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  Files::Rewrite(file, "first");
+  EXPECT_FALSE(fs::exists(spare));
+  Files::Rewrite(file, "second");
+  EXPECT_EQ(Files::Read(spare), "first");
+  // No file is made or freed any more: the last content's file takes the next.
+  for (const std::string next : {"the third and longest", "4"}) {
+    const auto last = inode(file), spareBefore = inode(spare);
+    Files::Rewrite(file, next);
+    EXPECT_EQ(Files::Read(file), next);
+    EXPECT_EQ(inode(file), spareBefore);
+    EXPECT_EQ(inode(spare), last);
+  }
+  fs::remove(spare);
+  fs::create_directory(spare);
+  Files::Rewrite(file, "past something in the spare's place");
+  EXPECT_EQ(Files::Read(file), "past something in the spare's place");
+  Files::Remove(file);
+  EXPECT_TRUE(fs::is_empty(file.parent_path()));
+}
+
+TEST(Files, TwoWritersOfOneFileNeverShareItsSpare) {
+  namespace fs = std::filesystem;
+  const fs::path file = TestFolder() / "shared" / "file", spare = file.string() + ".spare";
+  Files::Rewrite(file, "first");
+  Files::Rewrite(file, "second");
+  // Another writer is writing the spare: this one replaces the file the plain way and leaves the spare as it is.
+  const int other = open(spare.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  Files::Rewrite(file, "third, beside a writer");
+  EXPECT_EQ(Files::Read(file), "third, beside a writer");
+  EXPECT_EQ(Files::Read(spare), "first");
+  close(other);
+  Files::Rewrite(file, "fourth");
+  EXPECT_EQ(Files::Read(file), "fourth");
+  EXPECT_EQ(Files::Read(spare), "third, beside a writer");
+}
+
 TEST(Files, AFullDiskLeavesTheOldContent) {
   const std::filesystem::path file = TestFolder() / "disk" / "file";
   Files::Replace(file, "old");
   {
     const FullDisk disk;
     EXPECT_THROW(Files::Replace(file, std::string(20, 'x')), std::system_error);
+    EXPECT_THROW(Files::Rewrite(file, std::string(20, 'x')), std::system_error);
     EXPECT_THROW(Files::Append(file, std::string(20, 'x')), std::system_error);
   }
   EXPECT_EQ(Files::Read(file), "old");

@@ -1,5 +1,7 @@
 #include "engine/animation/animation.h"
 
+#include <fmt/core.h>
+
 #include "engine/animation/tween.h"
 #include "engine/widgets/graphic.h"
 #include "support/engine_test.h"
@@ -59,6 +61,13 @@ TEST(Clips, FaultsAreFoundWhenTheTemplateIsBuilt) {
     EXPECT_THAT([&] { WithClip("<Clip>" + fault + "</Clip>"); }, ThrowsMessage<ContentError>(HasSubstr("test.xml:2")));
   }
   EXPECT_THROW(BuildFromXml("<Object><Animation defaultClip='Gone'/></Object>"), ContentError);
+  // A field that is read from a choice of words, or is no number, has nothing for a clip to set.
+  for (const char* property : {"Image.type", "sprite"}) {
+    EXPECT_THROW(BuildFromXml(fmt::format("<Object><Image/><Animation><Clip><Track property='{}' keys='0: 1'/></Clip>"
+                                          "</Animation></Object>",
+                                          property)),
+                 ContentError);
+  }
 }
 
 // An element's address is only known to stand for it while the library is in use, by whoever keeps the element.

@@ -145,6 +145,19 @@ TEST(Templates, FieldsAreSetBeforeCreationStepsAndInactiveObjectsWait) {
   EXPECT_EQ(steps.back(), "Hidden awake2");
 }
 
+TEST(Templates, TheFirstComponentBelowIsTheFirstOfAllBelowInTheirOrder) {
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root"><Object name="Hidden" active="false"><Probe n="1"/></Object>
+      <Object name="A"><Object name="Deep"><Probe n="2"/></Object></Object><Object name="B"><Probe n="3"/></Object>
+    </Object>)");
+  for (const bool includeInactive : {false, true}) {
+    EXPECT_EQ(root->GetInChildren<Probe>(includeInactive), root->GetAllInChildren<Probe>(includeInactive).front());
+  }
+  EXPECT_EQ(root->GetInChildren<Probe>()->n, 2);
+  EXPECT_EQ(root->Child("B")->GetInChildren<Probe>()->n, 3);
+  EXPECT_FALSE(root->GetInChildren<Dial>(true));
+}
+
 TEST(Templates, ReferencesIntoACopiedSubtreePointIntoTheCopy) {
   const Ref<Object> root = BuildFromXml(R"(
     <Object name="Root"><Probe/>

@@ -14,10 +14,9 @@ void AllowOnly(const Element& element, std::initializer_list<std::string_view> n
 
 template <class Described>
 Action<Vec4> BindField(Described& target, std::string_view name) {
-  const Schema schema = Schema::Of(target);
-  const Schema::Entry* field = schema.FindField(name);
-  if (!field || !field->animate) return nullptr;
-  return BindTo(&target, std::bind_front(field->animate, field->address));
+  const Schema::Entry field = Schema::Seek(target, name);
+  if (!field.read || !field.animate) return nullptr;
+  return BindTo(&target, std::bind_front(field.animate, field.address));
 }
 
 Clip::Track ReadTrack(const Element& element, Object& owner) {

@@ -71,22 +71,22 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
   const auto found = m_Entries.find({kind, key});
   if (found == m_Entries.end()) return {};
   Entry& entry = found->second;
-  Asset asset;
-  Guarded(key + " in " + m_Archive->name(), [&] {
+  // As `Guarded`, but the place is named only for a failure: a template asks for each of its sprites by name.
+  try {
     switch (kind) {
       case AssetKind::Template: {
         const Ref<Object> prepared = TakePrepared(key);
-        asset = Asset(prepared ? prepared : Instantiate(entry, otherSprites));
-        break;
+        return Asset(prepared ? prepared : Instantiate(entry, otherSprites));
       }
-      case AssetKind::Sprite: asset = Asset(LoadSprite(entry)); break;
-      case AssetKind::Sound: asset = Asset(LoadSound(entry)); break;
+      case AssetKind::Sprite: return Asset(LoadSprite(entry));
+      case AssetKind::Sound: return Asset(LoadSound(entry));
       case AssetKind::Text:
-        asset = Asset(TextAssetRef(new TextAsset{KeyPath(entry.description).filename(), Read(entry)}));
-        break;
+        return Asset(TextAssetRef(new TextAsset{KeyPath(entry.description).filename(), Read(entry)}));
     }
-  });
-  return asset;
+  } catch (...) {
+    ReportCurrentException(key + " in " + m_Archive->name());
+  }
+  return {};
 }
 
 AssetPack::~AssetPack() {

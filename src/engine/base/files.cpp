@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kTemporaryExtension[] = ".new";
+constexpr char kSpareExtension[] = ".spare";
 
 /// An open file whose every operation is checked.
 class OpenFile {
@@ -54,6 +57,26 @@ class OpenFile {
     while (!bytes.empty()) {
       bytes.remove_prefix(Check(TEMP_FAILURE_RETRY(write(m_Handle, bytes.data(), bytes.size())), "write"));
     }
+    Check(fsync(m_Handle), "sync");
+  }
+
+  /// Whether this program alone now writes the file, and it is still the one at its path: a second writer of the same
+  /// file, here or in another program, holds it while it writes it and until it has swapped it in under another name.
+  /// Held until the file is closed.
+  bool HoldAlone() const {
+    struct stat opened {
+    }, named{};
+    return flock(m_Handle, LOCK_EX | LOCK_NB) == 0 && fstat(m_Handle, &opened) == 0 &&
+           stat(m_Path.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  }
+
+  /// Makes the file hold `bytes` alone, written over what it held, and waits for the disk.
+  void RewriteAndSync(std::string_view bytes) const {
+    const auto size = static_cast<off_t>(bytes.size());
+    const bool longer = RegularFileSize() > size;
+    WriteAt(0, bytes);
+    // Only what was longer needs cutting: a write past the end makes the file longer by itself.
+    if (longer) Check(ftruncate(m_Handle, size), "shorten");
     Check(fsync(m_Handle), "sync");
   }
 
@@ -132,6 +155,36 @@ void Files::Replace(const fs::path& file, std::string_view bytes) {
   }
 }
 
+void Files::Rewrite(const fs::path& file, std::string_view bytes) {
+  const fs::path spare = file.string() + kSpareExtension;
+  std::error_code ignored;
+  std::optional<OpenFile> output;
+  try {
+    output.emplace(spare, O_WRONLY | O_CREAT | O_NONBLOCK);
+  } catch (const std::system_error&) {
+    // A missing folder or something in the spare's place: the plain way creates the folders, or fails as a
+    // replacement fails.
+    return Replace(file, bytes);
+  }
+  // Two writers of one file never share a spare, as they never share a temporary file.
+  if (!output->HoldAlone()) return Replace(file, bytes);
+  try {
+    output->RewriteAndSync(bytes);
+  } catch (const std::system_error&) {
+    // A full disk: the spare gives its room back.
+    fs::remove(spare, ignored);
+    return Replace(file, bytes);
+  }
+  // Swapping fails while the file is missing, and on a file system that cannot swap two names.
+  if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) == 0) return;
+  try {
+    fs::rename(spare, file);
+  } catch (...) {
+    fs::remove(spare, ignored);
+    throw;
+  }
+}
+
 bool Files::Overwrite(const fs::path& file, size_t offset, std::string_view bytes, size_t size) {
   std::optional<OpenFile> output;
   try {
@@ -156,6 +209,11 @@ void Files::Append(const fs::path& file, std::string_view bytes) {
     fs::resize_file(file, oldSize, ignored);
     throw;
   }
+}
+
+void Files::Remove(const fs::path& path) {
+  fs::remove_all(path);
+  fs::remove(path.string() + kSpareExtension);
 }
 
 fs::path Files::SetAside(const fs::path& file) {

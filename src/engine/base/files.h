@@ -28,12 +28,19 @@ std::optional<std::string> ReadIfPresent(const std::filesystem::path& file, size
 /// Replaces the content atomically: after a kill or a full disk the file holds the old bytes or the new.
 /// Like `Append`, it creates the file and its folders when they are missing.
 void Replace(const std::filesystem::path& file, std::string_view bytes);
+/// `Replace` for a small file that is saved again and again. The content that it replaces stays beside it, in a spare
+/// named as the file with ".spare" added, which the next call writes over, waits for and swaps with the file in one
+/// step: creating a file and freeing another at every save costs the system twice the time. When the spare cannot be
+/// written, or the file system cannot swap two names, it replaces as `Replace` does.
+void Rewrite(const std::filesystem::path& file, std::string_view bytes);
 /// Writes `bytes` over those at `offset` of a file of `size` bytes, in its place, without waiting for the disk.
 /// A kill or a power cut may leave any mix of the old bytes and the new, so it suits only a change that every such
 /// mix leaves sound. False, writing nothing, when the file is missing or of another size.
 bool Overwrite(const std::filesystem::path& file, size_t offset, std::string_view bytes, size_t size);
 /// A write that fails is taken back, so that the file does not end in half of `bytes`.
 void Append(const std::filesystem::path& file, std::string_view bytes);
+/// Deletes a file with its spare, or a whole folder.
+void Remove(const std::filesystem::path& path);
 /// Renames a damaged file to a free name beside it, which is returned.
 std::filesystem::path SetAside(const std::filesystem::path& file);
 

@@ -75,7 +75,7 @@ void SetAsideDamaged(const fs::path& file, const std::string& why) {
 }
 
 bool WriteAgain(const fs::path& file, const std::string& bytes) {
-  return !stopped && Written([&] { Files::Replace(file, bytes); }, false);
+  return !stopped && Written([&] { Files::Rewrite(file, bytes); }, false);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void SavedFiles::SetAside(const fs::path& file, const std::string& why) {
 bool SavedFiles::Replace(const fs::path& file, std::string bytes) {
   if (stopped) return false;
   const bool wasWaiting = Waiting().erase(file) > 0;
-  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Replace(file, bytes); });
+  const bool written = wasWaiting ? WriteAgain(file, bytes) : Written([&] { Files::Rewrite(file, bytes); });
   if (!written && !stopped) Waiting()[file] = std::move(bytes);
   return written;
 }
@@ -130,7 +130,7 @@ void SavedFiles::Remove(const fs::path& path) {
   const std::string folder = path / "";
   std::erase_if(Waiting(),
                 [&](const auto& entry) { return entry.first == path || entry.first.native().starts_with(folder); });
-  fs::remove_all(path);
+  Files::Remove(path);
 }
 
 bool SavedFiles::CatchUp() {

@@ -185,6 +185,17 @@ void Object::CollectComponents(std::vector<Component*>& found, bool includeInact
   }
 }
 
+Component* Object::FirstInSubtree(bool includeInactive, bool (*matches)(const Component&)) const {
+  for (const auto& component : m_Components) {
+    if (matches(*component)) return component.get();
+  }
+  for (const auto& child : m_Children) {
+    if (!includeInactive && !child->m_ActiveSelf) continue;
+    if (Component* found = child->FirstInSubtree(includeInactive, matches)) return found;
+  }
+  return nullptr;
+}
+
 void Object::ThrowMissingComponent(const std::type_info& type) const {
   throw std::out_of_range(fmt::format("\"{}\" has no {}", Path(), TypeName(type)));
 }

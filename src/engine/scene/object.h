@@ -88,10 +88,11 @@ class Object final : public Living {
     }
     return found;
   }
+  /// The first of `GetAllInChildren`, found without looking further.
   template <class T>
   Ref<T> GetInChildren(bool includeInactive = false) const {
-    const auto found = GetAllInChildren<T>(includeInactive);
-    return found.empty() ? nullptr : found.front();
+    const auto isOne = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+    return dynamic_cast<T*>(FirstInSubtree(includeInactive, isOne));
   }
   /// The nearest such component on this object or above it.
   template <class T>
@@ -163,6 +164,8 @@ class Object final : public Living {
   Object* DirectChild(std::string_view step) const;
   std::vector<Component*> ComponentsInSubtree(bool includeInactive) const;
   void CollectComponents(std::vector<Component*>& found, bool includeInactive) const;
+  /// The first component in the order of `ComponentsInSubtree` that `matches`; null when there is none.
+  Component* FirstInSubtree(bool includeInactive, bool (*matches)(const Component&)) const;
   [[noreturn]] void ThrowMissingComponent(const std::type_info& type) const;
 
   void RefreshActivation();

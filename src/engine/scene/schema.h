@@ -84,8 +84,10 @@ class Schema {
   };
 
   /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
-  /// where each field is and how it is copied, so it leaves out the readers and the operations.
-  enum class Use { Everything, Copying };
+  /// where each field is and how it is copied, so it leaves out the readers and the operations. A template sets a few
+  /// fields of each object, and a clip binds each of its tracks whenever it starts to play: each needs only the field
+  /// that it names.
+  enum class Use { Everything, Copying, Seeking };
 
   template <class Described>
   static Schema Of(Described& described, Use use = Use::Everything) {
@@ -94,7 +96,18 @@ class Schema {
     return schema;
   }
 
+  /// The field that `FindField` would find under `name` in a full schema, without a list of every field with its
+  /// reader; one without a reader when there is none.
+  template <class Described>
+  static Entry Seek(Described& described, std::string_view name) {
+    Schema schema(Use::Seeking);
+    schema.m_Sought = name;
+    described.Describe(schema);
+    return std::move(schema.m_Found);
+  }
+
   explicit Schema(Use use) : m_Use(use) {
+    if (use == Use::Seeking) return;
     if (use == Use::Copying) {
       m_Copies.reserve(kUsualFields);
     } else {
@@ -115,30 +128,29 @@ class Schema {
   template <class T>
   Schema& Field(std::string_view name, T& value) {
     if (m_Use == Use::Copying) return Copied(value);
+    if (!Wanted(name)) return *this;
     const auto read = [](void* field, std::string_view text, const FieldContext& context) {
       FieldText::Read(*static_cast<T*>(field), text, context);
     };
-    m_Fields.push_back({name, &value, read, Copy<T>, Animator<T>()});
-    return *this;
+    return Add({name, &value, read, Copy<T>, Animator<T>()});
   }
 
   /// A field with a reader of its own.
   template <class T>
   Schema& Field(std::string_view name, T& value, decltype(Entry::read) read) {
     if (m_Use == Use::Copying) return Copied(value);
-    m_Fields.push_back({name, &value, std::move(read), Copy<T>, nullptr});
-    return *this;
+    return Wanted(name) ? Add({name, &value, std::move(read), Copy<T>, nullptr}) : *this;
   }
 
   /// An enum whose values count from 0, written as one of `names`.
   template <class Enum>
   Schema& Choice(std::string_view name, Enum& value, std::initializer_list<std::string_view> names) {
     if (m_Use == Use::Copying) return Copied(value);
+    if (!Wanted(name)) return *this;
     const auto read = [names = std::vector(names)](void* field, std::string_view text, const FieldContext&) {
       *static_cast<Enum*>(field) = static_cast<Enum>(ParseChoice(text, names));
     };
-    m_Fields.push_back({name, &value, read, Copy<Enum>, nullptr});
-    return *this;
+    return Add({name, &value, read, Copy<Enum>, nullptr});
   }
 
   /// State that templates do not set by an attribute but that a copy carries over.
@@ -146,7 +158,7 @@ class Schema {
   Schema& Copied(T& value) {
     if (m_Use == Use::Copying) {
       m_Copies.push_back({&value, Copy<T>});
-    } else {
+    } else if (m_Use == Use::Everything) {
       m_Fields.push_back({"", &value, nullptr, Copy<T>, nullptr});
     }
     return *this;
@@ -166,6 +178,20 @@ class Schema {
   void CopyFrom(const Schema& original, const CopyMap& copies) const;
 
  private:
+  /// Whether a field of this name is to be listed. When seeking, only the first of the name counts, as for
+  /// `FindField`.
+  bool Wanted(std::string_view name) const { return m_Use != Use::Seeking || (!m_Seen && name == m_Sought); }
+
+  Schema& Add(Entry field) {
+    if (m_Use == Use::Seeking) {
+      m_Seen = true;
+      m_Found = std::move(field);
+    } else {
+      m_Fields.push_back(std::move(field));
+    }
+    return *this;
+  }
+
   template <class T>
   static void Redirect(T&, const CopyMap&) {}
   template <class T>
@@ -206,6 +232,9 @@ class Schema {
   std::vector<Entry> m_Fields;
   std::vector<CopiedField> m_Copies;
   std::vector<std::pair<std::string_view, Action<>>> m_Operations;
+  std::string_view m_Sought;
+  bool m_Seen = false;
+  Entry m_Found{};
 };
 
 /// The component classes that templates can name.

@@ -90,20 +90,18 @@ class Builder {
         object.sizeDelta *= 1.0f - (preset.max - preset.min);  // A stretched side fits exactly unless told otherwise.
       });
     }
-    const Schema schema = Schema::Of(object);
     for (const auto& attribute : element.attributes) {
       if (attribute.name == "name" || attribute.name == "active" || attribute.name == "anchor") continue;
-      SetField(schema, object, element, attribute);
+      SetField(object, object, element, attribute);
     }
   }
 
   void SetFields(Component& component, const Element& element) const {
-    const Schema schema = Schema::Of(component);
     for (const auto& attribute : element.attributes) {
       if (attribute.name == "enabled") {
         ForAttribute(attribute, [&] { component.SetEnabled(ParseBool(attribute.value)); });
       } else {
-        SetField(schema, *component.object(), element, attribute);
+        SetField(component, *component.object(), element, attribute);
       }
     }
   }
@@ -113,12 +111,13 @@ class Builder {
     ForAttribute({element.tag, "", element.where}, [&] { component.CheckFields(); });
   }
 
-  void SetField(const Schema& schema, Object& object, const Element& element,
-                const Element::Attribute& attribute) const {
-    const Schema::Entry* field = schema.FindField(attribute.name);
-    if (!field)
+  /// Most elements set only a few fields, so each is sought alone rather than in a list of all.
+  template <class Described>
+  void SetField(Described& target, Object& object, const Element& element, const Element::Attribute& attribute) const {
+    const Schema::Entry field = Schema::Seek(target, attribute.name);
+    if (!field.read)
       throw ContentError(attribute.where, fmt::format("<{}> has no field \"{}\"", element.tag, attribute.name));
-    ForAttribute(attribute, [&] { field->read(field->address, attribute.value, {object, m_Sprites}); });
+    ForAttribute(attribute, [&] { field.read(field.address, attribute.value, {object, m_Sprites}); });
   }
 
   const SpriteLookup& m_Sprites;
