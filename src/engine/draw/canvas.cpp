@@ -444,29 +444,10 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // The rows of the stamp that the last row of the screen mixed.
   std::optional<uint32_t> lastUpper;
   const Pixel *above = nullptr, *below = nullptr;
-  // The rows of the stamp that a row of the screen mixes, within the columns that its samples read.
-  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
-  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
-  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
-  // Most rows serve two lines of the screen, and are asked for once.
-  int asked[2] = {-1, -1};
-  const auto askFor = [&](int line) {
-    const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
-    // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
-    if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
-    const int row = static_cast<int>(y);
-    for (const int each : {row, row + 1}) {
-      if (each < 0 || each >= bitmap.height || each == asked[each & 1]) continue;
-      asked[each & 1] = each;
-      Prefetch(bitmap.Row(each) + left, right - left);
-    }
-  };
   const int height = std::min(area.Height(), kTileHeight);
   Pixel* const target = m_Pixels.Row(area.top) + area.left + from;
   const ptrdiff_t stride = m_Pixels.width;
-  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
   for (int line = 0; line < height; ++line) {
-    if (line + kRowsAhead < height) askFor(line + kRowsAhead);
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
     if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
@@ -477,6 +458,15 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
       lastUpper = upper;
     }
     rows[waiting++] = {target + line * stride, above, below, y >> 8};
+  }
+  // Only the rows still to be mixed are asked of memory, within the columns that their samples read: those that other
+  // layers mixed already are not read again. They are all asked for before the first is mixed.
+  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
+  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
+  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  for (int at = 0; at < mixing; ++at) {
+    const uint16_t line = toMix[at].row >> 16;
+    if (line < bitmap.height) Prefetch(bitmap.Row(line) + left, right - left);
   }
   SampleAcrossRows(toMix, mixing, plan, bitmap);
   BlendDownRows(rows, waiting, samples, layer.tint);
