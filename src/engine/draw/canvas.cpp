@@ -425,10 +425,13 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // The rows are mixed across all together once it is known which, before they are mixed down.
   AcrossRow toMix[kMostHeld];
   int mixing = 0;
+  // Held apart from the bitmap, as the marks written below might for all the compiler knows change it.
+  const int stampRows = bitmap.height;
+  const float stampHeight = static_cast<float>(stampRows);
   const auto across = [&](uint32_t row) -> const Pixel* {
     if (shared.pixels) {
       const uint16_t line = row >> 16;
-      if (line >= bitmap.height) return kClear;
+      if (line >= stampRows) return kClear;
       Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * samples;
       if (!std::exchange(shared.mixed[line], 1)) toMix[mixing++] = {pixels, row};
       return pixels;
@@ -449,7 +452,7 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const ptrdiff_t stride = m_Pixels.width;
   for (int line = 0; line < height; ++line) {
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-    if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
+    if (!Within(rowStart.y, stampHeight, slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     if (upper != lastUpper) {
       const Pixel* newAbove = lastUpper && upper == *lastUpper + 0x10000 ? below : across(upper);
@@ -466,7 +469,7 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
   for (int at = 0; at < mixing; ++at) {
     const uint16_t line = toMix[at].row >> 16;
-    if (line < bitmap.height) Prefetch(bitmap.Row(line) + left, right - left);
+    if (line < stampRows) Prefetch(bitmap.Row(line) + left, right - left);
   }
   SampleAcrossRows(toMix, mixing, plan, bitmap);
   BlendDownRows(rows, waiting, samples, layer.tint);
