@@ -462,15 +462,12 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     }
     rows[waiting++] = {target + line * stride, above, below, y >> 8};
   }
-  // Only the rows still to be mixed are asked of memory, within the columns that their samples read: those that other
-  // layers mixed already are not read again. They are all asked for before the first is mixed.
+  // Only the rows still to be mixed are asked of memory, within the columns that their samples read, each a few rows
+  // before it is mixed: those that other layers mixed already are not read again. Asked for all at once, before the
+  // first was mixed, the rows of a tile were more than memory takes requests for, and the requests waited.
   const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
   const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
   const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
-  for (int at = 0; at < mixing; ++at) {
-    const uint16_t line = toMix[at].row >> 16;
-    if (line < stampRows) Prefetch(bitmap.Row(line) + left, right - left);
-  }
-  SampleAcrossRows(toMix, mixing, plan, bitmap);
+  SampleAcrossRows(toMix, mixing, plan, bitmap, left, right, kRowsAhead);
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
