@@ -444,8 +444,9 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // blend is done once for the tile.
   DownRow rows[kTileHeight];
   int waiting = 0;
-  // The rows of the stamp that the last row of the screen mixed.
-  std::optional<uint32_t> lastUpper;
+  // The upper of the rows of the stamp that the last row of the screen mixed. Before the first, a position between
+  // rows, which neither of a row's two can be.
+  uint32_t lastUpper = 1;
   const Pixel *above = nullptr, *below = nullptr;
   const int height = std::min(area.Height(), kTileHeight);
   Pixel* const target = m_Pixels.Row(area.top) + area.left + from;
@@ -455,8 +456,8 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
     if (!Within(rowStart.y, stampHeight, slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     if (upper != lastUpper) {
-      const Pixel* newAbove = lastUpper && upper == *lastUpper + 0x10000 ? below : across(upper);
-      below = lastUpper && lower == *lastUpper ? above : across(lower);
+      const Pixel* newAbove = upper == lastUpper + 0x10000 ? below : across(upper);
+      below = lower == lastUpper ? above : across(lower);
       above = newAbove;
       lastUpper = upper;
     }
