@@ -591,8 +591,15 @@ PIXEL_LOOP void SampleAcross(Pixel* mixed, const AcrossPlan& plan, int fromGroup
   MixRowAcross(mixed, plan, fromGroup, toGroup, source, row);
 }
 
-PIXEL_LOOP void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source) {
+PIXEL_LOOP void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source,
+                                 int left, int right, int ahead) {
+  const auto askFor = [&](int at) {
+    const uint16_t line = rows[at].row >> 16;
+    if (line < source.height && right > left) AskFor(source.Row(line) + left, right - left);
+  };
+  for (int at = 0; at < std::min(ahead, count); ++at) askFor(at);
   for (int at = 0; at < count; ++at) {
+    if (at + ahead < count) askFor(at + ahead);
     MixRowAcross(rows[at].mixed, plan, 0, AcrossPlan::kMostGroups, source, rows[at].row);
   }
 }

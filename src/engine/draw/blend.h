@@ -91,5 +91,8 @@ struct AcrossRow {
   Pixel* mixed;
   uint32_t row;
 };
-/// `SampleAcross` of all the planned samples for each of `count` rows, with what it sets up done once for all.
-void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source);
+/// `SampleAcross` of all the planned samples for each of `count` rows, with what it sets up done once for all. The
+/// pixels of each row from column `left` to `right`, those that its samples read, are asked of memory `ahead` rows
+/// before it is mixed.
+void SampleAcrossRows(const AcrossRow* rows, int count, const AcrossPlan& plan, const Bitmap& source, int left,
+                      int right, int ahead);

@@ -425,10 +425,13 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // The rows are mixed across all together once it is known which, before they are mixed down.
   AcrossRow toMix[kMostHeld];
   int mixing = 0;
+  // Held apart from the bitmap, as the marks written below might for all the compiler knows change it.
+  const int stampRows = bitmap.height;
+  const float stampHeight = static_cast<float>(stampRows);
   const auto across = [&](uint32_t row) -> const Pixel* {
     if (shared.pixels) {
       const uint16_t line = row >> 16;
-      if (line >= bitmap.height) return kClear;
+      if (line >= stampRows) return kClear;
       Pixel* pixels = shared.pixels + static_cast<ptrdiff_t>(line) * samples;
       if (!std::exchange(shared.mixed[line], 1)) toMix[mixing++] = {pixels, row};
       return pixels;
@@ -441,43 +444,31 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   // blend is done once for the tile.
   DownRow rows[kTileHeight];
   int waiting = 0;
-  // The rows of the stamp that the last row of the screen mixed.
-  std::optional<uint32_t> lastUpper;
+  // The upper of the rows of the stamp that the last row of the screen mixed. Before the first, a position between
+  // rows, which neither of a row's two can be.
+  uint32_t lastUpper = 1;
   const Pixel *above = nullptr, *below = nullptr;
-  // The rows of the stamp that a row of the screen mixes, within the columns that its samples read.
-  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
-  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
-  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
-  // Most rows serve two lines of the screen, and are asked for once.
-  int asked[2] = {-1, -1};
-  const auto askFor = [&](int line) {
-    const float y = std::floor(start.y + layer.toStamp.yAxis.y * static_cast<float>(line) - 0.5f);
-    // Rows far off the stamp are not asked for; they could not even be counted in whole numbers.
-    if (!(y >= -1 && y < static_cast<float>(bitmap.height))) return;
-    const int row = static_cast<int>(y);
-    for (const int each : {row, row + 1}) {
-      if (each < 0 || each >= bitmap.height || each == asked[each & 1]) continue;
-      asked[each & 1] = each;
-      Prefetch(bitmap.Row(each) + left, right - left);
-    }
-  };
   const int height = std::min(area.Height(), kTileHeight);
   Pixel* const target = m_Pixels.Row(area.top) + area.left + from;
   const ptrdiff_t stride = m_Pixels.width;
-  for (int line = 0; line < std::min(kRowsAhead, height); ++line) askFor(line);
   for (int line = 0; line < height; ++line) {
-    if (line + kRowsAhead < height) askFor(line + kRowsAhead);
     const Vec2 rowStart = start + layer.toStamp.yAxis * static_cast<float>(line);
-    if (!Within(rowStart.y, static_cast<float>(bitmap.height), slack)) continue;
+    if (!Within(rowStart.y, stampHeight, slack)) continue;
     const uint32_t y = ToFixed(rowStart.y - 0.5f), upper = y & 0xffff0000, lower = upper + 0x10000;
     if (upper != lastUpper) {
-      const Pixel* newAbove = lastUpper && upper == *lastUpper + 0x10000 ? below : across(upper);
-      below = lastUpper && lower == *lastUpper ? above : across(lower);
+      const Pixel* newAbove = upper == lastUpper + 0x10000 ? below : across(upper);
+      below = lower == lastUpper ? above : across(lower);
       above = newAbove;
       lastUpper = upper;
     }
     rows[waiting++] = {target + line * stride, above, below, y >> 8};
   }
-  SampleAcrossRows(toMix, mixing, plan, bitmap);
+  // Only the rows still to be mixed are asked of memory, within the columns that their samples read, each a few rows
+  // before it is mixed: those that other layers mixed already are not read again. Asked for all at once, before the
+  // first was mixed, the rows of a tile were more than memory takes requests for, and the requests waited.
+  const float firstX = start.x + step.x * static_cast<float>(from), lastX = start.x + step.x * static_cast<float>(to);
+  const int left = std::clamp(static_cast<int>(std::floor(std::min(firstX, lastX))) - 1, 0, bitmap.width);
+  const int right = std::clamp(static_cast<int>(std::ceil(std::max(firstX, lastX))) + 1, left, bitmap.width);
+  SampleAcrossRows(toMix, mixing, plan, bitmap, left, right, kRowsAhead);
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
