@@ -294,4 +294,53 @@ TEST(Blending, LayersOverWholeTilesAreWhatThePlainFormulaGivesOneAfterAnother) {
   }
 }
 
+// Fades follow one another within a few frames, and what is kept below them is held between them, to be let go only
+// once the screen has stayed settled for a while. A fade that comes back after a pause draws from what was kept then,
+// and must still give what the plain formula gives.
+TEST(Blending, WhatIsKeptBelowAFadeIsHeldBetweenFadesAndLetGoOnceSettled) {
+  // Large enough that the kept copy has a mapping of its own, which shows in what those hold in use.
+  constexpr int kWidth = 384, kHeight = 256;
+  static_assert(size_t{kWidth} * kHeight * sizeof(Pixel) >= PixelMemory::kLargeBytes);
+  const auto stampOf = [](const std::vector<Pixel>& pixels) {
+    Bitmap bitmap(kWidth, kHeight);
+    std::ranges::copy(pixels, bitmap.pixels.begin());
+    return bitmap;
+  };
+  const std::vector<Pixel> ground = Premultiplied(kWidth * kHeight, 59), panel = Premultiplied(kWidth * kHeight, 61);
+  StampCache stamps;
+  const Stamp& groundStamp = stamps.Get(1, [&] { return stampOf(ground); });
+  const Stamp& panelStamp = stamps.Get(2, [&] { return stampOf(panel); });
+  const PixelRect whole{0, 0, kWidth, kHeight};
+  const auto layersAt = [&](Pixel dim) {
+    return std::vector<Layer>{
+        {&groundStamp, kUntinted, whole, {}}, {&panelStamp, kUntinted, whole, {}}, {.tint = dim, .bounds = whole}};
+  };
+  const auto check = [&](const Canvas& canvas, Pixel dim, const std::string& when) {
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const size_t i = static_cast<size_t>(y) * kWidth + x;
+        const Pixel wanted =
+            Expected(Expected(Expected(0xff140a2b, ground[i], kUntinted), panel[i], kUntinted), dim, kUntinted);
+        ASSERT_EQ(canvas.Pixels().Row(y)[x], wanted) << when << " at " << x << ", " << y;
+      }
+    }
+  };
+  const auto inUse = [] { return PixelMemory::MappedBytes() - PixelMemory::SpareBytes(); };
+  Canvas canvas;
+  for (const Pixel dim : {0x10000000u, 0x20000000u, 0x30000000u}) canvas.Show(layersAt(dim), kWidth, kHeight);
+  const size_t held = inUse();
+  // A pause shorter than the hold, then the dim fades on.
+  for (int frame = 0; frame < Canvas::kFramesKept; ++frame) canvas.Show(layersAt(0x30000000), kWidth, kHeight);
+  EXPECT_EQ(inUse(), held) << "let go within the pause";
+  for (const Pixel dim : {0x40000000u, 0x50000000u}) {
+    canvas.Show(layersAt(dim), kWidth, kHeight);
+    check(canvas, dim, "after a pause");
+  }
+  // Settled for longer, it is let go.
+  for (int frame = 0; frame <= Canvas::kFramesKept; ++frame) canvas.Show(layersAt(0x50000000), kWidth, kHeight);
+  EXPECT_LT(inUse(), held) << "still held once settled";
+  canvas.Show(layersAt(0x60000000), kWidth, kHeight);
+  check(canvas, 0x60000000, "after it was let go");
+}
+
 }  // namespace

@@ -167,8 +167,11 @@ PixelRect Canvas::Show(const std::vector<Layer>& layers, int width, int height) 
   m_Across.EndFrame();
   m_Masks.EndFrame();
   m_Samples.EndFrame();
-  // Once the screen has settled, what was kept is let go, to spare the memory.
-  if (!keeps && !m_Kept.pixels.empty()) {
+  // Once the screen has settled for a while, what was kept is let go, to spare the memory. Not at once: fades follow
+  // one another within a few frames (a dialog that pops in over a dim, a screen that fades in as another fades out),
+  // and a kept copy taken anew each time costs its frame up to 2 ms where its memory is new to the process.
+  m_FramesSettled = keeps ? 0 : m_FramesSettled + 1;
+  if (m_FramesSettled > kFramesKept && !m_Kept.pixels.empty()) {
     for (Tile& tile : m_Tiles) tile.kept = 0;
     m_Kept = {};
   }

@@ -27,6 +27,8 @@ class Canvas {
   /// that it falls on, or from its own corner where that lies inside the tile.
   static constexpr int kTileWidth = 128;
   static constexpr int kTileHeight = 32;
+  /// For how many frames in a row in which no tile keeps its lowest layers what was kept is still held, about a second.
+  static constexpr int kFramesKept = 60;
 
   /// Draws the layers, the first lowest, and gives the box around what changed.
   PixelRect Show(const std::vector<Layer>& layers, int width, int height);
@@ -74,8 +76,10 @@ class Canvas {
 
   Bitmap m_Pixels;
   AcrossRows m_Across;
-  /// For each tile that keeps its lowest layers, their pixels. It is let go when no tile keeps any.
+  /// For each tile that keeps its lowest layers, their pixels. It is let go once no tile has kept any for
+  /// `kFramesKept` frames.
   Bitmap m_Kept;
+  int m_FramesSettled = 0;
   std::vector<Tile> m_Tiles;
   /// Where the turned pictures have ink.
   InkMasks m_Masks;

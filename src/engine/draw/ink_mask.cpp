@@ -1,6 +1,7 @@
 #include "engine/draw/ink_mask.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/draw/pixel_loop.h"
@@ -28,31 +29,49 @@ std::optional<int32_t> Fixed(float value) {
 InkMask::InkMask(const Bitmap& bitmap)
     : m_Columns(std::max((bitmap.width + (1 << kBlockShift) - 1) >> kBlockShift, 1)),
       m_Rows(std::max((bitmap.height + (1 << kBlockShift) - 1) >> kBlockShift, 1)),
-      m_Distance(static_cast<size_t>(m_Columns) * m_Rows, 255) {
-  const auto distance = [&](int column, int row) -> uint8_t& {
-    return m_Distance[static_cast<size_t>(row) * m_Columns + column];
-  };
+      m_Distance(static_cast<size_t>(m_Columns) * m_Rows) {
+  // The blocks are worked out with a border of clear blocks around them, so that no neighbour need be asked whether it
+  // is there: 255 blocks away, a border block never brings the ink nearer.
+  const int stride = m_Columns + 2;
+  std::vector<uint8_t> padded(static_cast<size_t>(stride) * (m_Rows + 2), 255);
+  const auto rowOf = [&](int row) { return padded.data() + static_cast<ptrdiff_t>(row + 1) * stride + 1; };
+  // A block has ink where any pixel of its rows has: each row is looked at a block's width at a time, without a
+  // choice for each pixel.
+  constexpr int kBlock = 1 << kBlockShift;
+  const int whole = bitmap.width / kBlock;
   for (int y = 0; y < bitmap.height; ++y) {
     const Pixel* pixels = bitmap.Row(y);
-    for (int x = 0; x < bitmap.width; ++x) {
-      if (pixels[x] != 0) distance(x >> kBlockShift, y >> kBlockShift) = 0;
+    uint8_t* blocks = rowOf(y >> kBlockShift);
+    for (int column = 0; column < whole; ++column) {
+      const Pixel* block = pixels + column * kBlock;
+      const bool inked = (block[0] | block[1] | block[2] | block[3]) != 0;
+      blocks[column] = inked ? 0 : blocks[column];
+    }
+    for (int x = whole * kBlock; x < bitmap.width; ++x) {
+      if (pixels[x] != 0) blocks[x >> kBlockShift] = 0;
     }
   }
   // Two sweeps, down and back up, each taking the nearest of the neighbours already swept, find every distance.
-  const auto sweep = [&](int column, int row, int step) {
-    int nearest = distance(column, row);
-    for (const auto& [across, down] : {std::pair{-step, 0}, {-step, -step}, {0, -step}, {step, -step}}) {
-      const int x = column + across, y = row + down;
-      if (x >= 0 && x < m_Columns && y >= 0 && y < m_Rows) nearest = std::min(nearest, distance(x, y) + 1);
-    }
-    distance(column, row) = static_cast<uint8_t>(nearest);
+  const auto nearest = [](uint8_t own, std::initializer_list<uint8_t> neighbours) {
+    int least = own;
+    for (const uint8_t each : neighbours) least = std::min(least, each + 1);
+    return static_cast<uint8_t>(least);
   };
   for (int row = 0; row < m_Rows; ++row) {
-    for (int column = 0; column < m_Columns; ++column) sweep(column, row, 1);
+    uint8_t* const at = rowOf(row);
+    const uint8_t* const above = at - stride;
+    for (int column = 0; column < m_Columns; ++column) {
+      at[column] = nearest(at[column], {at[column - 1], above[column - 1], above[column], above[column + 1]});
+    }
   }
   for (int row = m_Rows - 1; row >= 0; --row) {
-    for (int column = m_Columns - 1; column >= 0; --column) sweep(column, row, -1);
+    uint8_t* const at = rowOf(row);
+    const uint8_t* const below = at + stride;
+    for (int column = m_Columns - 1; column >= 0; --column) {
+      at[column] = nearest(at[column], {at[column + 1], below[column + 1], below[column], below[column - 1]});
+    }
   }
+  for (int row = 0; row < m_Rows; ++row) std::copy_n(rowOf(row), m_Columns, m_Distance.data() + row * m_Columns);
   // Asking costs a little for each group of samples, and pays only where a good share of them is spared.
   constexpr int kLeastClearShare = 4;
   const auto clear = std::ranges::count_if(m_Distance, [](uint8_t each) { return each > 0; });
