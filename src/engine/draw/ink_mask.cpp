@@ -38,6 +38,7 @@ InkMask::InkMask(const Bitmap& bitmap)
   // A block has ink where any pixel of its rows has: each row is looked at a block's width at a time, without a
   // choice for each pixel.
   constexpr int kBlock = 1 << kBlockShift;
+  static_assert(kBlock == 4, "a block's pixels of a row are looked at as four");
   const int whole = bitmap.width / kBlock;
   for (int y = 0; y < bitmap.height; ++y) {
     const Pixel* pixels = bitmap.Row(y);
