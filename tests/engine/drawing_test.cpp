@@ -384,6 +384,44 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
   EXPECT_EQ(framesToShow(std::chrono::milliseconds(7)), 7);
 }
 
+// What comes in the walk before a layer that hid the whole screen in the last frame lies wholly under it while that
+// layer comes again, so its stamps are not made: the screen shows at once, as a frame that makes them would be held.
+// Once the cover is gone, nothing is shown until what it hid is made.
+TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
+  std::string xml;
+  for (int i = 0; i < 12; ++i)
+    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, -240 + i * 40, 20 + i);
+  Build(xml + "<Object name='Cover' anchor='fill'><Image/></Object><Object name='Mark' size='20 20'><Image/></Object>");
+  // Unlike the page below, so that it is told from it.
+  page->Get<Image>("Cover")->color = Color{0.5f, 0.5f, 0.5f, 1};
+  const auto showBoxes = [&](bool shown) {
+    for (int i = 0; i < 12; ++i) {
+      page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+      page->Child(fmt::format("Box{}", i))->SetActive(shown);
+    }
+  };
+  showBoxes(false);
+  display.Draw();
+  showBoxes(true);
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // The mark over the cover changes, so a frame that is shown changes the screen.
+  for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+    page->Get<Image>("Mark")->color = color;
+    ASSERT_FALSE(display.Draw(longAgo).Empty());
+  }
+  ExpectAsDrawnAtOnce();
+
+  const Pixels covered = display.Pixels().pixels;
+  page->Child("Cover")->SetActive(false);
+  int held = 0;
+  while (display.Draw(longAgo).Empty()) {
+    ASSERT_TRUE(display.Pixels().pixels == covered) << "frame " << held;
+    ASSERT_LT(++held, 10);
+  }
+  EXPECT_GT(held, 1);
+  ExpectAsDrawnAtOnce();
+}
+
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
 // comes first in the next frame waits, instead of taking its place and having it decoded again.
 TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {

@@ -481,3 +481,5 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   SampleAcrossRows(toMix, mixing, plan, bitmap);
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
+
+bool Canvas::Hides(const Layer& layer) { return HidesWhatIsBelow(layer); }

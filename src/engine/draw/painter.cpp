@@ -165,9 +165,15 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_Began = m_Shown && m_FramesHeld < kMostFramesHeld ? began : std::nullopt;
   m_Unfinished = false;
   m_Made = false;
+  m_Cover = 0;
+  m_CoverReached = false;
+  m_LeftUnderCover = false;
 }
 
 PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) {
+  // What was left out under the last frame's cover would show if that cover is gone.
+  if (m_LeftUnderCover && !m_CoverReached) m_Unfinished = true;
+  m_LastCover = m_Cover;
   const bool held = m_Unfinished;
   m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
@@ -195,7 +201,9 @@ void Painter::Fill(const Rect& whole, Color tint, const Rect& part) {
   if (!Upright())
     return DrawStamp({}, rect, tint, [](int width, int height) { return Bitmap(width, height, kUntinted); });
   const PixelRect bounds = PixelRect::Nearest(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip);
-  if (!bounds.Empty() && !m_Ahead) m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
+  if (bounds.Empty() || m_Ahead) return;
+  m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
+  NoteCover(m_Layers.back());
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, bool sliced, const Rect& part) {
@@ -268,7 +276,8 @@ void Painter::MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitma
   // Time is spared only by a frame that has made no stamp of its own, nor decoded a texture, and that follows a frame
   // that made none either; a large texture's stamps are left to when they are shown.
   const float pixels = static_cast<float>(size.x) * size.y;
-  if (!m_Began || m_Made || m_MadeLastFrame || m_FramesHeld > 0 || m_Source || m_Stamps.Contains(key)) return;
+  if (!m_Began || m_Made || m_MadeLastFrame || m_FramesHeld > 0 || m_Source || UnderCover() || m_Stamps.Contains(key))
+    return;
   // The first may be larger, or a large stamp would never be made ahead.
   if (m_PixelsAhead > 0 && m_PixelsAhead + pixels > kScreensAheadPerFrame * m_ScreenSize.x * m_ScreenSize.y) return;
   if (std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps / kShareOfTimeAhead) return;
@@ -313,6 +322,13 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
     return nullptr;
   }
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
+  // What the last frame's cover hid is hidden again when the cover comes again later in the walk, as it mostly does,
+  // and the canvas leaves out whatever it hides: a screen that opens over another has the other's pictures made no
+  // more. If it does not come, the frame is held back, as for any stamp left for later.
+  if (UnderCover()) {
+    m_LeftUnderCover = true;
+    return nullptr;
+  }
   // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
   // is mostly what any stamp takes, and tells nothing of that.
   const bool paced = pixels >= kLeastPixelsPaced;
@@ -426,6 +442,14 @@ void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Re
                                .Intersection(InkedOnScreen(stamp, toScreen, snapped));
   if (bounds.Empty() || toScreen.Degenerate()) return;
   m_Layers.push_back({&stamp, ToPixel(tint), bounds, toScreen.Inverse(), !snapped});
+  NoteCover(m_Layers.back());
+}
+
+void Painter::NoteCover(const Layer& layer) {
+  const PixelRect screen{0, 0, static_cast<int>(m_ScreenSize.x), static_cast<int>(m_ScreenSize.y)};
+  if (layer.bounds.Intersection(screen) != screen || !Canvas::Hides(layer)) return;
+  m_Cover = Fingerprint().Add(layer.stamp ? layer.stamp->key : uint64_t{0}, layer.tint, layer.bounds).value;
+  m_CoverReached = m_CoverReached || m_Cover == m_LastCover;
 }
 
 const Bitmap& Painter::PixelsOf(const Texture& texture) {
