@@ -384,6 +384,36 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
   EXPECT_EQ(framesToShow(std::chrono::milliseconds(7)), 7);
 }
 
+// A frame that shows draws after its stamps, for about as long as the last one shown took: one whose screen is slow to
+// draw holds back a large stamp that it could only make in its time for stamps by ending far past a held frame's time,
+// and the next frame shows it.
+TEST_F(Drawing, AFrameSlowToDrawHoldsBackAStampThatWouldMakeItLonger) {
+  std::string xml =
+      "<Object name='Known' size='256 256'><Image/></Object><Object name='Large' size='2000 2000'><Image/></Object>";
+  // Dims that change in every frame, so that every frame draws them all again.
+  constexpr int kDims = 90;
+  for (int i = 0; i < kDims; ++i) xml += fmt::format("<Object name='Dim{}' anchor='fill'><Image/></Object>", i);
+  Build(xml);
+  for (const char* name : {"Known", "Large"}) page->Get<Image>(name)->sprite = Framed();
+  int frame = 0;
+  const auto draw = [&] {
+    ++frame;
+    for (int i = 0; i < kDims; ++i)
+      page->Get<Image>(fmt::format("Dim{}", i))->color = Color{0, 0, 0, 0.05f + 0.01f * (frame % 2)};
+    return display.Draw(std::chrono::steady_clock::now());
+  };
+  page->Child("Large")->SetActive(false);
+  display.Draw();
+  // A stamp made, so that the next, of a look never made, is expected to take about as long for each pixel.
+  page->Child("Known")->sizeDelta = Vec2{600};
+  while (draw().Empty()) ASSERT_LT(frame, 4);
+
+  page->Child("Large")->SetActive(true);
+  EXPECT_TRUE(draw().Empty());
+  EXPECT_FALSE(draw().Empty());
+  ExpectAsDrawnAtOnce();
+}
+
 // What comes in the walk before a layer that hid the whole screen in the last frame lies wholly under it while that
 // layer comes again, so its stamps are not made: the screen shows at once, as a frame that makes them would be held.
 // Once the cover is gone, nothing is shown until what it hid is made.

@@ -40,6 +40,11 @@ constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamp
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
 constexpr int kMostFramesHeld = 6;
+// A frame that shows also draws, for about as long as the last one shown. Work foreseen to take at least this long, a
+// quarter of the time for stamps, is begun by such a frame only if it would still end within a held frame's time;
+// otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
+// busy screen, keeps to the time for stamps alone: holding a frame for it would only hold every other one.
+constexpr std::chrono::microseconds kLongWork = kFrameTimeForStamps / 4;
 constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
@@ -177,7 +182,12 @@ PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) 
   const bool held = m_Unfinished;
   m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
-  const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+  PixelRect changed;
+  if (!held) {
+    const auto start = std::chrono::steady_clock::now();
+    changed = canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+    m_ShowTook = std::chrono::steady_clock::now() - start;
+  }
   m_Shown = m_Shown || !held;
   m_StampBudget = canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens;
   // Only a frame that shows the screen whole, and is not the first, spares time for what comes next.
@@ -333,7 +343,8 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // is mostly what any stamp takes, and tells nothing of that.
   const bool paced = pixels >= kLeastPixelsPaced;
   if (!m_Source) {
-    if (TimeIsUp(paced ? m_Making.For(look, pixels) : Pace::Duration{})) return Postpone();
+    const Pace::Duration expected = paced ? m_Making.For(look, pixels) : Pace::Duration{};
+    if (TimeIsUp(expected, paced ? m_Making.For(look, pixels, true) : expected)) return Postpone();
     return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
   }
   const Texture& source = *m_Source;
@@ -343,12 +354,14 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
   if (decodes && LargeDecoded::Get().Holds(m_Waiting)) return Postpone();
   if (decodes) {
-    if (TimeIsUp(m_Decoding.For(sized, AreaOf(source), true))) return Postpone();
+    const Pace::Duration expected = m_Decoding.For(sized, AreaOf(source), true);
+    if (TimeIsUp(expected, expected)) return Postpone();
     Decode(source);
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
-  if (TimeIsUp(m_Scaling.For(sized, pixels, true))) return Postpone();
+  const Pace::Duration expected = m_Scaling.For(sized, pixels, true);
+  if (TimeIsUp(expected, expected)) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
   return Made(key, sized, pixels, make, &m_Scaling);
 }
@@ -413,11 +426,13 @@ const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std:
   return &stamp;
 }
 
-bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
-  const auto done = std::chrono::steady_clock::now() - *m_Began + expected;
+bool Painter::TimeIsUp(Pace::Duration expected, Pace::Duration guessed) {
+  const auto spent = std::chrono::steady_clock::now() - *m_Began;
+  const auto done = spent + expected;
+  const bool showsLate = guessed >= kLongWork && spent + guessed + m_ShowTook >= kHeldFrameTimeForStamps;
   // Even the one stamp that a frame after one held back must make holds this one back too if it takes the frame past
   // its time, as drawing the screen as well would stall it.
-  if (done >= kFrameTimeForStamps) m_Unfinished = true;
+  if (done >= kFrameTimeForStamps || showsLate) m_Unfinished = true;
   if (!m_Made && m_FramesHeld > 0) return false;
   return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }

@@ -60,9 +60,9 @@ class Painter {
   bool FitsAhead(std::chrono::steady_clock::duration expected) const;
   /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
   const Stamp* Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace);
-  /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
-  /// stamps, it is held back.
-  bool TimeIsUp(std::chrono::steady_clock::duration expected);
+  /// Whether the frame has no time left for work that is `expected` to take this long, or about as long as the last
+  /// things made if `guessed`. Once it is past its time for stamps, or foreseen to show too late, it is held back.
+  bool TimeIsUp(Pace::Duration expected, Pace::Duration guessed);
   const Stamp* Postpone();
   /// Whether the scale is nearer the next smaller fixed scale than the one it is stretched from.
   bool NearSmallerScale() const;
@@ -99,6 +99,8 @@ class Painter {
   bool m_MadeLastFrame = false;
   int m_FramesHeld = 0;
   bool m_Shown = false;
+  /// How long the canvas took to show the last frame shown: about as long as the next will take.
+  Pace::Duration m_ShowTook{};
   /// What is drawn now is drawn ahead, and is not shown.
   bool m_Ahead = false;
   size_t m_StampBudget = 0;
