@@ -450,6 +450,37 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   }
   EXPECT_GT(held, 1);
   ExpectAsDrawnAtOnce();
+
+  // Frames with time to spare make what is covered, in case the cover goes.
+  page->Child("Cover")->SetActive(true);
+  for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+    page->Get<Image>("Mark")->color = color;
+    ASSERT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
+    for (int i = 0; i < 12; ++i) page->Child(fmt::format("Box{}", i))->sizeDelta.y = 50;
+  }
+  page->Child("Cover")->SetActive(false);
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+  ExpectAsDrawnAtOnce();
+}
+
+// Until a large picture has been scaled, how long scaling one takes is not known, and it may take all of a held
+// frame's time: so it is not scaled in the frame that decodes it, but first thing in the next. Once one was, another
+// that the frame has time for is decoded and scaled in one frame.
+TEST_F(Drawing, TheFirstLargePictureIsNotScaledInTheFrameThatDecodesIt) {
+  display.Draw();
+  Build("<Object name='First' size='300 200'><Image/></Object><Object name='Second' size='200 300'><Image/></Object>");
+  page->Get<Image>("First")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(400, 300, kBlue)));
+  page->Get<Image>("Second")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(300, 400, kRed)));
+  page->Child("Second")->SetActive(false);
+  const auto framesToShow = [&] {
+    int frames = 1;
+    while (display.Draw(std::chrono::steady_clock::now()).Empty()) ++frames;
+    return frames;
+  };
+  EXPECT_EQ(framesToShow(), 3);
+  page->Child("Second")->SetActive(true);
+  EXPECT_EQ(framesToShow(), 1);
+  ExpectAsDrawnAtOnce();
 }
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that

@@ -332,19 +332,21 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
     return nullptr;
   }
   if (!m_Began || m_Stamps.Contains(key)) return &m_Stamps.Get(key, make);
-  // What the last frame's cover hid is hidden again when the cover comes again later in the walk, as it mostly does,
-  // and the canvas leaves out whatever it hides: a screen that opens over another has the other's pictures made no
-  // more. If it does not come, the frame is held back, as for any stamp left for later.
-  if (UnderCover()) {
-    m_LeftUnderCover = true;
-    return nullptr;
-  }
   // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
   // is mostly what any stamp takes, and tells nothing of that.
   const bool paced = pixels >= kLeastPixelsPaced;
+  const Pace::Duration expected = paced ? m_Making.For(look, pixels) : Pace::Duration{};
+  const Pace::Duration guessed = paced ? m_Making.For(look, pixels, true) : expected;
+  // What the last frame's cover hid is hidden again when the cover comes again later in the walk, as it mostly does,
+  // and the canvas leaves out whatever it hides: a screen that opens over another has the other's pictures made only
+  // with time to spare, in case it closes. If the cover does not come, the frame is held back, as for any stamp left
+  // for later.
+  if (UnderCover() && !SparesTimeUnderCover(guessed)) {
+    m_LeftUnderCover = true;
+    return nullptr;
+  }
   if (!m_Source) {
-    const Pace::Duration expected = paced ? m_Making.For(look, pixels) : Pace::Duration{};
-    if (TimeIsUp(expected, paced ? m_Making.For(look, pixels, true) : expected)) return Postpone();
+    if (TimeIsUp(expected, guessed)) return Postpone();
     return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
   }
   const Texture& source = *m_Source;
@@ -354,14 +356,17 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
   if (decodes && LargeDecoded::Get().Holds(m_Waiting)) return Postpone();
   if (decodes) {
-    const Pace::Duration expected = m_Decoding.For(sized, AreaOf(source), true);
-    if (TimeIsUp(expected, expected)) return Postpone();
+    const Pace::Duration decoding = m_Decoding.For(sized, AreaOf(source), true);
+    if (TimeIsUp(decoding, decoding)) return Postpone();
     Decode(source);
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
-  const Pace::Duration expected = m_Scaling.For(sized, pixels, true);
-  if (TimeIsUp(expected, expected)) return Postpone();
+  // Before any large picture was scaled, one may take all the time that a held frame has, so it is then begun only as a
+  // frame's first work, not after a picture decoded.
+  const Pace::Duration scaling =
+      m_Scaling.Measured() ? m_Scaling.For(sized, pixels, true) : Pace::Duration{kHeldFrameTimeForStamps};
+  if (TimeIsUp(scaling, scaling)) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
   return Made(key, sized, pixels, make, &m_Scaling);
 }
@@ -412,6 +417,12 @@ void Painter::Decode(const Texture& source) {
   }
   m_Decoding.Measure(SizeOf(source), AreaOf(source), std::chrono::steady_clock::now() - start);
   m_Made = true;
+}
+
+bool Painter::SparesTimeUnderCover(Pace::Duration guessed) const {
+  // A large picture's decoding and scaling are left to when it shows.
+  return !m_Source && m_FramesHeld == 0 && !m_Unfinished &&
+         std::chrono::steady_clock::now() - *m_Began + guessed + m_ShowTook < kFrameTimeForStamps;
 }
 
 bool Painter::FitsAhead(std::chrono::steady_clock::duration expected) const {

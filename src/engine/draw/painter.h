@@ -56,6 +56,9 @@ class Painter {
   void MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
   /// Decodes a large texture into the one buffer for them, and measures how long it took.
   void Decode(const Texture& source);
+  /// Whether a stamp under the last frame's cover, `guessed` to take this long, may still be made: only by a frame that
+  /// is not held back and would show within its time for stamps, as one drawn ahead.
+  bool SparesTimeUnderCover(Pace::Duration guessed) const;
   /// Whether work `expected` to take this long still fits in the frame's time for stamps.
   bool FitsAhead(std::chrono::steady_clock::duration expected) const;
   /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
