@@ -463,6 +463,32 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   ExpectAsDrawnAtOnce();
 }
 
+// Once the walk has gone past the place of a cover that does not come again, what it meets is made as ever: the frame
+// is held for what was left out below, and makes what is above.
+TEST_F(Drawing, WhatLiesAboveWhereACoverWasIsMadeAsEver) {
+  Build(
+      "<Object name='Below' x='-200' size='60 40'><Image/></Object><Object name='Cover' anchor='fill'><Image/></Object>"
+      "<Object name='Mark' size='20 20'><Image/></Object><Object name='Above' x='200' size='70 40'><Image/></Object>");
+  page->Get<Image>("Cover")->color = Color{0.5f, 0.5f, 0.5f, 1};
+  for (const char* name : {"Below", "Above"}) {
+    page->Get<Image>(name)->sprite = Framed();
+    page->Child(name)->SetActive(false);
+  }
+  display.Draw();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // Out of time: held, and each next frame makes one stamp and is held too, until none is left.
+  page->Child("Above")->SetActive(true);
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  // That one is the stamp above, as the one below is left out while the cover may still come, until the mark that lay
+  // right above it comes instead; the next frame makes the one below.
+  page->Child("Below")->SetActive(true);
+  page->Child("Cover")->SetActive(false);
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+  ExpectAsDrawnAtOnce();
+}
+
 // Until a large picture has been scaled, how long scaling one takes is not known, and it may take all of a held
 // frame's time: so it is not scaled in the frame that decodes it, but first thing in the next. Once one was, another
 // that the frame has time for is decoded and scaled in one frame.

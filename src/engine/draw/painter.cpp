@@ -172,13 +172,16 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_Made = false;
   m_Cover = 0;
   m_CoverReached = false;
-  m_LeftUnderCover = false;
+  m_AboveCover = 0;
+  m_CoverPassed = false;
+  m_LeftOut = 0;
 }
 
 PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) {
   // What was left out under the last frame's cover would show if that cover is gone.
-  if (m_LeftUnderCover && !m_CoverReached) m_Unfinished = true;
+  if (m_LeftOut > 0 && !m_CoverReached) m_Unfinished = true;
   m_LastCover = m_Cover;
+  m_LastAboveCover = m_AboveCover;
   const bool held = m_Unfinished;
   m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
@@ -342,7 +345,7 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // with time to spare, in case it closes. If the cover does not come, the frame is held back, as for any stamp left
   // for later.
   if (UnderCover() && !SparesTimeUnderCover(guessed)) {
-    m_LeftUnderCover = true;
+    ++m_LeftOut;
     return nullptr;
   }
   if (!m_Source) {
@@ -473,9 +476,17 @@ void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Re
 
 void Painter::NoteCover(const Layer& layer) {
   const PixelRect screen{0, 0, static_cast<int>(m_ScreenSize.x), static_cast<int>(m_ScreenSize.y)};
-  if (layer.bounds.Intersection(screen) != screen || !Canvas::Hides(layer)) return;
-  m_Cover = Fingerprint().Add(layer.stamp ? layer.stamp->key : uint64_t{0}, layer.tint, layer.bounds).value;
-  m_CoverReached = m_CoverReached || m_Cover == m_LastCover;
+  const uint64_t stamp = layer.stamp ? layer.stamp->key : 0;
+  if (layer.bounds.Intersection(screen) == screen && Canvas::Hides(layer)) {
+    m_Cover = Fingerprint().Add(stamp, layer.tint, layer.bounds).value;
+    m_CoverReached = m_CoverReached || m_Cover == m_LastCover;
+    m_AboveCover = 0;
+    return;
+  }
+  // Told by its stamp and place, not its tint, which may change as it fades.
+  const uint64_t place = Fingerprint().Add(stamp, layer.bounds).value;
+  if (m_Cover != 0 && m_AboveCover == 0) m_AboveCover = place;
+  m_CoverPassed = m_CoverPassed || (m_LastAboveCover != 0 && place == m_LastAboveCover);
 }
 
 const Bitmap& Painter::PixelsOf(const Texture& texture) {

@@ -72,10 +72,10 @@ class Painter {
   /// Makes the stamp of `look` that half the size `wanted` takes, if this frame has time to spare.
   void MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitmap(int, int)>& make);
   void AddLayer(const Stamp* stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
-  /// Notes the layer just added if it hides the whole screen.
+  /// Notes the layer just added if it hides the whole screen, or if it is the one right above such a layer.
   void NoteCover(const Layer& layer);
   /// Whether what is asked for now lies under the last frame's cover, which is still to come in this frame's walk.
-  bool UnderCover() const { return m_LastCover != 0 && !m_CoverReached; }
+  bool UnderCover() const { return m_LastCover != 0 && !m_CoverReached && !m_CoverPassed; }
   const Bitmap& PixelsOf(const Texture& texture);
   Bitmap Scale(const Sprite& sprite, int width, int height, Vec4 margins = Vec4{0});
 
@@ -91,12 +91,16 @@ class Painter {
   /// A stamp was left to a later frame.
   bool m_Unfinished = false;
   /// The topmost layer that hid the whole screen in the last frame walked, and in this one so far; and whether this
-  /// frame has come to the last frame's again. Until it has, what the walk meets lies wholly under it.
+  /// frame has come to the last frame's again. Until it has, what the walk meets lies wholly under it, unless the walk
+  /// has come to the layer that lay right above it, which tells that the cover is gone.
   uint64_t m_LastCover = 0;
   uint64_t m_Cover = 0;
   bool m_CoverReached = false;
-  /// A stamp was left out as it lay under the last frame's cover.
-  bool m_LeftUnderCover = false;
+  uint64_t m_LastAboveCover = 0;
+  uint64_t m_AboveCover = 0;
+  bool m_CoverPassed = false;
+  /// The stamps left out as they lay under the last frame's cover.
+  size_t m_LeftOut = 0;
   /// This frame made a stamp or decoded a texture; and the last one.
   bool m_Made = false;
   bool m_MadeLastFrame = false;
