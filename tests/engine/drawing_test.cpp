@@ -422,8 +422,7 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   for (int i = 0; i < 12; ++i)
     xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, -240 + i * 40, 20 + i);
   Build(xml + "<Object name='Cover' anchor='fill'><Image/></Object><Object name='Mark' size='20 20'><Image/></Object>");
-  // Unlike the page below, so that it is told from it.
-  page->Get<Image>("Cover")->color = Color{0.5f, 0.5f, 0.5f, 1};
+  page->Get<Image>("Cover")->sprite = Framed();
   const auto showBoxes = [&](bool shown) {
     for (int i = 0; i < 12; ++i) {
       page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
@@ -434,9 +433,11 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   display.Draw();
   showBoxes(true);
   const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
-  // The mark over the cover changes, so a frame that is shown changes the screen.
+  // The mark over the cover changes, so a frame that is shown changes the screen; the cover's tint changes too, and it
+  // hides all the same.
   for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
     page->Get<Image>("Mark")->color = color;
+    page->Get<Image>("Cover")->color = Color{1, 1, color.b, 1};
     ASSERT_FALSE(display.Draw(longAgo).Empty());
   }
   ExpectAsDrawnAtOnce();

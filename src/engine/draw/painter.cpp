@@ -478,7 +478,8 @@ void Painter::NoteCover(const Layer& layer) {
   const PixelRect screen{0, 0, static_cast<int>(m_ScreenSize.x), static_cast<int>(m_ScreenSize.y)};
   const uint64_t stamp = layer.stamp ? layer.stamp->key : 0;
   if (layer.bounds.Intersection(screen) == screen && Canvas::Hides(layer)) {
-    m_Cover = Fingerprint().Add(stamp, layer.tint, layer.bounds).value;
+    // A stamp hides the screen whatever its tint, which may change from frame to frame; a plain colour is told by it.
+    m_Cover = Fingerprint().Add(stamp, layer.stamp ? kUntinted : layer.tint, layer.bounds).value;
     m_CoverReached = m_CoverReached || m_Cover == m_LastCover;
     m_AboveCover = 0;
     return;
