@@ -490,6 +490,35 @@ TEST_F(Drawing, WhatLiesAboveWhereACoverWasIsMadeAsEver) {
   ExpectAsDrawnAtOnce();
 }
 
+// A large picture under a cover is decoded by a frame with time to spare, though not scaled, so that once the cover
+// goes, only its scaling is left: the frame that finds the cover gone is held, and the next scales it.
+TEST_F(Drawing, ALargePictureUnderACoverIsDecodedWithTimeToSpare) {
+  Build(
+      "<Object name='Known' x='-300' size='100 80'><Image/></Object><Object name='Large' x='200' size='300 200'><Image/>"
+      "</Object><Object name='Cover' anchor='fill'><Image/></Object><Object name='Mark' size='20 20'><Image/></Object>");
+  page->Get<Image>("Known")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(400, 300, kBlue)));
+  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(300, 400, kRed)));
+  page->Get<Image>("Cover")->sprite = Framed();
+  for (const char* name : {"Known", "Large", "Cover"}) page->Child(name)->SetActive(false);
+  display.Draw();
+  const auto now = [] { return std::chrono::steady_clock::now(); };
+  // A large picture scaled, so that the frames know how long that takes.
+  page->Child("Known")->SetActive(true);
+  for (int frames = 0; display.Draw(now()).Empty();) ASSERT_LT(++frames, 4);
+  page->Child("Cover")->SetActive(true);
+  ASSERT_FALSE(display.Draw(now()).Empty());
+  page->Child("Large")->SetActive(true);
+  page->Get<Image>("Mark")->color = Color{0, 0, 0, 1};
+  ASSERT_FALSE(display.Draw(now()).Empty());
+
+  page->Child("Cover")->SetActive(false);
+  const auto longAgo = now() - std::chrono::hours(1);
+  int held = 0;
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++held, 10);
+  EXPECT_EQ(held, 2);
+  ExpectAsDrawnAtOnce();
+}
+
 // Until a large picture has been scaled, how long scaling one takes is not known, and it may take all of a held
 // frame's time: so it is not scaled in the frame that decodes it, but first thing in the next. Once one was, another
 // that the frame has time for is decoded and scaled in one frame.

@@ -344,7 +344,8 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // and the canvas leaves out whatever it hides: a screen that opens over another has the other's pictures made only
   // with time to spare, in case it closes. If the cover does not come, the frame is held back, as for any stamp left
   // for later.
-  if (UnderCover() && !SparesTimeUnderCover(guessed)) {
+  if (UnderCover() && (m_Source || !SparesTimeUnderCover(guessed))) {
+    if (m_Source) DecodeUnderCover(*m_Source);
     ++m_LeftOut;
     return nullptr;
   }
@@ -423,9 +424,16 @@ void Painter::Decode(const Texture& source) {
 }
 
 bool Painter::SparesTimeUnderCover(Pace::Duration guessed) const {
-  // A large picture's decoding and scaling are left to when it shows.
-  return !m_Source && m_FramesHeld == 0 && !m_Unfinished &&
+  return m_FramesHeld == 0 && !m_Unfinished &&
          std::chrono::steady_clock::now() - *m_Began + guessed + m_ShowTook < kFrameTimeForStamps;
+}
+
+void Painter::DecodeUnderCover(const Texture& source) {
+  // Decoded, if no other picture waits in the buffer to be scaled, so that it is ready should the cover go; a frame
+  // that shows the cover has no use for the time that scaling it takes.
+  const LargeDecoded& large = LargeDecoded::Get();
+  if (large.Holds(source) || large.Holds(m_Waiting)) return;
+  if (SparesTimeUnderCover(m_Decoding.For(SizeOf(source), AreaOf(source), true))) Decode(source);
 }
 
 bool Painter::FitsAhead(std::chrono::steady_clock::duration expected) const {
