@@ -429,11 +429,12 @@ bool Painter::SparesTimeUnderCover(Pace::Duration guessed) const {
 }
 
 void Painter::DecodeUnderCover(const Texture& source) {
-  // Decoded, if no other picture waits in the buffer to be scaled, so that it is ready should the cover go; a frame
-  // that shows the cover has no use for the time that scaling it takes.
+  // Decoded, if no other picture waits in the buffer to be scaled, and within the frame's time for stamps, as it would
+  // be if it showed, so that it is ready should the cover go; a frame that shows the cover has no use for the time that
+  // scaling it takes.
   const LargeDecoded& large = LargeDecoded::Get();
-  if (large.Holds(source) || large.Holds(m_Waiting)) return;
-  if (SparesTimeUnderCover(m_Decoding.For(SizeOf(source), AreaOf(source), true))) Decode(source);
+  if (large.Holds(source) || large.Holds(m_Waiting) || m_FramesHeld > 0 || m_Unfinished) return;
+  if (FitsAhead(m_Decoding.For(SizeOf(source), AreaOf(source), true))) Decode(source);
 }
 
 bool Painter::FitsAhead(std::chrono::steady_clock::duration expected) const {

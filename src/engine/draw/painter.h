@@ -59,7 +59,7 @@ class Painter {
   /// Whether a stamp under the last frame's cover, `guessed` to take this long, may still be made: only by a frame that
   /// is not held back and would show within its time for stamps, as one drawn ahead.
   bool SparesTimeUnderCover(Pace::Duration guessed) const;
-  /// Of a large texture under the last frame's cover: decodes it if the frame has time to spare for that, never scales.
+  /// Of a large texture under the last frame's cover: decodes it if the frame has time for that, but never scales it.
   void DecodeUnderCover(const Texture& source);
   /// Whether work `expected` to take this long still fits in the frame's time for stamps.
   bool FitsAhead(std::chrono::steady_clock::duration expected) const;
