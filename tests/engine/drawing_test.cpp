@@ -18,6 +18,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr Pixel kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kBlack = 0xff000000, kPaper = 0xffffffff;
 
 MATCHER_P(Near, expected, "") {
@@ -382,6 +388,169 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
   // let off with one more.
   EXPECT_LE(framesToShow(std::chrono::milliseconds(5)), 3);
   EXPECT_EQ(framesToShow(std::chrono::milliseconds(7)), 7);
+}
+
+// A frame that shows draws after its stamps, for about as long as the last one shown took: one whose screen is slow to
+// draw holds back a large stamp that it could only make in its time for stamps by ending far past a held frame's time,
+// and the next frame shows it.
+TEST_F(Drawing, AFrameSlowToDrawHoldsBackAStampThatWouldMakeItLonger) {
+  std::string xml =
+      "<Object name='Known' size='256 256'><Image/></Object><Object name='Large' size='2000 2000'><Image/></Object>";
+  // Dims that change in every frame, so that every frame draws them all again.
+  constexpr int kDims = 90;
+  for (int i = 0; i < kDims; ++i) xml += fmt::format("<Object name='Dim{}' anchor='fill'><Image/></Object>", i);
+  Build(xml);
+  for (const char* name : {"Known", "Large"}) page->Get<Image>(name)->sprite = Framed();
+  int frame = 0;
+  const auto draw = [&] {
+    ++frame;
+    for (int i = 0; i < kDims; ++i)
+      page->Get<Image>(fmt::format("Dim{}", i))->color = Color{0, 0, 0, 0.05f + 0.01f * (frame % 2)};
+    return display.Draw(std::chrono::steady_clock::now());
+  };
+  page->Child("Large")->SetActive(false);
+  display.Draw();
+  // A stamp made, so that the next, of a look never made, is expected to take about as long for each pixel.
+  page->Child("Known")->sizeDelta = Vec2{600};
+  while (draw().Empty()) ASSERT_LT(frame, 4);
+
+  page->Child("Large")->SetActive(true);
+  EXPECT_TRUE(draw().Empty());
+  EXPECT_FALSE(draw().Empty());
+  ExpectAsDrawnAtOnce();
+}
+
+// What comes in the walk before a layer that hid the whole screen in the last frame lies wholly under it while that
+// layer comes again, so its stamps are not made: the screen shows at once, as a frame that makes them would be held.
+// Once the cover is gone, nothing is shown until what it hid is made.
+TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
+  std::string xml;
+  for (int i = 0; i < 12; ++i)
+    xml += fmt::format("<Object name='Box{}' x='{}' size='{} 40'><Image/></Object>", i, -240 + i * 40, 20 + i);
+  Build(xml + "<Object name='Cover' anchor='fill'><Image/></Object><Object name='Mark' size='20 20'><Image/></Object>");
+  page->Get<Image>("Cover")->sprite = Framed();
+  const auto showBoxes = [&](bool shown) {
+    for (int i = 0; i < 12; ++i) {
+      page->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+      page->Child(fmt::format("Box{}", i))->SetActive(shown);
+    }
+  };
+  showBoxes(false);
+  display.Draw();
+  showBoxes(true);
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // The mark over the cover changes, so a frame that is shown changes the screen; the cover's tint changes too, and it
+  // hides all the same.
+  for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+    page->Get<Image>("Mark")->color = color;
+    page->Get<Image>("Cover")->color = Color{1, 1, color.b, 1};
+    ASSERT_FALSE(display.Draw(longAgo).Empty());
+  }
+  ExpectAsDrawnAtOnce();
+
+  const Pixels covered = display.Pixels().pixels;
+  page->Child("Cover")->SetActive(false);
+  int held = 0;
+  while (display.Draw(longAgo).Empty()) {
+    ASSERT_TRUE(display.Pixels().pixels == covered) << "frame " << held;
+    ASSERT_LT(++held, 10);
+  }
+  EXPECT_GT(held, 1);
+  ExpectAsDrawnAtOnce();
+
+  // Frames with time to spare make what is covered, in case the cover goes.
+  page->Child("Cover")->SetActive(true);
+  for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+    page->Get<Image>("Mark")->color = color;
+    ASSERT_FALSE(display.Draw(std::chrono::steady_clock::now()).Empty());
+    for (int i = 0; i < 12; ++i) page->Child(fmt::format("Box{}", i))->sizeDelta.y = 50;
+  }
+  page->Child("Cover")->SetActive(false);
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+  ExpectAsDrawnAtOnce();
+}
+
+// Once the walk has gone past the place of a cover that does not come again, what it meets is made as ever: the frame
+// is held for what was left out below, and makes what is above.
+TEST_F(Drawing, WhatLiesAboveWhereACoverWasIsMadeAsEver) {
+  Build(
+      "<Object name='Below' x='-200' size='60 40'><Image/></Object><Object name='Cover' anchor='fill'><Image/></Object>"
+      "<Object name='Mark' size='20 20'><Image/></Object><Object name='Above' x='200' size='70 40'><Image/></Object>");
+  page->Get<Image>("Cover")->color = Color{0.5f, 0.5f, 0.5f, 1};
+  for (const char* name : {"Below", "Above"}) {
+    page->Get<Image>(name)->sprite = Framed();
+    page->Child(name)->SetActive(false);
+  }
+  display.Draw();
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // Out of time: held, and each next frame makes one stamp and is held too, until none is left.
+  page->Child("Above")->SetActive(true);
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  // That one is the stamp above, as the one below is left out while the cover may still come, until the mark that lay
+  // right above it comes instead; the next frame makes the one below.
+  page->Child("Below")->SetActive(true);
+  page->Child("Cover")->SetActive(false);
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  ASSERT_TRUE(display.Draw(longAgo).Empty());
+  EXPECT_FALSE(display.Draw(longAgo).Empty());
+  ExpectAsDrawnAtOnce();
+}
+
+// A large picture under a cover is decoded by a frame with time to spare, though not scaled, so that once the cover
+// goes, only its scaling is left: the frame that finds the cover gone is held, and the next scales it.
+TEST_F(Drawing, ALargePictureUnderACoverIsDecodedWithTimeToSpare) {
+  if (kSanitized) GTEST_SKIP() << "under the sanitizer, decoding takes longer than a frame has to spare";
+  Build(
+      "<Object name='Known' x='-300' size='100 80'><Image/></Object><Object name='Large' x='200' size='300 200'><Image/>"
+      "</Object><Object name='Cover' anchor='fill'><Image/></Object><Object name='Mark' size='20 20'><Image/></Object>");
+  page->Get<Image>("Known")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(400, 300, kBlue)));
+  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(260, 260, kRed)));
+  page->Get<Image>("Cover")->sprite = Framed();
+  for (const char* name : {"Known", "Large", "Cover"}) page->Child(name)->SetActive(false);
+  display.Draw();
+  const auto now = [] { return std::chrono::steady_clock::now(); };
+  // Large pictures scaled, so that the frames know how long that takes; the first one decoded also takes the time of
+  // making room for them, so the second, of the size of the one to come, tells how long decoding that takes.
+  page->Child("Known")->SetActive(true);
+  for (int frames = 0; display.Draw(now()).Empty();) ASSERT_LT(++frames, 4);
+  page->Get<Image>("Known")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(260, 260, kGreen)));
+  for (int frames = 0; display.Draw(now()).Empty();) ASSERT_LT(++frames, 4);
+  page->Child("Cover")->SetActive(true);
+  ASSERT_FALSE(display.Draw(now()).Empty());
+  page->Child("Large")->SetActive(true);
+  // Frames that change little, so that each has time to spare.
+  for (const Color color : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}}) {
+    page->Get<Image>("Mark")->color = color;
+    ASSERT_FALSE(display.Draw(now()).Empty());
+  }
+
+  page->Child("Cover")->SetActive(false);
+  const auto longAgo = now() - std::chrono::hours(1);
+  int held = 0;
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++held, 10);
+  EXPECT_EQ(held, 2);
+  ExpectAsDrawnAtOnce();
+}
+
+// Until a large picture has been scaled, how long scaling one takes is not known, and it may take all of a held
+// frame's time: so it is not scaled in the frame that decodes it, but first thing in the next. Once one was, another
+// that the frame has time for is decoded and scaled in one frame, sooner.
+TEST_F(Drawing, TheFirstLargePictureIsNotScaledInTheFrameThatDecodesIt) {
+  display.Draw();
+  Build("<Object name='First' size='300 200'><Image/></Object><Object name='Second' size='200 300'><Image/></Object>");
+  page->Get<Image>("First")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(400, 300, kBlue)));
+  page->Get<Image>("Second")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(300, 400, kRed)));
+  page->Child("Second")->SetActive(false);
+  const auto framesToShow = [&] {
+    int frames = 1;
+    while (display.Draw(std::chrono::steady_clock::now()).Empty()) ++frames;
+    return frames;
+  };
+  EXPECT_EQ(framesToShow(), 3);
+  if (kSanitized) GTEST_SKIP() << "under the sanitizer, decoding and scaling take longer than a frame has";
+  page->Child("Second")->SetActive(true);
+  EXPECT_LT(framesToShow(), 3);
+  ExpectAsDrawnAtOnce();
 }
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that

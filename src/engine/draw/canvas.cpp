@@ -475,3 +475,5 @@ void Canvas::DrawUpright(const Layer& layer, const PixelRect& area) {
   SampleAcrossRows(toMix, mixing, plan, bitmap, left, right, kRowsAhead);
   BlendDownRows(rows, waiting, samples, layer.tint);
 }
+
+bool Canvas::Hides(const Layer& layer) { return HidesWhatIsBelow(layer); }

@@ -33,6 +33,8 @@ class Canvas {
   /// Draws the layers, the first lowest, and gives the box around what changed.
   PixelRect Show(const std::vector<Layer>& layers, int width, int height);
   const Bitmap& Pixels() const { return m_Pixels; }
+  /// Whether the layer hides whatever lies below it, in every tile that it covers whole.
+  static bool Hides(const Layer& layer);
 
  private:
   struct Tile {

@@ -18,6 +18,9 @@ class Pace {
     return Duration(static_cast<Duration::rep>(perPixel * pixels));
   }
 
+  /// Whether anything was measured yet, so that a guess tells something.
+  bool Measured() const { return m_Lately > 0; }
+
   void Measure(uint64_t what, double pixels, Duration took) {
     const double perPixel = static_cast<double>(took.count()) / std::max(pixels, 1.0);
     // Half the last time and half the times before, so that a moment when the machine was busy is soon forgotten.

@@ -40,6 +40,11 @@ constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamp
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
 constexpr int kMostFramesHeld = 6;
+// A frame that shows also draws, for about as long as the last one shown. Work foreseen to take at least this long, a
+// quarter of the time for stamps, is begun by such a frame only if it would still end within a held frame's time;
+// otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
+// busy screen, keeps to the time for stamps alone: holding a frame for it would only hold every other one.
+constexpr std::chrono::microseconds kLongWork = kFrameTimeForStamps / 4;
 constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
@@ -165,13 +170,27 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_Began = m_Shown && m_FramesHeld < kMostFramesHeld ? began : std::nullopt;
   m_Unfinished = false;
   m_Made = false;
+  m_Cover = 0;
+  m_CoverReached = false;
+  m_AboveCover = 0;
+  m_CoverPassed = false;
+  m_LeftOut = 0;
 }
 
 PixelRect Painter::EndFrame(Canvas& canvas, const std::function<void()>& ahead) {
+  // What was left out under the last frame's cover would show if that cover is gone.
+  if (m_LeftOut > 0 && !m_CoverReached) m_Unfinished = true;
+  m_LastCover = m_Cover;
+  m_LastAboveCover = m_AboveCover;
   const bool held = m_Unfinished;
   m_MadeLastFrame = m_Made;
   m_FramesHeld = held ? m_FramesHeld + 1 : 0;
-  const PixelRect changed = held ? PixelRect{} : canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+  PixelRect changed;
+  if (!held) {
+    const auto start = std::chrono::steady_clock::now();
+    changed = canvas.Show(m_Layers, m_ScreenSize.x, m_ScreenSize.y);
+    m_ShowTook = std::chrono::steady_clock::now() - start;
+  }
   m_Shown = m_Shown || !held;
   m_StampBudget = canvas.Pixels().pixels.size() * sizeof(Pixel) * kStampBudgetInScreens;
   // Only a frame that shows the screen whole, and is not the first, spares time for what comes next.
@@ -195,7 +214,9 @@ void Painter::Fill(const Rect& whole, Color tint, const Rect& part) {
   if (!Upright())
     return DrawStamp({}, rect, tint, [](int width, int height) { return Bitmap(width, height, kUntinted); });
   const PixelRect bounds = PixelRect::Nearest(m_Placement.toScreen.Bounds(rect)).Intersection(m_Placement.clip);
-  if (!bounds.Empty() && !m_Ahead) m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
+  if (bounds.Empty() || m_Ahead) return;
+  m_Layers.push_back({.tint = ToPixel(tint), .bounds = bounds});
+  NoteCover(m_Layers.back());
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, bool sliced, const Rect& part) {
@@ -268,7 +289,8 @@ void Painter::MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitma
   // Time is spared only by a frame that has made no stamp of its own, nor decoded a texture, and that follows a frame
   // that made none either; a large texture's stamps are left to when they are shown.
   const float pixels = static_cast<float>(size.x) * size.y;
-  if (!m_Began || m_Made || m_MadeLastFrame || m_FramesHeld > 0 || m_Source || m_Stamps.Contains(key)) return;
+  if (!m_Began || m_Made || m_MadeLastFrame || m_FramesHeld > 0 || m_Source || UnderCover() || m_Stamps.Contains(key))
+    return;
   // The first may be larger, or a large stamp would never be made ahead.
   if (m_PixelsAhead > 0 && m_PixelsAhead + pixels > kScreensAheadPerFrame * m_ScreenSize.x * m_ScreenSize.y) return;
   if (std::chrono::steady_clock::now() - *m_Began >= kFrameTimeForStamps / kShareOfTimeAhead) return;
@@ -316,8 +338,19 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // What is made at another size takes about as long for each pixel, as when a picture zooms in. A small stamp's time
   // is mostly what any stamp takes, and tells nothing of that.
   const bool paced = pixels >= kLeastPixelsPaced;
+  const Pace::Duration expected = paced ? m_Making.For(look, pixels) : Pace::Duration{};
+  const Pace::Duration guessed = paced ? m_Making.For(look, pixels, true) : expected;
+  // What the last frame's cover hid is hidden again when the cover comes again later in the walk, as it mostly does,
+  // and the canvas leaves out whatever it hides: a screen that opens over another has the other's pictures made only
+  // with time to spare, in case it closes. If the cover does not come, the frame is held back, as for any stamp left
+  // for later.
+  if (UnderCover() && (m_Source || !SparesTimeUnderCover(guessed))) {
+    if (m_Source) DecodeUnderCover(*m_Source);
+    ++m_LeftOut;
+    return nullptr;
+  }
   if (!m_Source) {
-    if (TimeIsUp(paced ? m_Making.For(look, pixels) : Pace::Duration{})) return Postpone();
+    if (TimeIsUp(expected, guessed)) return Postpone();
     return Made(key, look, pixels, make, paced ? &m_Making : nullptr);
   }
   const Texture& source = *m_Source;
@@ -327,12 +360,17 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
   // The picture decoded waits to be scaled: another decoded in its place would only have it decoded again.
   if (decodes && LargeDecoded::Get().Holds(m_Waiting)) return Postpone();
   if (decodes) {
-    if (TimeIsUp(m_Decoding.For(sized, AreaOf(source), true))) return Postpone();
+    const Pace::Duration decoding = m_Decoding.For(sized, AreaOf(source), true);
+    if (TimeIsUp(decoding, decoding)) return Postpone();
     Decode(source);
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
-  if (TimeIsUp(m_Scaling.For(sized, pixels, true))) return Postpone();
+  // Before any large picture was scaled, one may take all the time that a held frame has, so it is then begun only as a
+  // frame's first work, not after a picture decoded.
+  const Pace::Duration scaling =
+      m_Scaling.Measured() ? m_Scaling.For(sized, pixels, true) : Pace::Duration{kHeldFrameTimeForStamps};
+  if (TimeIsUp(scaling, scaling)) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
   return Made(key, sized, pixels, make, &m_Scaling);
 }
@@ -385,6 +423,20 @@ void Painter::Decode(const Texture& source) {
   m_Made = true;
 }
 
+bool Painter::SparesTimeUnderCover(Pace::Duration guessed) const {
+  return m_FramesHeld == 0 && !m_Unfinished &&
+         std::chrono::steady_clock::now() - *m_Began + guessed + m_ShowTook < kFrameTimeForStamps;
+}
+
+void Painter::DecodeUnderCover(const Texture& source) {
+  // Decoded, if no other picture waits in the buffer to be scaled, and within the frame's time for stamps, as it would
+  // be if it showed, so that it is ready should the cover go; a frame that shows the cover has no use for the time that
+  // scaling it takes.
+  const LargeDecoded& large = LargeDecoded::Get();
+  if (large.Holds(source) || large.Holds(m_Waiting) || m_FramesHeld > 0 || m_Unfinished) return;
+  if (FitsAhead(m_Decoding.For(SizeOf(source), AreaOf(source), true))) Decode(source);
+}
+
 bool Painter::FitsAhead(std::chrono::steady_clock::duration expected) const {
   return std::chrono::steady_clock::now() - *m_Began + expected < kFrameTimeForStamps;
 }
@@ -397,11 +449,13 @@ const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std:
   return &stamp;
 }
 
-bool Painter::TimeIsUp(std::chrono::steady_clock::duration expected) {
-  const auto done = std::chrono::steady_clock::now() - *m_Began + expected;
+bool Painter::TimeIsUp(Pace::Duration expected, Pace::Duration guessed) {
+  const auto spent = std::chrono::steady_clock::now() - *m_Began;
+  const auto done = spent + expected;
+  const bool showsLate = guessed >= kLongWork && spent + guessed + m_ShowTook >= kHeldFrameTimeForStamps;
   // Even the one stamp that a frame after one held back must make holds this one back too if it takes the frame past
   // its time, as drawing the screen as well would stall it.
-  if (done >= kFrameTimeForStamps) m_Unfinished = true;
+  if (done >= kFrameTimeForStamps || showsLate) m_Unfinished = true;
   if (!m_Made && m_FramesHeld > 0) return false;
   return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }
@@ -426,6 +480,23 @@ void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Re
                                .Intersection(InkedOnScreen(stamp, toScreen, snapped));
   if (bounds.Empty() || toScreen.Degenerate()) return;
   m_Layers.push_back({&stamp, ToPixel(tint), bounds, toScreen.Inverse(), !snapped});
+  NoteCover(m_Layers.back());
+}
+
+void Painter::NoteCover(const Layer& layer) {
+  const PixelRect screen{0, 0, static_cast<int>(m_ScreenSize.x), static_cast<int>(m_ScreenSize.y)};
+  const uint64_t stamp = layer.stamp ? layer.stamp->key : 0;
+  if (layer.bounds.Intersection(screen) == screen && Canvas::Hides(layer)) {
+    // A stamp hides the screen whatever its tint, which may change from frame to frame; a plain colour is told by it.
+    m_Cover = Fingerprint().Add(stamp, layer.stamp ? kUntinted : layer.tint, layer.bounds).value;
+    m_CoverReached = m_CoverReached || m_Cover == m_LastCover;
+    m_AboveCover = 0;
+    return;
+  }
+  // Told by its stamp and place, not its tint, which may change as it fades.
+  const uint64_t place = Fingerprint().Add(stamp, layer.bounds).value;
+  if (m_Cover != 0 && m_AboveCover == 0) m_AboveCover = place;
+  m_CoverPassed = m_CoverPassed || (m_LastAboveCover != 0 && place == m_LastAboveCover);
 }
 
 const Bitmap& Painter::PixelsOf(const Texture& texture) {

@@ -56,19 +56,28 @@ class Painter {
   void MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
   /// Decodes a large texture into the one buffer for them, and measures how long it took.
   void Decode(const Texture& source);
+  /// Whether a stamp under the last frame's cover, `guessed` to take this long, may still be made: only by a frame that
+  /// is not held back and would show within its time for stamps, as one drawn ahead.
+  bool SparesTimeUnderCover(Pace::Duration guessed) const;
+  /// Of a large texture under the last frame's cover: decodes it if the frame has time for that, but never scales it.
+  void DecodeUnderCover(const Texture& source);
   /// Whether work `expected` to take this long still fits in the frame's time for stamps.
   bool FitsAhead(std::chrono::steady_clock::duration expected) const;
   /// Makes the stamp, and measures how long it took by `pace`, if given, for `what`.
   const Stamp* Made(uint64_t key, uint64_t what, float pixels, const std::function<Bitmap()>& make, Pace* pace);
-  /// Whether the frame has no time left for work that is `expected` to take this long. Once it is past its time for
-  /// stamps, it is held back.
-  bool TimeIsUp(std::chrono::steady_clock::duration expected);
+  /// Whether the frame has no time left for work that is `expected` to take this long, or about as long as the last
+  /// things made if `guessed`. Once it is past its time for stamps, or foreseen to show too late, it is held back.
+  bool TimeIsUp(Pace::Duration expected, Pace::Duration guessed);
   const Stamp* Postpone();
   /// Whether the scale is nearer the next smaller fixed scale than the one it is stretched from.
   bool NearSmallerScale() const;
   /// Makes the stamp of `look` that half the size `wanted` takes, if this frame has time to spare.
   void MakeAhead(Fingerprint look, Vec2 wanted, const std::function<Bitmap(int, int)>& make);
   void AddLayer(const Stamp* stamp, const Rect& rect, Color tint, const Rect& part, bool toScale);
+  /// Notes the layer just added if it hides the whole screen, or if it is the one right above such a layer.
+  void NoteCover(const Layer& layer);
+  /// Whether what is asked for now lies under the last frame's cover, which is still to come in this frame's walk.
+  bool UnderCover() const { return m_LastCover != 0 && !m_CoverReached && !m_CoverPassed; }
   const Bitmap& PixelsOf(const Texture& texture);
   Bitmap Scale(const Sprite& sprite, int width, int height, Vec4 margins = Vec4{0});
 
@@ -83,11 +92,24 @@ class Painter {
   const Texture* m_Source = nullptr;
   /// A stamp was left to a later frame.
   bool m_Unfinished = false;
+  /// The topmost layer that hid the whole screen in the last frame walked, and in this one so far; and whether this
+  /// frame has come to the last frame's again. Until it has, what the walk meets lies wholly under it, unless the walk
+  /// has come to the layer that lay right above it, which tells that the cover is gone.
+  uint64_t m_LastCover = 0;
+  uint64_t m_Cover = 0;
+  bool m_CoverReached = false;
+  uint64_t m_LastAboveCover = 0;
+  uint64_t m_AboveCover = 0;
+  bool m_CoverPassed = false;
+  /// The stamps left out as they lay under the last frame's cover.
+  size_t m_LeftOut = 0;
   /// This frame made a stamp or decoded a texture; and the last one.
   bool m_Made = false;
   bool m_MadeLastFrame = false;
   int m_FramesHeld = 0;
   bool m_Shown = false;
+  /// How long the canvas took to show the last frame shown: about as long as the next will take.
+  Pace::Duration m_ShowTook{};
   /// What is drawn now is drawn ahead, and is not shown.
   bool m_Ahead = false;
   size_t m_StampBudget = 0;
