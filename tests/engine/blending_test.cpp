@@ -325,20 +325,31 @@ TEST(Blending, WhatIsKeptBelowAFadeIsHeldBetweenFadesAndLetGoOnceSettled) {
       }
     }
   };
+  // Under the address sanitizer pictures stay in its heap, and what they hold in use does not show: only the pixels
+  // are checked there.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kMapped = false;
+#else
+  constexpr bool kMapped = true;
+#endif
   const auto inUse = [] { return PixelMemory::MappedBytes() - PixelMemory::SpareBytes(); };
   Canvas canvas;
   for (const Pixel dim : {0x10000000u, 0x20000000u, 0x30000000u}) canvas.Show(layersAt(dim), kWidth, kHeight);
   const size_t held = inUse();
   // A pause shorter than the hold, then the dim fades on.
   for (int frame = 0; frame < Canvas::kFramesKept; ++frame) canvas.Show(layersAt(0x30000000), kWidth, kHeight);
-  EXPECT_EQ(inUse(), held) << "let go within the pause";
+  if (kMapped) {
+    EXPECT_EQ(inUse(), held) << "let go within the pause";
+  }
   for (const Pixel dim : {0x40000000u, 0x50000000u}) {
     canvas.Show(layersAt(dim), kWidth, kHeight);
     check(canvas, dim, "after a pause");
   }
   // Settled for longer, it is let go.
   for (int frame = 0; frame <= Canvas::kFramesKept; ++frame) canvas.Show(layersAt(0x50000000), kWidth, kHeight);
-  EXPECT_LT(inUse(), held) << "still held once settled";
+  if (kMapped) {
+    EXPECT_LT(inUse(), held) << "still held once settled";
+  }
   canvas.Show(layersAt(0x60000000), kWidth, kHeight);
   check(canvas, 0x60000000, "after it was let go");
 }
