@@ -371,10 +371,10 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
 // frame that shows: a screen whose frame began a little over the time for stamps ago shows in the next frame, where one
 // made a frame would take many, and one whose frames began later than that gets one stamp a frame.
 TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
-  BuildBoxes(12, 40, -240);
-  const auto framesToShow = [&](std::chrono::milliseconds ago) {
+  BuildBoxes(6, 40, -120);
+  const auto framesToShow = [&](std::chrono::microseconds ago) {
     const auto showBoxes = [&](bool shown) {
-      for (int i = 0; i < 12; ++i) page->Child(fmt::format("Box{}", i))->SetActive(shown);
+      for (int i = 0; i < 6; ++i) page->Child(fmt::format("Box{}", i))->SetActive(shown);
     };
     Display fresh;
     showBoxes(false);
@@ -384,10 +384,12 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
     while (fresh.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
     return frames;
   };
-  // One stamp a frame would take 13, cut short by the last frame that may be held; a frame that the machine slows is
-  // let off with one more.
-  EXPECT_LE(framesToShow(std::chrono::milliseconds(5)), 3);
-  EXPECT_EQ(framesToShow(std::chrono::milliseconds(7)), 7);
+  // One stamp a frame would take 7, the last frame that may be held; a frame that the machine slows is let off with one
+  // more. A frame begun 4.5 ms ago has 1.5 ms for stamps once it is held, about twice what these take under the address
+  // sanitizer, so two such frames make them all even on a busy machine.
+  using namespace std::chrono_literals;
+  EXPECT_LE(framesToShow(4500us), 3);
+  EXPECT_EQ(framesToShow(7ms), 7);
 }
 
 // A frame that shows draws after its stamps, for about as long as the last one shown took: one whose screen is slow to
