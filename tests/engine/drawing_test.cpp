@@ -362,7 +362,7 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   BuildBoxes(30, 20, -300);
   const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
   int frames = 1;
-  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 12);
   EXPECT_GT(frames, 1);
   ExpectAsDrawnAtOnce();
 }
@@ -384,12 +384,13 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
     while (fresh.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 10) ++frames;
     return frames;
   };
-  // One stamp a frame would take 7, the last frame that may be held; a frame that the machine slows is let off with one
-  // more. A frame begun 4.5 ms ago has 1.5 ms for stamps once it is held, about twice what these take under the address
-  // sanitizer, so two such frames make them all even on a busy machine.
+  // One stamp a frame takes 8: a first frame already out of time makes none, the next six one each, and the eighth
+  // shows them; a frame that the machine slows is let off with one more. A frame begun 4.5 ms ago has 1.5 ms for stamps
+  // once it is held, about twice what these take under the address sanitizer, so two such frames make them all even on
+  // a busy machine.
   using namespace std::chrono_literals;
   EXPECT_LE(framesToShow(4500us), 3);
-  EXPECT_EQ(framesToShow(7ms), 7);
+  EXPECT_EQ(framesToShow(7ms), 8);
 }
 
 // A frame that shows draws after its stamps, for about as long as the last one shown took: one whose screen is slow to
@@ -455,7 +456,7 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   int held = 0;
   while (display.Draw(longAgo).Empty()) {
     ASSERT_TRUE(display.Pixels().pixels == covered) << "frame " << held;
-    ASSERT_LT(++held, 10);
+    ASSERT_LT(++held, 12);
   }
   EXPECT_GT(held, 1);
   ExpectAsDrawnAtOnce();
@@ -531,31 +532,45 @@ TEST_F(Drawing, ALargePictureUnderACoverIsDecodedWithTimeToSpare) {
   ExpectAsDrawnAtOnce();
 }
 
-// Until a large picture has been scaled, how long scaling one takes is not known, and it may take all of a held
-// frame's time: so it is not scaled in the frame that decodes it, but first thing in the next. Once one was, another
-// that the frame has time for is decoded and scaled in one frame, sooner.
-TEST_F(Drawing, TheFirstLargePictureIsNotScaledInTheFrameThatDecodesIt) {
+// A large picture scaled to another size is scaled a band of rows at a time while a frame has time, and the rows done
+// are kept for the next: one that takes several held frames' time is spread over as many, where it would otherwise
+// take one frame whole. What shows is what one frame draws.
+TEST_F(Drawing, ALargePictureIsScaledInBandsOverTheFramesHeld) {
   display.Draw();
-  Build("<Object name='First' size='300 200'><Image/></Object><Object name='Second' size='200 300'><Image/></Object>");
-  page->Get<Image>("First")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(400, 300, kBlue)));
-  page->Get<Image>("Second")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(300, 400, kRed)));
-  page->Child("Second")->SetActive(false);
-  const auto framesToShow = [&] {
-    int frames = 1;
-    while (display.Draw(std::chrono::steady_clock::now()).Empty()) ++frames;
+  // Some 5 M pixels scaled, which takes far longer than a held frame has even on a fast machine.
+  Build("<Object name='Large' size='2700 1800'><Image/></Object>");
+  Bitmap large(3600, 2400, kBlue);
+  for (int y = 0; y < large.height; y += 100) std::fill_n(large.Row(y), large.width, kRed);
+  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(large));
+  int frames = 1;
+  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 12);
+  // A frame decodes it, and one more would scale it whole and then show it.
+  EXPECT_GT(frames, 3);
+  ExpectAsDrawnAtOnce();
+}
+
+// A frame that follows held ones draws a screen new to the canvas, so it makes stamps only for a little while: past
+// that it is held too, and the next frame shows what it made, where one that began sooner would show them itself.
+TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
+  BuildBoxes(2, 60, -60);
+  const auto framesToShow = [&](std::chrono::microseconds ago) {
+    const auto showBoxes = [&](bool shown) {
+      for (int i = 0; i < 2; ++i) page->Child(fmt::format("Box{}", i))->SetActive(shown);
+    };
+    Display fresh;
+    showBoxes(false);
+    fresh.Draw();
+    showBoxes(true);
+    // Out of time, so the first frame makes none and is held.
+    const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+    if (!fresh.Draw(longAgo).Empty()) return 1;
+    int frames = 2;
+    while (fresh.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 12) ++frames;
     return frames;
   };
-  EXPECT_EQ(framesToShow(), 3);
-  if (kSanitized) GTEST_SKIP() << "under the sanitizer, decoding and scaling take longer than a frame has";
-  page->Child("Second")->SetActive(true);
-  // A busy machine may take a frame's time away, so a few pictures are tried: one that shows sooner is enough.
-  int fewest = framesToShow();
-  for (int tried = 1; tried < 5 && fewest >= 3; ++tried) {
-    page->Get<Image>("Second")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(300, 400, kGreen + tried)));
-    fewest = std::min(fewest, framesToShow());
-  }
-  EXPECT_LT(fewest, 3);
-  ExpectAsDrawnAtOnce();
+  using namespace std::chrono_literals;
+  EXPECT_EQ(framesToShow(1ms), 2);
+  EXPECT_EQ(framesToShow(3ms), 3);
 }
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
@@ -581,6 +596,37 @@ TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {
   while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 10);
   EXPECT_EQ(frames, 3);
   ExpectAsDrawnAtOnce();
+}
+
+// Stamps of what zooms, each small, as those of a dialog that pops up reaching its next fixed scale, add up: once
+// they have taken long, a frame that would then draw a screen slow to draw past a held frame's time is held instead,
+// and the next shows it.
+TEST_F(Drawing, ManySmallStampsOfWhatZoomsHoldBackAFrameSlowToDraw) {
+  constexpr int kBoxes = 40, kDims = 90;
+  std::string boxes, dims;
+  for (int i = 0; i < kBoxes; ++i) {
+    boxes += fmt::format("<Object name='Box{}' x='{}' y='{}' size='{} 300'><Image/></Object>", i, i % 8 * 100 - 400,
+                         i / 8 * 100 - 200, 400 + i);
+  }
+  for (int i = 0; i < kDims; ++i) dims += fmt::format("<Object name='Dim{}' anchor='fill'><Image/></Object>", i);
+  Build("<Object name='Zoom' anchor='fill'>" + boxes + "</Object>" + dims);
+  for (int i = 0; i < kBoxes; ++i) page->Child("Zoom")->Get<Image>(fmt::format("Box{}", i))->sprite = Framed();
+  int frame = 0;
+  const auto draw = [&](float scale) {
+    ++frame;
+    page->Child("Zoom")->localScale = Vec3{scale};
+    for (int i = 0; i < kDims; ++i)
+      page->Get<Image>(fmt::format("Dim{}", i))->color = Color{0, 0, 0, 0.02f + 0.01f * (frame % 2)};
+    StepFrames();
+    return display.Draw(std::chrono::steady_clock::now());
+  };
+  display.Draw();
+  // Zooming within the scale the stamps were made at, which needs none anew, for frames as slow to draw as these.
+  for (const float scale : {0.99f, 0.98f, 0.97f}) ASSERT_FALSE(draw(scale).Empty());
+  // Half that scale: each box needs a stamp of its own.
+  EXPECT_TRUE(draw(0.6f).Empty());
+  int frames = 1;
+  while (draw(0.6f - 0.01f * frames).Empty()) ASSERT_LT(++frames, 12);
 }
 
 // A picture made anew at another size is expected to take as long for each pixel as the last time, so a frame that

@@ -31,7 +31,8 @@ constexpr int kHurriedShrink = 4;
 // held back; a screen shows at most this many frames late. A frame out of that time is held back, and as it then
 // draws nothing, it goes on making stamps until the second time is up: half as long again, which a frame that shows
 // would spend drawing, so that a held frame takes no longer than a busy one. Work whose time can be foreseen (a stamp
-// made anew at another size, a large texture decoded or scaled) is begun only if the frame has time left for it.
+// made anew at another size, a large texture decoded or copied whole) is begun only if the frame has time left for it;
+// a large texture scaled to another size is scaled a band of rows at a time while the frame has.
 constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
 constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
@@ -39,7 +40,12 @@ constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamp
 // stamps a frame are enough.
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
-constexpr int kMostFramesHeld = 6;
+constexpr int kMostFramesHeld = 10;
+// A frame that follows held ones draws a screen new to the canvas, often one that pops in stretched, which takes far
+// longer than the last frame shown foretells. So it makes stamps only for this long, and is otherwise held too, with a
+// held frame's time for them; but not the last frames before the one that must show, which would then make all the
+// rest however long that takes.
+constexpr std::chrono::microseconds kTimeForStampsAfterHeld{2500};
 // A frame that shows also draws, for about as long as the last one shown. Work foreseen to take at least this long, a
 // quarter of the time for stamps, is begun by such a frame only if it would still end within a held frame's time;
 // otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
@@ -114,7 +120,10 @@ class LargeDecoded {
   Bitmap Resample(const Texture& texture, const Stretch& across, const Stretch& down) {
     Decode(texture);
     const uint64_t scaling = Fingerprint().Add(texture.Id(), across, down).value;
-    if (!m_Part || m_PartKey != scaling) m_Part.emplace(m_Bitmap, across, down);
+    if ((!m_Part || m_PartKey != scaling) && !Begin(across, down)) {
+      m_Unfinished = true;
+      return {};
+    }
     m_PartKey = scaling;
     m_PartIdle = 0;
     bool done = m_Part->Continue(m_Bitmap, m_Deadline ? kRowsABand : down.length);
@@ -127,6 +136,17 @@ class LargeDecoded {
     m_Part.reset();
     if (m_Bitmap.pixels.capacity() != kBufferPixels) *this = {};
     return scaled;
+  }
+
+  /// Begins a scaling, unless a deadline is set that it would pass: taking the memory for a large picture, as much as a
+  /// third of its scaling, is done in one piece.
+  bool Begin(const Stretch& across, const Stretch& down) {
+    const double pixels = static_cast<double>(across.length) * down.length;
+    const auto start = std::chrono::steady_clock::now();
+    if (m_Deadline && start + m_Beginning.For(0, pixels, true) >= *m_Deadline) return false;
+    m_Part.emplace(m_Bitmap, across, down);
+    m_Beginning.Measure(0, pixels, std::chrono::steady_clock::now() - start);
+    return true;
   }
 
   /// While it lasts, pictures are scaled only until `deadline`.
@@ -152,6 +172,8 @@ class LargeDecoded {
   uint64_t m_Id = 0;
   Bitmap m_Bitmap;
   std::optional<Resampling> m_Part;
+  /// Of beginning a scaling, for each pixel of the picture scaled.
+  Pace m_Beginning;
   uint64_t m_PartKey = 0;
   int m_PartIdle = 0;
   std::optional<Painter::Moment> m_Deadline;
@@ -170,6 +192,7 @@ void Painter::BeginFrame(Vec2 screenSize, float pixelsPerUnit, std::optional<Mom
   m_Began = m_Shown && m_FramesHeld < kMostFramesHeld ? began : std::nullopt;
   m_Unfinished = false;
   m_Made = false;
+  m_ZoomingMade = {};
   m_Cover = 0;
   m_CoverReached = false;
   m_AboveCover = 0;
@@ -366,13 +389,33 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
     m_Waiting = source.Id();
     m_WaitingAsked = true;
   }
-  // Before any large picture was scaled, one may take all the time that a held frame has, so it is then begun only as a
-  // frame's first work, not after a picture decoded.
+  if (pixels != AreaOf(source)) return ScaledInBands(key, source, make);
+  // Before any large picture was copied whole, one may take all the time that a held frame has, so it is then begun
+  // only as a frame's first work, not after a picture decoded.
   const Pace::Duration scaling =
       m_Scaling.Measured() ? m_Scaling.For(sized, pixels, true) : Pace::Duration{kHeldFrameTimeForStamps};
   if (TimeIsUp(scaling, scaling)) return Postpone();
   if (source.Id() == m_Waiting) m_Waiting = 0;
   return Made(key, sized, pixels, make, &m_Scaling);
+}
+
+const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const std::function<Bitmap()>& make) {
+  if (TimeIsUp({}, {})) return Postpone();
+  // The one piece of work that a frame after a held one must do is done whole, as is all left to the last frame that
+  // may be held.
+  const bool whole = std::chrono::steady_clock::now() - *m_Began >= kHeldFrameTimeForStamps;
+  Bitmap scaled;
+  {
+    std::optional<LargeDecoded::Hurry> hurry;
+    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps);
+    scaled = make();
+  }
+  m_Made = true;
+  if (LargeDecoded::Get().Unfinished()) return Postpone();
+  if (source.Id() == m_Waiting) m_Waiting = 0;
+  // A frame past its time for stamps is held, to show what it made in the next.
+  TimeIsUp({}, {});
+  return &m_Stamps.Get(key, [&] { return std::move(scaled); });
 }
 
 void Painter::MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make) {
@@ -445,17 +488,23 @@ const Stamp* Painter::Made(uint64_t key, uint64_t what, float pixels, const std:
   m_Made = true;
   const auto start = std::chrono::steady_clock::now();
   const Stamp& stamp = m_Stamps.Get(key, make);
-  if (pace) pace->Measure(what, pixels, std::chrono::steady_clock::now() - start);
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (pace) pace->Measure(what, pixels, took);
+  if (m_Placement.zooming) m_ZoomingMade += took;
   return &stamp;
 }
 
 bool Painter::TimeIsUp(Pace::Duration expected, Pace::Duration guessed) {
   const auto spent = std::chrono::steady_clock::now() - *m_Began;
   const auto done = spent + expected;
-  const bool showsLate = guessed >= kLongWork && spent + guessed + m_ShowTook >= kHeldFrameTimeForStamps;
+  // Many small stamps of what zooms, as a dialog that pops up reaching its next fixed scale, add up to long work, and
+  // what zooms is stretched, which takes long to draw.
+  const bool longWork = guessed >= kLongWork || (m_Placement.zooming && m_ZoomingMade >= kLongWork);
+  const bool showsLate = longWork && spent + guessed + m_ShowTook >= kHeldFrameTimeForStamps;
+  const bool afterHeld = m_FramesHeld > 0 && m_FramesHeld < kMostFramesHeld - 1;
   // Even the one stamp that a frame after one held back must make holds this one back too if it takes the frame past
   // its time, as drawing the screen as well would stall it.
-  if (done >= kFrameTimeForStamps || showsLate) m_Unfinished = true;
+  if (done >= (afterHeld ? kTimeForStampsAfterHeld : kFrameTimeForStamps) || showsLate) m_Unfinished = true;
   if (!m_Made && m_FramesHeld > 0) return false;
   return done >= (m_Unfinished ? kHeldFrameTimeForStamps : kFrameTimeForStamps);
 }

@@ -52,6 +52,9 @@ class Painter {
   Vec2 PixelsFor(const Rect& rect) const;
   /// Null when the stamp, of `pixels`, is left to a later frame. `look` is the same at every size.
   const Stamp* StampFor(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
+  /// Scales a large picture to another size, a band of rows at a time until a held frame's time is up, when the rows
+  /// done are kept for the next frame; null until all are done.
+  const Stamp* ScaledInBands(uint64_t key, const Texture& source, const std::function<Bitmap()>& make);
   /// Of what is drawn ahead: makes the stamp if the frame has time left for it, and keeps one already made.
   void MakeForLater(uint64_t key, uint64_t look, float pixels, const std::function<Bitmap()>& make);
   /// Decodes a large texture into the one buffer for them, and measures how long it took.
@@ -106,6 +109,8 @@ class Painter {
   /// This frame made a stamp or decoded a texture; and the last one.
   bool m_Made = false;
   bool m_MadeLastFrame = false;
+  /// How long the stamps of what zooms took that this frame made.
+  Pace::Duration m_ZoomingMade{};
   int m_FramesHeld = 0;
   bool m_Shown = false;
   /// How long the canvas took to show the last frame shown: about as long as the next will take.
@@ -118,7 +123,7 @@ class Painter {
   /// as it is asked for.
   uint64_t m_Waiting = 0;
   bool m_WaitingAsked = false;
-  /// Of large textures decoded and of stamps made of them, by the texture's size, and of other stamps, by look.
+  /// Of large textures decoded and of those copied whole, by the texture's size, and of other stamps, by look.
   Pace m_Decoding;
   Pace m_Scaling;
   Pace m_Making;
