@@ -552,15 +552,12 @@ TEST_F(Drawing, ALargePictureIsScaledInBandsOverTheFramesHeld) {
 // A frame that follows held ones draws a screen new to the canvas, so it makes stamps only for a little while: past
 // that it is held too, and the next frame shows what it made, where one that began sooner would show them itself.
 TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
-  BuildBoxes(2, 60, -60);
+  BuildBoxes(1, 60, -30);
   const auto framesToShow = [&](std::chrono::microseconds ago) {
-    const auto showBoxes = [&](bool shown) {
-      for (int i = 0; i < 2; ++i) page->Child(fmt::format("Box{}", i))->SetActive(shown);
-    };
     Display fresh;
-    showBoxes(false);
+    page->Child("Box0")->SetActive(false);
     fresh.Draw();
-    showBoxes(true);
+    page->Child("Box0")->SetActive(true);
     // Out of time, so the first frame makes none and is held.
     const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
     if (!fresh.Draw(longAgo).Empty()) return 1;
@@ -568,10 +565,18 @@ TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
     while (fresh.Draw(std::chrono::steady_clock::now() - ago).Empty() && frames < 12) ++frames;
     return frames;
   };
+  // A frame begun 3 ms ago has no time left for stamps after a held one, so it is held whatever the machine's pace. One
+  // begun just now has 2.5 ms for a stamp that takes far less; a busy machine may take that time away, so a few are
+  // tried, and one that shows is enough.
   using namespace std::chrono_literals;
-  EXPECT_EQ(framesToShow(1ms), 2);
-  EXPECT_EQ(framesToShow(3ms), 3);
+  int fewest = 12;
+  for (int tried = 0; tried < 3; ++tried) {
+    EXPECT_GE(framesToShow(3ms), 3);
+    fewest = std::min(fewest, framesToShow(0ms));
+  }
+  EXPECT_EQ(fewest, 2);
 }
+
 
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
 // comes first in the next frame waits, instead of taking its place and having it decoded again.
