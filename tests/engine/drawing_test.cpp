@@ -577,7 +577,6 @@ TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
   EXPECT_EQ(fewest, 2);
 }
 
-
 // A large picture decoded by a frame that had no time to scale it keeps the one buffer until it is scaled: another that
 // comes first in the next frame waits, instead of taking its place and having it decoded again.
 TEST_F(Drawing, NoOtherLargePictureIsDecodedBeforeTheOneDecodedIsScaled) {
