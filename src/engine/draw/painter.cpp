@@ -138,8 +138,8 @@ class LargeDecoded {
     return scaled;
   }
 
-  /// Begins a scaling, unless a deadline is set that it would pass: taking the memory for a large picture, as much as a
-  /// third of its scaling, is done in one piece.
+  /// Begins a scaling, unless a deadline is set that it would pass: taking the memory for a large picture's result,
+  /// which may take half as long as scaling it, is done in one piece.
   bool Begin(const Stretch& across, const Stretch& down) {
     const double pixels = static_cast<double>(across.length) * down.length;
     const auto start = std::chrono::steady_clock::now();
@@ -401,8 +401,7 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
 
 const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const std::function<Bitmap()>& make) {
   if (TimeIsUp({}, {})) return Postpone();
-  // The one piece of work that a frame after a held one must do is done whole, as is all left to the last frame that
-  // may be held.
+  // The one piece of work that a frame after a held one must do, even past its time, is done whole.
   const bool whole = std::chrono::steady_clock::now() - *m_Began >= kHeldFrameTimeForStamps;
   Bitmap scaled;
   {
