@@ -14,6 +14,8 @@ class Display {
   /// last picture while it spreads its stamps over frames; see `Painter::BeginFrame`.
   PixelRect Draw(std::optional<Painter::Moment> began = {});
   const Bitmap& Pixels() const { return m_Canvas.Pixels(); }
+  /// What the last frame drew, each stamp with how it lies on the screen.
+  const std::vector<Layer>& Layers() const { return m_Painter.Layers(); }
 
  private:
   /// What an object hands down to its children.

@@ -686,6 +686,29 @@ TEST_F(Drawing, APictureZoomsWhileTheTreeAroundItChanges) {
   ExpectAsDrawnAtOnce();
 }
 
+// A zooming picture is stretched from its stamps of a few fixed scales. In the frame in which it reaches one of them
+// exactly, as a dialog that pops up reaches its own size, each pixel of the stamp lies on one of the screen's, and it
+// is copied as a picture at rest is, to the same pixels.
+TEST_F(Drawing, AZoomingPictureThatReachesAFixedScaleIsCopiedNotStretched) {
+  Build("<Object name='Box' size='300 160'><Image/></Object>");
+  const Ref<Object> box = page->Child("Box");
+  box->Get<Image>()->sprite = Framed();
+  const auto stretched = [&] {
+    return std::ranges::count_if(display.Layers(), [](const Layer& layer) { return layer.stamp && layer.filtered; });
+  };
+  for (const float scale : {1.1f, 1.05f}) {
+    box->localScale = Vec3{scale};
+    StepFrames();
+    display.Draw();
+  }
+  EXPECT_EQ(stretched(), 1);
+  box->localScale = Vec3{1};
+  StepFrames();
+  display.Draw();
+  EXPECT_EQ(stretched(), 0);
+  ExpectAsDrawnAtOnce();
+}
+
 // While a picture zooms out, the frames that have time to spare make its stamp of the next smaller fixed scale, so
 // that the frame which reaches that scale has nothing to make, and is shown though it is out of time.
 TEST_F(Drawing, AShrinkingPictureHasItsNextStampMadeAhead) {

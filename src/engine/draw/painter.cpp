@@ -74,6 +74,13 @@ PixelRect InkedOnScreen(const Stamp& stamp, const Affine& toScreen, bool snapped
   return box;
 }
 
+/// Whether `toScreen` puts each pixel of a stamp on one of the screen's, as a zooming picture's does in the frame in
+/// which it reaches a fixed scale exactly. Stretched, each of its samples would be a pixel of the stamp as it is, so
+/// copying the stamp gives the same pixels at a fraction of the cost.
+bool OnWholePixels(const Affine& toScreen) {
+  return toScreen.xAxis == Vec2{1, 0} && toScreen.yAxis == Vec2{0, 1} && toScreen.origin == glm::round(toScreen.origin);
+}
+
 /// A screen built anew loads its pictures anew, and pictures of one size take about as long as each other.
 uint64_t SizeOf(const Texture& texture) { return Fingerprint().Add(texture.Width(), texture.Height()).value; }
 
@@ -518,7 +525,8 @@ void Painter::AddLayer(const Stamp* made, const Rect& rect, Color tint, const Re
   const Stamp& stamp = *made;
   const Vec2 size = stamp.bitmap.Size(), pixel = rect.Size() / size;
   Affine toScreen = m_Placement.toScreen * Affine{{pixel.x, 0}, {0, -pixel.y}, {rect.min.x, rect.max.y}};
-  const bool snapped = toScale && Upright() && toScreen.xAxis.x > 0 && toScreen.yAxis.y > 0;
+  const bool snapped =
+      (toScale && Upright() && toScreen.xAxis.x > 0 && toScreen.yAxis.y > 0) || OnWholePixels(toScreen);
   if (snapped) toScreen = {.origin = glm::floor(toScreen * (size / 2.0f) - size / 2.0f + 0.5f + kSizeTolerance)};
 
   const Rect shown =

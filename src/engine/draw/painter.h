@@ -44,6 +44,8 @@ class Painter {
   /// that has made all its own stamps and still has time then calls `ahead`, which draws what is likely to be shown
   /// next: its stamps are made, as the time left allows, but nothing of it is shown.
   PixelRect EndFrame(Canvas& canvas, const std::function<void()>& ahead = {});
+  /// What the last frame put on the canvas, or would have, had it not been held back.
+  const std::vector<Layer>& Layers() const { return m_Layers; }
 
  private:
   bool Visible(const Rect& rect, Color tint) const;
