@@ -35,7 +35,9 @@ MATCHER_P(Near, expected, "") {
 
 class Drawing : public testing::Test {
  protected:
-  // The scene outlives the test, and a page left in it would be drawn by the displays of the tests after.
+  // The scene outlives the test, and a test before may have left the screen at another size.
+  Drawing() { Scene::Get().SetScreenSize(Scene::kReferenceSize); }
+  // A page left in the scene would be drawn by the displays of the tests after.
   ~Drawing() override {
     if (page) page->Destroy();
   }
