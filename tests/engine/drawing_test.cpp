@@ -387,11 +387,11 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
     return frames;
   };
   // One stamp a frame takes 8: a first frame already out of time makes none, the next six one each, and the eighth
-  // shows them; a frame that the machine slows is let off with one more. A frame begun 4.5 ms ago has 1.5 ms for stamps
+  // shows them; a frame that the machine slows is let off with one more. A frame begun 3.1 ms ago has 1.4 ms for stamps
   // once it is held, about twice what these take under the address sanitizer, so two such frames make them all even on
   // a busy machine.
   using namespace std::chrono_literals;
-  EXPECT_LE(framesToShow(4500us), 3);
+  EXPECT_LE(framesToShow(3100us), 3);
   EXPECT_EQ(framesToShow(7ms), 8);
 }
 

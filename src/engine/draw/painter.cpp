@@ -32,9 +32,11 @@ constexpr int kHurriedShrink = 4;
 // draws nothing, it goes on making stamps until the second time is up: half as long again, which a frame that shows
 // would spend drawing, so that a held frame takes no longer than a busy one. Work whose time can be foreseen (a stamp
 // made anew at another size, a large texture decoded or copied whole) is begun only if the frame has time left for it;
-// a large texture scaled to another size is scaled a band of rows at a time while the frame has.
-constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
-constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
+// a large texture scaled to another size is scaled a band of rows at a time while the frame has. A frame may run past
+// its time by up to a band of scaling and the first touch of a stamp's new memory, about a millisecond, so a held frame
+// given 6 ms took as long as five frames of the busiest screen drawn anew: 3 ms, and 4.5 held, leave room for that.
+constexpr std::chrono::microseconds kFrameTimeForStamps{3000};
+constexpr std::chrono::microseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
 // that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
 // stamps a frame are enough.
@@ -45,7 +47,7 @@ constexpr int kMostFramesHeld = 10;
 // longer than the last frame shown foretells. So it makes stamps only for this long, and is otherwise held too, with a
 // held frame's time for them; but not the last frames before the one that must show, which would then make all the
 // rest however long that takes.
-constexpr std::chrono::microseconds kTimeForStampsAfterHeld{2500};
+constexpr std::chrono::microseconds kTimeForStampsAfterHeld = kFrameTimeForStamps * 5 / 8;
 // A frame that shows also draws, for about as long as the last one shown. Work foreseen to take at least this long, a
 // quarter of the time for stamps, is begun by such a frame only if it would still end within a held frame's time;
 // otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
