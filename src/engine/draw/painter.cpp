@@ -152,19 +152,26 @@ class LargeDecoded {
   bool Begin(const Stretch& across, const Stretch& down) {
     const double pixels = static_cast<double>(across.length) * down.length;
     const auto start = std::chrono::steady_clock::now();
-    if (m_Deadline && start + m_Beginning.For(0, pixels, true) >= *m_Deadline) return false;
+    if (m_Deadline && !m_BeginsAnyway && start + m_Beginning.For(0, pixels, true) >= *m_Deadline) return false;
     m_Part.emplace(m_Bitmap, across, down);
     m_Beginning.Measure(0, pixels, std::chrono::steady_clock::now() - start);
     return true;
   }
 
   /// While it lasts, pictures are scaled only until `deadline`.
+  /// A held frame's first work begins a scaling even if it would pass the deadline: each later frame would have as
+  /// little time for it, and the screen would wait, with nothing made, for the last frame that may be held, which would
+  /// then do it all.
   struct Hurry {
-    explicit Hurry(Painter::Moment deadline) {
+    explicit Hurry(Painter::Moment deadline, bool beginsAnyway = false) {
       Get().m_Deadline = deadline;
+      Get().m_BeginsAnyway = beginsAnyway;
       Get().m_Unfinished = false;
     }
-    ~Hurry() { Get().m_Deadline.reset(); }
+    ~Hurry() {
+      Get().m_Deadline.reset();
+      Get().m_BeginsAnyway = false;
+    }
   };
   /// Whether the last picture scaled was left unfinished.
   bool Unfinished() const { return m_Unfinished; }
@@ -186,6 +193,7 @@ class LargeDecoded {
   uint64_t m_PartKey = 0;
   int m_PartIdle = 0;
   std::optional<Painter::Moment> m_Deadline;
+  bool m_BeginsAnyway = false;
   bool m_Unfinished = false;
 };
 
@@ -415,7 +423,7 @@ const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const s
   Bitmap scaled;
   {
     std::optional<LargeDecoded::Hurry> hurry;
-    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps);
+    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps, m_FramesHeld > 0 && !m_Made);
     scaled = make();
   }
   m_Made = true;
