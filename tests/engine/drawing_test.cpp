@@ -568,8 +568,8 @@ TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
     return frames;
   };
   // A frame begun 3 ms ago has no time left for stamps after a held one, so it is held whatever the machine's pace. One
-  // begun just now has almost 2 ms for a stamp that takes far less; a busy machine may take that time away, so a few are
-  // tried, and one that shows is enough.
+  // begun just now has almost 2 ms for a stamp that takes far less; a busy machine may take that time away, so a few
+  // are tried, and one that shows is enough.
   using namespace std::chrono_literals;
   int fewest = 12;
   for (int tried = 0; tried < 3; ++tried) {
