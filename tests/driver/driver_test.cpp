@@ -47,6 +47,29 @@ TEST_F(TrialScene, TakesTapsAndTypingOnAScreenOfAnyShape) {
   EXPECT_EQ(shot->Width(), 900);
 }
 
+// While every frame is drawn, a shot is the frame the player saw. Drawn again for the shot, a picture that zooms
+// would come out as a screen drawn anew does, at rest, from a stamp of its own size.
+TEST_F(TrialScene, AShotWhileEveryFrameIsDrawnIsTheFrameAsDrawn) {
+  BootEmpty();
+  BuildTemplate(R"(
+    <Object anchor="fill">
+      <Animation playAutomatically="true">
+        <Clip name="Zoom" length="2"><Track path="Coin" property="scale" keys="0: 1; 2: 0.8"/></Clip>
+      </Animation>
+      <Image name="Coin" sprite="${ui}/icon_coin" size="300 300"/>
+    </Object>)");
+  Command("draw on");
+  Step(0.5);
+  const auto shot = [&](const std::string& name) {
+    Shot(TestFolder() / name);
+    return Texture::TryDecodeFile(TestFolder() / name)->Decode().pixels;
+  };
+  const auto seen = shot("seen.png");
+  EXPECT_EQ(shot("again.png"), seen);
+  Command("draw off");
+  EXPECT_NE(shot("anew.png"), seen);
+}
+
 TEST_F(TrialScene, ATapScrollsToItsTargetButDoesNotReachThroughADialog) {
   Open();
   EXPECT_EQ(TextOf("Row/Label"), "Row 9");

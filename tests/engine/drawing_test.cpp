@@ -35,7 +35,9 @@ MATCHER_P(Near, expected, "") {
 
 class Drawing : public testing::Test {
  protected:
-  // The scene outlives the test, and a page left in it would be drawn by the displays of the tests after.
+  // The scene outlives the test, and a test before may have left the screen at another size.
+  Drawing() { Scene::Get().SetScreenSize(Scene::kReferenceSize); }
+  // A page left in the scene would be drawn by the displays of the tests after.
   ~Drawing() override {
     if (page) page->Destroy();
   }
@@ -385,11 +387,11 @@ TEST_F(Drawing, AFrameHeldBackMakesStampsWhileItHasTime) {
     return frames;
   };
   // One stamp a frame takes 8: a first frame already out of time makes none, the next six one each, and the eighth
-  // shows them; a frame that the machine slows is let off with one more. A frame begun 4.5 ms ago has 1.5 ms for stamps
+  // shows them; a frame that the machine slows is let off with one more. A frame begun 3.1 ms ago has 1.4 ms for stamps
   // once it is held, about twice what these take under the address sanitizer, so two such frames make them all even on
   // a busy machine.
   using namespace std::chrono_literals;
-  EXPECT_LE(framesToShow(4500us), 3);
+  EXPECT_LE(framesToShow(3100us), 3);
   EXPECT_EQ(framesToShow(7ms), 8);
 }
 
@@ -566,8 +568,8 @@ TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {
     return frames;
   };
   // A frame begun 3 ms ago has no time left for stamps after a held one, so it is held whatever the machine's pace. One
-  // begun just now has 2.5 ms for a stamp that takes far less; a busy machine may take that time away, so a few are
-  // tried, and one that shows is enough.
+  // begun just now has almost 2 ms for a stamp that takes far less; a busy machine may take that time away, so a few
+  // are tried, and one that shows is enough.
   using namespace std::chrono_literals;
   int fewest = 12;
   for (int tried = 0; tried < 3; ++tried) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "driver/frame_times.h"
+#include "engine/base/clock.h"
 #include "engine/base/console.h"
 #include "engine/frame.h"
 
@@ -69,6 +70,7 @@ void Driver::RunFrames(int count) {
     std::ranges::for_each(clocks, &FrameTimes::EndLogic);
     if (!drawsEveryFrame) continue;
     m_Display.Draw(began);
+    m_FrameDrawn = Clock::FrameCount();
     std::ranges::for_each(clocks, &FrameTimes::EndDrawing);
   }
 }
@@ -78,6 +80,10 @@ void Driver::RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(s
 const Bitmap& Driver::Draw() {
   m_Display.Draw();
   return m_Display.Pixels();
+}
+
+const Bitmap& Driver::Seen() {
+  return drawsEveryFrame && m_FrameDrawn == Clock::FrameCount() ? m_Display.Pixels() : Draw();
 }
 
 void Driver::KeepPace() {

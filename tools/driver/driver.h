@@ -34,6 +34,10 @@ class Driver {
   void RunSeconds(double seconds);
   /// The screen as it is now.
   const Bitmap& Draw();
+  /// The screen as the player sees it: while every frame is drawn, the last frame as it was drawn. Drawn again in the
+  /// same frame, the display would take the frame for a new screen, and a picture that zooms would come out as if at
+  /// rest, in this frame and in the next.
+  const Bitmap& Seen();
 
   bool drawsEveryFrame = false;
 
@@ -45,6 +49,8 @@ class Driver {
   void KeepPace();
 
   Display m_Display;
+  /// The frame last drawn by `RunFrames`.
+  int64_t m_FrameDrawn = -1;
   bool m_Realtime;
   std::chrono::steady_clock::time_point m_NextFrame;
 };

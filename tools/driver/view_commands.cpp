@@ -39,7 +39,7 @@ Json Tree(Driver&, Arguments& arguments) {
 
 Json Shot(Driver& driver, Arguments& arguments) {
   const std::filesystem::path file = std::filesystem::absolute(arguments.Rest("a file"));
-  Files::Replace(file, EncodePng(driver.Draw()));
+  Files::Replace(file, EncodePng(driver.Seen()));
   return {};
 }
 

@@ -32,9 +32,11 @@ constexpr int kHurriedShrink = 4;
 // draws nothing, it goes on making stamps until the second time is up: half as long again, which a frame that shows
 // would spend drawing, so that a held frame takes no longer than a busy one. Work whose time can be foreseen (a stamp
 // made anew at another size, a large texture decoded or copied whole) is begun only if the frame has time left for it;
-// a large texture scaled to another size is scaled a band of rows at a time while the frame has.
-constexpr std::chrono::milliseconds kFrameTimeForStamps{4};
-constexpr std::chrono::milliseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
+// a large texture scaled to another size is scaled a band of rows at a time while the frame has. A frame may run past
+// its time by up to a band of scaling and the first touch of a stamp's new memory, about a millisecond, so a held frame
+// given 6 ms took as long as five frames of the busiest screen drawn anew: 3 ms, and 4.5 held, leave room for that.
+constexpr std::chrono::microseconds kFrameTimeForStamps{3000};
+constexpr std::chrono::microseconds kHeldFrameTimeForStamps = kFrameTimeForStamps * 3 / 2;
 // Stamps made ahead take at most this share of a frame's time for stamps, and this much of a screen a frame. A frame
 // that draws a zoom has little time to spare, and the next smaller scale is most of a second of zooming away, so a few
 // stamps a frame are enough.
@@ -45,7 +47,7 @@ constexpr int kMostFramesHeld = 10;
 // longer than the last frame shown foretells. So it makes stamps only for this long, and is otherwise held too, with a
 // held frame's time for them; but not the last frames before the one that must show, which would then make all the
 // rest however long that takes.
-constexpr std::chrono::microseconds kTimeForStampsAfterHeld{2500};
+constexpr std::chrono::microseconds kTimeForStampsAfterHeld = kFrameTimeForStamps * 5 / 8;
 // A frame that shows also draws, for about as long as the last one shown. Work foreseen to take at least this long, a
 // quarter of the time for stamps, is begun by such a frame only if it would still end within a held frame's time;
 // otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
@@ -150,19 +152,26 @@ class LargeDecoded {
   bool Begin(const Stretch& across, const Stretch& down) {
     const double pixels = static_cast<double>(across.length) * down.length;
     const auto start = std::chrono::steady_clock::now();
-    if (m_Deadline && start + m_Beginning.For(0, pixels, true) >= *m_Deadline) return false;
+    if (m_Deadline && !m_BeginsAnyway && start + m_Beginning.For(0, pixels, true) >= *m_Deadline) return false;
     m_Part.emplace(m_Bitmap, across, down);
     m_Beginning.Measure(0, pixels, std::chrono::steady_clock::now() - start);
     return true;
   }
 
   /// While it lasts, pictures are scaled only until `deadline`.
+  /// A held frame's first work begins a scaling even if it would pass the deadline: each later frame would have as
+  /// little time for it, and the screen would wait, with nothing made, for the last frame that may be held, which would
+  /// then do it all.
   struct Hurry {
-    explicit Hurry(Painter::Moment deadline) {
+    explicit Hurry(Painter::Moment deadline, bool beginsAnyway = false) {
       Get().m_Deadline = deadline;
+      Get().m_BeginsAnyway = beginsAnyway;
       Get().m_Unfinished = false;
     }
-    ~Hurry() { Get().m_Deadline.reset(); }
+    ~Hurry() {
+      Get().m_Deadline.reset();
+      Get().m_BeginsAnyway = false;
+    }
   };
   /// Whether the last picture scaled was left unfinished.
   bool Unfinished() const { return m_Unfinished; }
@@ -184,6 +193,7 @@ class LargeDecoded {
   uint64_t m_PartKey = 0;
   int m_PartIdle = 0;
   std::optional<Painter::Moment> m_Deadline;
+  bool m_BeginsAnyway = false;
   bool m_Unfinished = false;
 };
 
@@ -413,7 +423,7 @@ const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const s
   Bitmap scaled;
   {
     std::optional<LargeDecoded::Hurry> hurry;
-    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps);
+    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps, m_FramesHeld > 0 && !m_Made);
     scaled = make();
   }
   m_Made = true;
