@@ -39,7 +39,8 @@ int CeilToCoordinate(float value) {
   return whole + (static_cast<float>(whole) < value);
 }
 
-/// `std::lround` of a channel already within 0 to 255, half away from zero: its fraction is found exactly.
+/// `std::lround` of a channel already within 0 to 255, half away from zero: its fraction is found exactly. What is not
+/// a number gives 0, as it does there once cast to a pixel.
 Pixel RoundChannel(float value) {
   if (!(value >= 0)) return 0;
   const int whole = static_cast<int>(value);
