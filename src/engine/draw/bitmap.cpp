@@ -21,8 +21,30 @@ constexpr int kFullWeight = 256;
 // Far beyond any screen, and safe to add and subtract.
 constexpr float kFarthest = 1 << 24;
 
-int ToCoordinate(float value) {
-  return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+// A coordinate is a float floored or ceiled, within the farthest either way, and 0 for what is not a number. Every
+// layer of every frame rounds its rectangles several times, and flooring a float to a whole float before converting it
+// costs several times what these take: a conversion drops the fraction towards zero, which one comparison mends.
+
+int FloorToCoordinate(float value) {
+  if (!(value > -kFarthest)) return std::isnan(value) ? 0 : static_cast<int>(-kFarthest);
+  if (value >= kFarthest) return static_cast<int>(kFarthest);
+  const int whole = static_cast<int>(value);
+  return whole - (static_cast<float>(whole) > value);
+}
+
+int CeilToCoordinate(float value) {
+  if (!(value < kFarthest)) return std::isnan(value) ? 0 : static_cast<int>(kFarthest);
+  if (value <= -kFarthest) return static_cast<int>(-kFarthest);
+  const int whole = static_cast<int>(value);
+  return whole + (static_cast<float>(whole) < value);
+}
+
+/// `std::lround` of a channel already within 0 to 255, half away from zero: its fraction is found exactly. What is not
+/// a number gives 0, as it does there once cast to a pixel.
+Pixel RoundChannel(float value) {
+  if (!(value >= 0)) return 0;
+  const int whole = static_cast<int>(value);
+  return static_cast<Pixel>(whole + (value - static_cast<float>(whole) >= 0.5f));
 }
 
 /// The source pixels that make up each scaled pixel along one axis: for pixel i, `count[i]` weights from `offset[i]`
@@ -213,17 +235,19 @@ class ClearRows {
 
 Pixel ToPixel(Color color) {
   const Color c = glm::clamp(color, 0.0f, 1.0f);
-  const auto byte = [&](float channel) { return static_cast<Pixel>(std::lround(channel * c.a * 255)); };
+  const auto byte = [&](float channel) { return RoundChannel(channel * c.a * 255); };
   return byte(1) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
 PixelRect PixelRect::Nearest(const Rect& rect) {
-  return Around({glm::floor(rect.min + 0.5f), glm::floor(rect.max + 0.5f)});
+  // Each edge is whole once floored, and flooring or ceiling it again leaves it as it is.
+  const Vec2 min = rect.min + 0.5f, max = rect.max + 0.5f;
+  return {FloorToCoordinate(min.x), FloorToCoordinate(min.y), FloorToCoordinate(max.x), FloorToCoordinate(max.y)};
 }
 
 PixelRect PixelRect::Around(const Rect& rect) {
-  const Vec2 min = glm::floor(rect.min), max = glm::ceil(rect.max);
-  return {ToCoordinate(min.x), ToCoordinate(min.y), ToCoordinate(max.x), ToCoordinate(max.y)};
+  return {FloorToCoordinate(rect.min.x), FloorToCoordinate(rect.min.y), CeilToCoordinate(rect.max.x),
+          CeilToCoordinate(rect.max.y)};
 }
 
 /// What scaling a picture needs beside its pixels: the taps of each axis, and the rows that it mixes into.
