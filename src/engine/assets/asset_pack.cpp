@@ -11,7 +11,7 @@
 namespace {
 
 // Small templates, such as effects, are built again and again, and stay parsed. A whole screen parsed takes about eight
-// times its file, up to 0.8 MiB, so only the screens used last are kept, while their files come to at most
+// times its file, up to 0.85 MiB, so only the screens used last stay, while their files come to at most
 // `kRecentTemplateBytes`: a player goes back and forth between a few (the lobby, the shop, a bet screen, a room, its
 // rules and its results), and parsing such a screen took the frame that opens it longer than building it.
 constexpr size_t kLargestKeptTemplate = 8 << 10;
