@@ -129,8 +129,8 @@ std::shared_ptr<AssetPack> LargeTemplates(const std::string& name, int count) {
   return AssetPack::Open(ZipArchive::Write(files), name + ".pakvex");
 }
 
-// Large templates are kept parsed only while they are among those used last; whether kept, let go and parsed again,
-// or left behind by a pack that has closed, each instance plays its clips on its own objects.
+// Large templates opened again are kept parsed only while they are among those used last; whether kept, let go and
+// parsed again, or left behind by a pack that has closed, each instance plays its clips on its own objects.
 TEST(KeptTemplates, LargeOnesBuildAlikeWhileKeptAndOnceLetGo) {
   constexpr int kMoreThanAreKept = 12;
   const auto pack = LargeTemplates("Big", kMoreThanAreKept);
@@ -151,10 +151,13 @@ TEST(KeptTemplates, LargeOnesBuildAlikeWhileKeptAndOnceLetGo) {
     second->Destroy();
   };
 
-  load(*closing, "Closing/0")->Destroy();
+  const auto openTwice = [&](AssetPack& from, const std::string& key) {
+    for (int time = 0; time < 2; ++time) load(from, key)->Destroy();
+  };
+  openTwice(*closing, "Closing/0");
   closing.reset();
   hops("Big/0");
-  for (int i = 1; i < kMoreThanAreKept; ++i) load(*pack, "Big/" + std::to_string(i))->Destroy();
+  for (int i = 1; i < kMoreThanAreKept; ++i) openTwice(*pack, "Big/" + std::to_string(i));
   hops("Big/0");
   hops("Big/1");
   StepFrames();

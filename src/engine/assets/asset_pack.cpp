@@ -12,8 +12,9 @@ namespace {
 
 // Small templates, such as effects, are built again and again, and stay parsed. A whole screen parsed takes about eight
 // times its file, up to 0.85 MiB, so only the screens used last stay, while their files come to at most
-// `kRecentTemplateBytes`: a player goes back and forth between a few (the lobby, the shop, a bet screen, a room, its
-// rules and its results), and parsing such a screen took the frame that opens it longer than building it.
+// `kRecentTemplateBytes`, and only those opened before: a player goes back and forth between a few (the lobby, the
+// shop, a bet screen, a room, its rules and its results), and parsing such a screen took the frame that opens it
+// longer than building it.
 constexpr size_t kLargestKeptTemplate = 8 << 10;
 constexpr size_t kRecentTemplateBytes = 512 << 10;
 
@@ -142,7 +143,11 @@ std::shared_ptr<AssetPack::Parsed> AssetPack::FlatTemplate(Entry& entry) const {
   }
   const std::string xml = Read(entry);
   entry.parsed = std::make_shared<Parsed>(Parsed{Element::Parse(xml, KeyPath(entry.description)), {}});
-  if (xml.size() > kLargestKeptTemplate) KeepRecent(entry, xml.size());
+  if (xml.size() > kLargestKeptTemplate) {
+    // A screen opened only once, as each room is while the player goes round them, would push out one opened again.
+    if (!std::exchange(entry.parsedBefore, true)) return std::exchange(entry.parsed, nullptr);
+    KeepRecent(entry, xml.size());
+  }
   return entry.parsed;
 }
 

@@ -53,6 +53,8 @@ class AssetPack {
     Element description;
     /// Kept for a small template, and for a large one while it is among those used last.
     std::shared_ptr<Parsed> parsed;
+    /// Whether a large template has been parsed before, and so is one that is opened again.
+    bool parsedBefore = false;
     SpriteRef sprite;
     AudioClipRef sound;
   };
