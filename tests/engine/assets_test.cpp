@@ -1,6 +1,5 @@
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/built_in.h"
-#include "engine/assets/zip_archive.h"
 #include "support/engine_test.h"
 #include "support/small_content.h"
 
@@ -109,58 +108,6 @@ TEST(KeptTemplates, PlayTheirSharedClipsOnEachInstancesOwnObjects) {
   StepSeconds(0.25);
   EXPECT_NEAR(first->Child("Ball")->anchoredPosition.y, 75, 4);
   EXPECT_NEAR(second->Child("Ball")->anchoredPosition.y, 25, 4);
-}
-
-/// A pack of templates as large as a screen, each of which hops a ball as the small one above does.
-std::shared_ptr<AssetPack> LargeTemplates(const std::string& name, int count) {
-  constexpr int kFillers = 1500;  // Some 60 KiB of XML.
-  std::string fillers;
-  for (int i = 0; i < kFillers; ++i) fillers += "<Object name=\"Filler" + std::to_string(i) + "\" x=\"1\"/>";
-  std::string index = "<index>";
-  std::vector<ZipArchive::File> files;
-  for (int i = 0; i < count; ++i) {
-    const std::string key = name + "/" + std::to_string(i);
-    index += "<Template key=\"" + key + "\" file=\"" + key + ".xml\"/>";
-    files.push_back({key + ".xml", R"(<Object><Object name="Ball"/><Animation playAutomatically="true">
-      <Clip><Track path="Ball" property="y" keys="0: 0; 1: 100"/></Clip></Animation>)" +
-                                       fillers + "</Object>"});
-  }
-  files.push_back({AssetPack::kIndexFile, index + "</index>"});
-  return AssetPack::Open(ZipArchive::Write(files), name + ".pakvex");
-}
-
-// Large templates opened again are kept parsed only while they are among those used last; whether kept, let go and
-// parsed again, or left behind by a pack that has closed, each instance plays its clips on its own objects.
-TEST(KeptTemplates, LargeOnesBuildAlikeWhileKeptAndOnceLetGo) {
-  constexpr int kMoreThanAreKept = 12;
-  const auto pack = LargeTemplates("Big", kMoreThanAreKept);
-  auto closing = LargeTemplates("Closing", 1);
-  const auto load = [](AssetPack& from, const std::string& key) {
-    const Ref<Object> instance = from.Load(AssetKind::Template, key).As<Object>();
-    EXPECT_TRUE(instance) << key;
-    return instance;
-  };
-  const auto hops = [&](const std::string& key) {
-    const Ref<Object> first = load(*pack, key);
-    StepSeconds(0.5);
-    const Ref<Object> second = load(*pack, key);
-    StepSeconds(0.25);
-    EXPECT_NEAR(first->Child("Ball")->anchoredPosition.y, 75, 4) << key;
-    EXPECT_NEAR(second->Child("Ball")->anchoredPosition.y, 25, 4) << key;
-    first->Destroy();
-    second->Destroy();
-  };
-
-  const auto openTwice = [&](AssetPack& from, const std::string& key) {
-    for (int time = 0; time < 2; ++time) load(from, key)->Destroy();
-  };
-  openTwice(*closing, "Closing/0");
-  closing.reset();
-  hops("Big/0");
-  for (int i = 1; i < kMoreThanAreKept; ++i) openTwice(*pack, "Big/" + std::to_string(i));
-  hops("Big/0");
-  hops("Big/1");
-  StepFrames();
 }
 
 }  // namespace

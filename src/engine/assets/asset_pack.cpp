@@ -10,13 +10,8 @@
 
 namespace {
 
-// Small templates, such as effects, are built again and again, and stay parsed. A whole screen parsed takes about eight
-// times its file, up to 0.85 MiB, so only the screens used last stay, while their files come to at most
-// `kRecentTemplateBytes`, and only those opened before: a player goes back and forth between a few (the lobby, the
-// shop, a bet screen, a room, its rules and its results), and parsing such a screen took the frame that opens it
-// longer than building it.
+// Small templates, such as effects, are built again and again. A whole screen is not, and parsed it takes half a MiB.
 constexpr size_t kLargestKeptTemplate = 8 << 10;
-constexpr size_t kRecentTemplateBytes = 512 << 10;
 
 std::filesystem::path KeyPath(const Element& description) { return description.Value("key"); }
 
@@ -97,7 +92,6 @@ Asset AssetPack::Load(AssetKind kind, const std::string& key, const SpriteLookup
 AssetPack::~AssetPack() {
   // The scene still owns the instance, which the next preparation or discard destroys; no load can take it now.
   if (PreparedSlot().pack == this) PreparedSlot().pack = nullptr;
-  RecentTemplates().remove_if([this](const Recent& recent) { return recent.pack == this; });
 }
 
 bool AssetPack::Prepare(const std::string& key, const SpriteLookup& otherSprites) {
@@ -107,7 +101,8 @@ bool AssetPack::Prepare(const std::string& key, const SpriteLookup& otherSprites
   const auto found = m_Entries.find({AssetKind::Template, key});
   if (found == m_Entries.end()) return false;
   return Guarded(key + " in " + m_Archive->name(), [&] {
-    PreparedSlot() = {this, key, Build(found->second, otherSprites)};
+    const std::shared_ptr<const Element> flat = FlatTemplate(found->second);
+    PreparedSlot() = {this, key, BuildTemplate(*flat, SpritesFor(otherSprites))};
   });
 }
 
@@ -125,49 +120,17 @@ Ref<Object> AssetPack::TakePrepared(const std::string& key) {
 }
 
 Ref<Object> AssetPack::Instantiate(Entry& entry, const SpriteLookup& otherSprites) {
-  return PlaceTemplate(Build(entry, otherSprites));
+  const std::shared_ptr<const Element> flat = FlatTemplate(entry);
+  const SpriteLookup sprites = SpritesFor(otherSprites);
+  return PlaceTemplate(entry.flatTemplate ? BuildTemplate(*flat, sprites, entry.clips) : BuildTemplate(*flat, sprites));
 }
 
-BuiltTemplate AssetPack::Build(Entry& entry, const SpriteLookup& otherSprites) {
-  // Held while it is built, even if a template that it loads meanwhile takes its place among those kept.
-  const std::shared_ptr<Parsed> parsed = FlatTemplate(entry);
-  return BuildTemplate(parsed->root, SpritesFor(otherSprites), parsed->clips);
-}
-
-std::shared_ptr<AssetPack::Parsed> AssetPack::FlatTemplate(Entry& entry) const {
-  std::list<Recent>& recent = RecentTemplates();
-  if (entry.parsed) {
-    const auto kept = std::ranges::find(recent, &entry, &Recent::entry);
-    if (kept != recent.end()) recent.splice(recent.begin(), recent, kept);
-    return entry.parsed;
-  }
+std::shared_ptr<const Element> AssetPack::FlatTemplate(Entry& entry) const {
+  if (entry.flatTemplate) return entry.flatTemplate;
   const std::string xml = Read(entry);
-  entry.parsed = std::make_shared<Parsed>(Parsed{Element::Parse(xml, KeyPath(entry.description)), {}});
-  if (xml.size() > kLargestKeptTemplate) {
-    // A screen opened only once, as each room is while the player goes round them, would push out one opened again.
-    if (!std::exchange(entry.parsedBefore, true)) return std::exchange(entry.parsed, nullptr);
-    KeepRecent(entry, xml.size());
-  }
-  return entry.parsed;
-}
-
-std::list<AssetPack::Recent>& AssetPack::RecentTemplates() {
-  // Never freed, as the packs that leave it at exit may outlive any static.
-  static auto* const recent = new std::list<Recent>;
-  return *recent;
-}
-
-void AssetPack::KeepRecent(Entry& entry, size_t bytes) const {
-  std::list<Recent>& recent = RecentTemplates();
-  recent.push_front({this, &entry, bytes});
-  size_t kept = 0;
-  for (const Recent& each : recent) kept += each.bytes;
-  // The one used longest ago goes first; the one just parsed stays, however large.
-  while (kept > kRecentTemplateBytes && recent.size() > 1) {
-    kept -= recent.back().bytes;
-    recent.back().entry->parsed.reset();
-    recent.pop_back();
-  }
+  auto flat = std::make_shared<const Element>(Element::Parse(xml, KeyPath(entry.description)));
+  if (xml.size() <= kLargestKeptTemplate) entry.flatTemplate = flat;
+  return flat;
 }
 
 SpriteLookup AssetPack::SpritesFor(const SpriteLookup& otherSprites) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,7 +10,6 @@
 #include "engine/assets/zip_archive.h"
 #include "engine/base/element.h"
 #include "engine/scene/schema.h"
-#include "engine/scene/template.h"
 
 /// A resource pack: a zip file whose index lists its assets by key. Loaded assets outlive their pack.
 class AssetPack {
@@ -43,27 +41,13 @@ class AssetPack {
   ~AssetPack();
 
  private:
-  /// A template as parsed, with the clips read from it for all its instances.
-  struct Parsed {
-    Element root;
-    ClipLibrary clips;
-  };
-
   struct Entry {
     Element description;
-    /// Kept for a small template, and for a large one while it is among those used last.
-    std::shared_ptr<Parsed> parsed;
-    /// Whether a large template has been parsed before, and so is one that is opened again.
-    bool parsedBefore = false;
+    /// Kept for a small template, and so are the clips read from it.
+    std::shared_ptr<const Element> flatTemplate;
+    ClipLibrary clips;
     SpriteRef sprite;
     AudioClipRef sound;
-  };
-
-  /// A large template kept parsed, in all packs together, the one used last first.
-  struct Recent {
-    const AssetPack* pack;
-    Entry* entry;
-    size_t bytes;
   };
 
   template <class... Source>
@@ -71,10 +55,7 @@ class AssetPack {
   explicit AssetPack(std::unique_ptr<ZipArchive> archive);
 
   Ref<Object> Instantiate(Entry& entry, const SpriteLookup& otherSprites);
-  BuiltTemplate Build(Entry& entry, const SpriteLookup& otherSprites);
-  std::shared_ptr<Parsed> FlatTemplate(Entry& entry) const;
-  static std::list<Recent>& RecentTemplates();
-  void KeepRecent(Entry& entry, size_t bytes) const;
+  std::shared_ptr<const Element> FlatTemplate(Entry& entry) const;
   SpriteLookup SpritesFor(const SpriteLookup& otherSprites);
   Ref<Object> TakePrepared(const std::string& key);
   SpriteRef LoadSprite(Entry& entry);

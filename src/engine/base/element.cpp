@@ -24,12 +24,9 @@ class Reader {
   Element Read(pugi::xml_node node, int depth) {
     Element element{node.name(), {}, {}, Where(node.offset_debug())};
     if (depth > kDeepestNesting) throw ContentError(element.where, "nested too deeply");
-    // Sized at once: a parsed screen is kept, and a vector grown one by one has up to twice the room it needs.
-    element.attributes.reserve(std::distance(node.attributes_begin(), node.attributes_end()));
     for (const auto attribute : node.attributes()) {
       element.attributes.push_back({attribute.name(), attribute.value(), element.where});
     }
-    element.children.reserve(std::ranges::count(node.children(), pugi::node_element, &pugi::xml_node::type));
     for (const auto child : node.children()) {
       if (child.type() == pugi::node_element) element.children.push_back(Read(child, depth + 1));
     }

@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 void Living::MarkDead() {
-  MarkDead([this] { return Path(); });
+  if (m_Life.use_count() > 1) m_Life->epitaph = Path();
+  m_Life->alive = false;
 }
 
 void ThrowDeadHandle(const Life* life) {

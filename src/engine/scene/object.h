@@ -170,8 +170,7 @@ class Object final : public Living {
 
   void RefreshActivation();
   void SpreadActivation(std::vector<Component*>& affected);
-  class DyingPath;
-  void MarkSubtreeDead(const DyingPath* parentPath = nullptr);
+  void MarkSubtreeDead();
   std::unique_ptr<Object> Detach();
   void Release(Component& component);
 
