@@ -94,6 +94,26 @@ TEST(Lifetimes, AnObjectMayBeDestroyedFromInsideItsOwnCallback) {
   EXPECT_THAT([&] { probe->Count(); }, ThrowsMessage<std::logic_error>(HasSubstr("Screen")));
 }
 
+// A handle that outlives its target names where the target was, however deep in the subtree that was destroyed.
+TEST(Lifetimes, AHandleToADestroyedObjectNamesItsWholePath) {
+  for (int destroyed = 0; destroyed < 3; ++destroyed) {
+    SCOPED_TRACE(destroyed);
+    const Ref<Object> screen = Object::Create("Screen");
+    const Ref<Object> panel = Object::Create("Panel", screen);
+    const Ref<Object> button = Object::Create("Button", panel);
+    const Ref<Probe> probe = button->Add<Probe>();
+    const Ref<Object> label = Object::Create("Label", button);
+    ::Destroy(std::array{screen, panel, button}[destroyed]);
+    const std::pair<Ref<Living>, std::string> handles[] = {
+        {button, "Screen/Panel/Button"}, {probe, "Screen/Panel/Button"}, {label, "Screen/Panel/Button/Label"}};
+    for (const auto& [handle, path] : handles) {
+      EXPECT_THAT([&] { handle->Path(); }, ThrowsMessage<std::logic_error>(HasSubstr("\"" + path + "\"")));
+    }
+    ::Destroy(screen);
+    StepFrames();
+  }
+}
+
 TEST(Lifetimes, DelegatesAreEqualForTheSameMethodOfTheSameTarget) {
   const Ref<Probe> one = NewProbe("One"), other = NewProbe("Other");
   Event<> event;

@@ -3,8 +3,7 @@
 #include <stdexcept>
 
 void Living::MarkDead() {
-  if (m_Life.use_count() > 1) m_Life->epitaph = Path();
-  m_Life->alive = false;
+  MarkDead([this] { return Path(); });
 }
 
 void ThrowDeadHandle(const Life* life) {

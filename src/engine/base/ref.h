@@ -30,6 +30,12 @@ class Living {
 
  protected:
   void MarkDead();
+  /// The same, with its path made by `path` only if a handle outlives it.
+  template <class MakePath>
+  void MarkDead(const MakePath& path) {
+    if (m_Life.use_count() > 1) m_Life->epitaph = path();
+    m_Life->alive = false;
+  }
 
  private:
   std::shared_ptr<Life> m_Life = std::make_shared<Life>();

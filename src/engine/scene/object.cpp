@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/scene/component.h"
@@ -32,7 +33,21 @@ Ref<Object> Object::Create(std::string name, const Ref<Object>& parent) {
   return &created;
 }
 
-std::string Object::Path() const { return m_Parent && m_Parent->m_Parent ? m_Parent->Path() + "/" + name : name; }
+std::string Object::Path() const {
+  std::vector<const Object*> chain{this};
+  size_t length = name.size();
+  for (const Object* above = m_Parent; above && above->m_Parent; above = above->m_Parent) {
+    chain.push_back(above);
+    length += above->name.size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (auto object = chain.rbegin(); object != chain.rend(); ++object) {
+    if (object != chain.rbegin()) path += '/';
+    path += (*object)->name;
+  }
+  return path;
+}
 
 void Object::Destroy() {
   if (!Alive() || std::exchange(m_Dying, true)) return;
@@ -46,14 +61,34 @@ void Object::DestroyChildren() {
   for (const Ref<Object>& child : Children()) ::Destroy(child);
 }
 
-void Object::MarkSubtreeDead() {
+/// The path of an object in a subtree that dies, made from its parent's, and only once something asks for it.
+class Object::DyingPath {
+ public:
+  DyingPath(const Object& object, const DyingPath* parent) : m_Object(object), m_Parent(parent) {}
+
+  const std::string& operator()() const {
+    if (m_Path) return *m_Path;
+    const Object* above = m_Object.m_Parent;
+    m_Path = m_Parent && above->m_Parent ? (*m_Parent)() + "/" + m_Object.name : m_Object.Path();
+    return *m_Path;
+  }
+
+ private:
+  const Object& m_Object;
+  const DyingPath* m_Parent;
+  mutable std::optional<std::string> m_Path;
+};
+
+void Object::MarkSubtreeDead(const DyingPath* parentPath) {
+  // Each object that a handle outlives keeps its path, and a subtree's paths share their beginnings.
+  const DyingPath path(*this, parentPath);
   m_ActiveInHierarchy = false;
-  MarkDead();
+  MarkDead(path);
   for (const auto& component : m_Components) {
     component->m_Dying = true;
-    component->MarkDead();
+    component->MarkDead(path);
   }
-  for (const auto& child : m_Children) child->MarkSubtreeDead();
+  for (const auto& child : m_Children) child->MarkSubtreeDead(&path);
 }
 
 std::unique_ptr<Object> Object::Detach() { return TakeOut(std::exchange(m_Parent, nullptr)->m_Children, this); }

@@ -170,7 +170,8 @@ class Object final : public Living {
 
   void RefreshActivation();
   void SpreadActivation(std::vector<Component*>& affected);
-  void MarkSubtreeDead();
+  class DyingPath;
+  void MarkSubtreeDead(const DyingPath* parentPath = nullptr);
   std::unique_ptr<Object> Detach();
   void Release(Component& component);
 
