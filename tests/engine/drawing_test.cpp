@@ -364,7 +364,7 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   BuildBoxes(30, 20, -300);
   const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
   int frames = 1;
-  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 12);
+  while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 16);
   EXPECT_GT(frames, 1);
   ExpectAsDrawnAtOnce();
 }
@@ -458,7 +458,7 @@ TEST_F(Drawing, WhatAScreenCoversHasItsStampsMadeOnlyOnceUncovered) {
   int held = 0;
   while (display.Draw(longAgo).Empty()) {
     ASSERT_TRUE(display.Pixels().pixels == covered) << "frame " << held;
-    ASSERT_LT(++held, 12);
+    ASSERT_LT(++held, 16);
   }
   EXPECT_GT(held, 1);
   ExpectAsDrawnAtOnce();
@@ -545,7 +545,7 @@ TEST_F(Drawing, ALargePictureIsScaledInBandsOverTheFramesHeld) {
   for (int y = 0; y < large.height; y += 100) std::fill_n(large.Row(y), large.width, kRed);
   page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(large));
   int frames = 1;
-  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 12);
+  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 16);
   // A frame decodes it, and one more would scale it whole and then show it.
   EXPECT_GT(frames, 3);
   ExpectAsDrawnAtOnce();
@@ -632,7 +632,7 @@ TEST_F(Drawing, ManySmallStampsOfWhatZoomsHoldBackAFrameSlowToDraw) {
   // Half that scale: each box needs a stamp of its own.
   EXPECT_TRUE(draw(0.6f).Empty());
   int frames = 1;
-  while (draw(0.6f - 0.01f * frames).Empty()) ASSERT_LT(++frames, 12);
+  while (draw(0.6f - 0.01f * frames).Empty()) ASSERT_LT(++frames, 16);
 }
 
 // A picture made anew at another size is expected to take as long for each pixel as the last time, so a frame that

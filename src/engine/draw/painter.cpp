@@ -42,7 +42,9 @@ constexpr std::chrono::microseconds kHeldFrameTimeForStamps = kFrameTimeForStamp
 // stamps a frame are enough.
 constexpr int kShareOfTimeAhead = 4;
 constexpr float kScreensAheadPerFrame = 1.0f / 128;
-constexpr int kMostFramesHeld = 10;
+// Opening a room's bet screen decodes and scales several large pictures and builds the room, some 60 ms of work on a
+// slow machine: in 10 frames of a held frame's time the last was left 5 to 11 ms of it, on top of drawing the screen.
+constexpr int kMostFramesHeld = 14;
 // A frame that follows held ones draws a screen new to the canvas, often one that pops in stretched, which takes far
 // longer than the last frame shown foretells. So it makes stamps only for this long, and is otherwise held too, with a
 // held frame's time for them; but not the last frames before the one that must show, which would then make all the
