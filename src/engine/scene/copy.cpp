@@ -67,25 +67,50 @@ class CopyPlan {
   bool m_Sound = false;
 };
 
+namespace {
+
+/// How many objects and components a subtree holds. A copy takes the memory of each of its lists at once, as growing
+/// them step by step made a good share of its allocations.
+struct Census {
+  size_t objects = 0;
+  size_t components = 0;
+
+  void Count(const Object& object) {
+    ++objects;
+    components += object.OwnedComponents().size();
+    for (const auto& child : object.OwnedChildren()) Count(*child);
+  }
+};
+
+}  // namespace
+
 Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent) {
+  Census census;
+  census.Count(*original);
   CopyMap copies;
+  copies.Reserve(census.objects + census.components);
   std::vector<std::pair<Component*, Component*>> components;
+  components.reserve(census.components);
 
   // The copy grows outside the original, which may well be where it is meant to end up.
   const Ref<Object> root = Object::Create(original->name);
   root->SetActive(false);
-  std::vector<std::pair<Object*, Object*>> pending{{&*original, &*root}};
+  std::vector<std::pair<Object*, Object*>> pending;
+  pending.reserve(census.objects);
+  pending.emplace_back(&*original, &*root);
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
     copies.Add(from, to);
     to->CopyPlacement(*from);
+    to->m_Components.reserve(from->m_Components.size());
     for (const auto& component : from->OwnedComponents()) {
       Component& copy = to->Add(component->m_Factory);
       copy.m_Enabled = component->m_Enabled;
       copies.Add(component.get(), &copy);
       components.emplace_back(component.get(), &copy);
     }
+    to->m_Children.reserve(from->m_Children.size());
     for (const auto& child : from->OwnedChildren()) {
       const Ref<Object> copy = Object::Create(child->name, to);
       copy->SetActive(child->ActiveSelf());
@@ -94,13 +119,11 @@ Ref<Object> Instantiate(const Ref<Object>& original, const Ref<Object>& parent) 
   }
 
   copies.Sort();
-  Schema fieldsFrom(Schema::Use::Copying), fieldsTo(Schema::Use::Copying);
   for (const auto& [from, to] : components) {
-    const CopyPlan& plan = CopyPlan::Of(*from, *to);
-    if (plan.Sound()) {
+    if (const CopyPlan& plan = CopyPlan::Of(*from, *to); plan.Sound()) {
       plan.Copy(*from, *to, copies);
     } else {
-      fieldsTo.Refill(*to).CopyFrom(fieldsFrom.Refill(*from), copies);
+      Schema::Of(*to, Schema::Use::Copying).CopyFrom(Schema::Of(*from, Schema::Use::Copying), copies);
     }
   }
   root->SetParent(parent);

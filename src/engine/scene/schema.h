@@ -23,6 +23,7 @@ struct FieldContext {
 /// is a sorted list: a copy of a screen holds thousands, and a map would allocate for each.
 class CopyMap {
  public:
+  void Reserve(size_t pairs) { m_Pairs.reserve(pairs); }
   void Add(const Living* original, Living* copy) { m_Pairs.emplace_back(original, copy); }
   /// Call once all are added, before looking any up.
   void Sort() { std::ranges::sort(m_Pairs); }
