@@ -116,16 +116,6 @@ class Schema {
     }
   }
 
-  /// Describes another one in the same memory.
-  template <class Described>
-  Schema& Refill(Described& described) {
-    m_Fields.clear();
-    m_Copies.clear();
-    m_Operations.clear();
-    described.Describe(*this);
-    return *this;
-  }
-
   template <class T>
   Schema& Field(std::string_view name, T& value) {
     if (m_Use == Use::Copying) return Copied(value);
