@@ -70,6 +70,36 @@ struct Dial : Component {
 };
 REGISTER_COMPONENT(Dial);
 
+/// Keeps its described field outside itself: just past its end at first, in memory taken along with its own, as if it
+/// were inside; then, once given a box, in that.
+struct Boxed : Component {
+  static void* operator new(size_t size) { return ::operator new(size + sizeof(int)); }
+  static void operator delete(void* memory) { ::operator delete(memory); }
+  void Describe(Schema& schema) override { schema.Field("boxed", *box); }
+  void Rebox(int value) {
+    m_Box = std::make_unique<int>(value);
+    box = m_Box.get();
+  }
+
+  int* box = new (reinterpret_cast<char*>(this) + sizeof(Boxed)) int(0);
+  std::unique_ptr<int> m_Box;
+};
+REGISTER_COMPONENT(Boxed);
+
+/// Something that a component may also be, put before its `Component` part.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 0;
+};
+
+/// Has a described field in a base that comes before its `Component` part.
+struct TaggedProbe : Tagged, Component {
+  void Describe(Schema& schema) override { schema.Field("tag", tag).Field("target", target); }
+
+  Ref<Object> target;
+};
+REGISTER_COMPONENT(TaggedProbe);
+
 Ref<Probe> NewProbe(const std::string& name) {
   const Ref<Probe> probe = Object::Create(name)->Add<Probe>();
   StepFrames();
@@ -233,6 +263,22 @@ TEST(Templates, ACopyCarriesEveryFieldOverWithoutMakingTheOperations) {
   FindOperation(*copy, "Turn")();
   EXPECT_EQ(dial->turns, 2);
   EXPECT_EQ(original->turns, 1);
+}
+
+TEST(Templates, EveryCopyOfAClassFindsItsFieldsWhereverTheyLie) {
+  // The row's components are copied first, and the item's follow what they showed of their classes.
+  const Ref<Object> root = BuildFromXml(R"(
+    <Object name="Root"><Object name="Row"><Boxed boxed="1"/><TaggedProbe tag="100" target="Item"/>
+      <Object name="Item"><Boxed boxed="2"/><TaggedProbe tag="200" target=".."/></Object>
+    </Object></Object>)");
+  root->Get<Boxed>("Row/Item")->Rebox(3);
+  const Ref<Object> copy = Instantiate(root->Child("Row"), root);
+  EXPECT_EQ(*copy->Get<Boxed>()->box, 1);
+  EXPECT_EQ(*copy->Get<Boxed>("Item")->box, 3);
+  EXPECT_EQ(copy->Get<TaggedProbe>()->tag, 100);
+  EXPECT_EQ(copy->Get<TaggedProbe>("Item")->tag, 200);
+  EXPECT_TRUE(copy->Get<TaggedProbe>()->target == copy->Child("Item"));
+  EXPECT_TRUE(copy->Get<TaggedProbe>("Item")->target == copy);
 }
 
 TEST(Templates, AFaultNamesItsLineAndLeavesNothingBehind) {

@@ -58,7 +58,8 @@ class Component : public Living {
   void StopAllRoutines();
 
   /// Names the fields that templates set and copies carry over, and the operations that clips may call.
-  /// An override calls its base first.
+  /// An override calls its base first. It names the same fields in the same order whatever the component holds: a
+  /// copy finds where they lie once for each class (see `CopyPlan`).
   virtual void Describe(Schema&) {}
   /// Takes an element nested in the component's own in a template, once the whole template is built.
   virtual void ReadNested(const Element& element);
@@ -79,7 +80,10 @@ class Component : public Living {
  private:
   friend class Object;
   friend class Scene;
+  friend class CopyPlan;
   friend Ref<Object> Instantiate(const Ref<Object>&, const Ref<Object>&);
+  template <class T>
+  friend std::unique_ptr<Component> MakeComponent();
 
   // Most components have no per-frame steps. These defaults take them off the scene's lists, so an override
   // must not call them.
@@ -92,6 +96,8 @@ class Component : public Living {
 
   Object* m_Object = nullptr;
   ComponentFactory m_Factory = nullptr;
+  /// The size of its class, set by the factory that made it, so that a copy can tell what lies inside it.
+  size_t m_Size = 0;
   std::vector<RoutineHandle> m_Routines;
   bool m_Enabled = true;
   bool m_Awake = false;

@@ -16,7 +16,9 @@ using ComponentFactory = std::unique_ptr<Component> (*)();
 
 template <class T>
 std::unique_ptr<Component> MakeComponent() {
-  return std::make_unique<T>();
+  std::unique_ptr<T> made = std::make_unique<T>();
+  made->m_Size = sizeof(T);
+  return made;
 }
 
 /// A node of the scene: a named rectangle that owns its children and its components. Children are drawn in order,
@@ -156,6 +158,7 @@ class Object final : public Living {
  private:
   friend class Component;
   friend class Scene;
+  friend Ref<Object> Instantiate(const Ref<Object>&, const Ref<Object>&);
 
   explicit Object(std::string objectName);
 

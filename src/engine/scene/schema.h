@@ -23,6 +23,7 @@ struct FieldContext {
 /// is a sorted list: a copy of a screen holds thousands, and a map would allocate for each.
 class CopyMap {
  public:
+  void Reserve(size_t pairs) { m_Pairs.reserve(pairs); }
   void Add(const Living* original, Living* copy) { m_Pairs.emplace_back(original, copy); }
   /// Call once all are added, before looking any up.
   void Sort() { std::ranges::sort(m_Pairs); }
@@ -83,8 +84,8 @@ class Schema {
     void (*animate)(void* field, Vec4 value);
   };
 
-  /// What a schema is made for. A copy of a subtree describes each of its components twice, and needs no more than
-  /// where each field is and how it is copied, so it leaves out the readers and the operations. A template sets a few
+  /// What a schema is made for. A copy describes an original and its copy, and needs no more than where each field
+  /// is and how it is copied, so it leaves out the readers and the operations. A template sets a few
   /// fields of each object, and a clip binds each of its tracks whenever it starts to play: each needs only the field
   /// that it names.
   enum class Use { Everything, Copying, Seeking };
@@ -113,16 +114,6 @@ class Schema {
     } else {
       m_Fields.reserve(kUsualFields);
     }
-  }
-
-  /// Describes another one in the same memory.
-  template <class Described>
-  Schema& Refill(Described& described) {
-    m_Fields.clear();
-    m_Copies.clear();
-    m_Operations.clear();
-    described.Describe(*this);
-    return *this;
   }
 
   template <class T>
@@ -178,6 +169,8 @@ class Schema {
   void CopyFrom(const Schema& original, const CopyMap& copies) const;
 
  private:
+  friend class CopyPlan;
+
   /// Whether a field of this name is to be listed. When seeking, only the first of the name counts, as for
   /// `FindField`.
   bool Wanted(std::string_view name) const { return m_Use != Use::Seeking || (!m_Seen && name == m_Sought); }
@@ -221,8 +214,8 @@ class Schema {
 
   // Enough for most components, so that the list is not moved while it grows.
   static constexpr size_t kUsualFields = 24;
-  /// All that a copy needs of a field. A copy of a screen describes thousands of components twice, so it has a list
-  /// of its own that holds no more.
+  /// All that a copy needs of a field, in a list of its own that holds no more: a copy of a screen may describe
+  /// thousands of components.
   struct CopiedField {
     void* address;
     void (*copy)(void* field, const void* original, const CopyMap&);
