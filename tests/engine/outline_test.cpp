@@ -64,7 +64,7 @@ Bitmap FaintEnds() {
 
 TEST(Outline, IsWhatThePlainRuleGivesForEveryRadius) {
   const Color ink{0.2f, 0.1f, 0.5f, 1};
-  const std::vector<Bitmap> cases = {Letters(40, 30), Letters(9, 7), Letters(1, 1), FaintEnds()};
+  const std::vector<Bitmap> cases = {Letters(40, 30), Letters(9, 7), Letters(1, 1), FaintEnds(), Bitmap(40, 3)};
   for (const float radius : {0.4f, 1.0f, 1.5f, 2.12f, 3.0f, 3.5f, 4.7f, 6.0f, 8.3f, 12.25f}) {
     for (const Bitmap& letters : cases) {
       const Bitmap outlined = Outlined(letters, radius, ink), plain = PlainOutline(letters, radius, ink);
