@@ -64,6 +64,19 @@ Group Mix(Group from, Group to, Wide share) {
   return Narrow(Even(from) * rest + Even(to) * share, Odd(from) * rest + Odd(to) * share);
 }
 
+/// Each lane's square of pixels, mixed across by `across` and then down by `down`: `Mix` of two rows each mixed by
+/// `Mix`, to the same bits, but the rows mixed across are not narrowed to pixels only to be spread out again.
+Group MixSquare(Group upperLeft, Group upperRight, Group lowerLeft, Group lowerRight, Wide across, Wide down) {
+  const Wide rest = 256 - across;
+  const auto mixAcross = [&](Wide left, Wide right) { return (left * rest + right * across) >> 8; };
+  const Wide upperEven = mixAcross(Even(upperLeft), Even(upperRight)),
+             upperOdd = mixAcross(Odd(upperLeft), Odd(upperRight));
+  const Wide lowerEven = mixAcross(Even(lowerLeft), Even(lowerRight)),
+             lowerOdd = mixAcross(Odd(lowerLeft), Odd(lowerRight));
+  const Wide above = 256 - down;
+  return Narrow(upperEven * above + lowerEven * down, upperOdd * above + lowerOdd * down);
+}
+
 template <class Value>
 Value Load(const Pixel* from) {
   Value value;
@@ -195,27 +208,30 @@ bool SamplesLieNear(const Bitmap& source, uint32_t x, uint32_t y, uint32_t stepX
          on(lastY, source.height, kNearRows - 1);
 }
 
-/// The samples at `x`, `y` of a group that `SamplesLieNear` has found near, the first at `firstX`, `firstY` and the
-/// last at `lastX`, `lastY`: the rows of its pixels are each loaded at once, and their pixels are shuffled into the
-/// lanes, not gathered one by one.
-Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32_t firstY, uint32_t lastX,
-                 uint32_t lastY) {
+/// The samples of a group that `SamplesLieNear` has found near, the first at `firstX`, `firstY` and the last at
+/// `lastX`, `lastY`, each lane `alongX`, `alongY` on from the first: the rows of its pixels are each loaded at once,
+/// and their pixels are shuffled into the lanes, not gathered one by one.
+Group SampleNear(const Bitmap& source, uint32_t firstX, uint32_t firstY, uint32_t lastX, uint32_t lastY, Group alongX,
+                 Group alongY) {
   const uint32_t left = std::min(firstX, lastX) >> 16, top = std::min(firstY, lastY) >> 16;
   const uint32_t base = std::min(left, static_cast<uint32_t>(source.width - kNearColumns));
   const Pixel* line = source.Row(static_cast<int>(top)) + base;
   Group lines[kNearRows];
   for (int row = 0; row < kNearRows; ++row) lines[row] = Load<Group>(line + row * source.width);
-  const Group column = (x >> 16) - base, below = (y >> 16) - top;
-  const Group inFirst = below == 0, inSecond = below == 1, inThird = ~(inFirst | inSecond);
+  // The positions from the first pixel loaded: their whole parts are the lanes' places among the pixels loaded, and
+  // their fractions those of the samples.
+  const Group x = (firstX - (base << 16)) + alongX, y = (firstY - (top << 16)) + alongY;
+  const Group column = x >> 16;
+  // A lane's row lies 0, 1 or 2 below the top; its two bits, each moved to the sign, choose by a blend of one step.
+  const Signed inSecond = Signed(y << 15), inThird = Signed(y << 14);
   // Of each lane, the pixel in column `at` of the lane's row, or with `next` of the row below it.
   const auto pick = [&](Group at, int next) {
     const Group one = __builtin_shuffle(lines[next], at), two = __builtin_shuffle(lines[next + 1], at),
                 three = __builtin_shuffle(lines[next + 2], at);
-    return (one & inFirst) | (two & inSecond) | (three & inThird);
+    return inThird < 0 ? three : inSecond < 0 ? two : one;
   };
   const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
-  return Mix(Mix(pick(column, 0), pick(column + 1, 0), across), Mix(pick(column, 1), pick(column + 1, 1), across),
-             down);
+  return MixSquare(pick(column, 0), pick(column + 1, 0), pick(column, 1), pick(column + 1, 1), across, down);
 }
 
 /// The samples of a group at `column`, `row` (whole pixels, in 16 bits, wrapping round left of and above the bitmap),
@@ -475,12 +491,11 @@ PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
 /// own, so that the general one is compiled as it would be without it.
 __attribute__((noinline)) PIXEL_LOOP void SampleRowNear(Pixel* samples, int count, const Bitmap& source, uint32_t fromX,
                                                         uint32_t fromY, uint32_t stepX, uint32_t stepY) {
-  const Group firstX = fromX + kLaneNumbers * stepX, firstY = fromY + kLaneNumbers * stepY;
+  const Group alongX = kLaneNumbers * stepX, alongY = kLaneNumbers * stepY;
   const uint32_t toLastX = (kLanes - 1) * stepX, toLastY = (kLanes - 1) * stepY;
   InGroups(samples, count, [&](auto, uint32_t at) {
-    const Group x = firstX + at * stepX, y = firstY + at * stepY;
-    const uint32_t groupX = firstX[0] + at * stepX, groupY = firstY[0] + at * stepY;
-    return SampleNear(source, x, y, groupX, groupY, groupX + toLastX, groupY + toLastY);
+    const uint32_t groupX = fromX + at * stepX, groupY = fromY + at * stepY;
+    return SampleNear(source, groupX, groupY, groupX + toLastX, groupY + toLastY, alongX, alongY);
   });
 }
 
