@@ -1116,9 +1116,11 @@ TEST(Sampling, TurnedSamplesAreWhatThePlainFormulaGives) {
       }
     }
   };
-  // Grown and turned a little, against the right edge, upside down, and for fewer than a group.
+  // Grown and turned a little, with groups that reach into a third row, against the right edge, upside down, and for
+  // fewer than a group.
   check(23, 17,
         {{{2.3f, 1.6f}, {0.52f, 0.05f}, 0, 40},
+         {{2.3f, 2.5f}, {0.6f, 0.27f}, 0, 30},
          {{14.6f, 3.3f}, {0.15f, 0.04f}, 0, 40},
          {{21.7f, 15.9f}, {-0.45f, -0.26f}, 0, 40},
          {{3.1f, 15.2f}, {0.3f, -0.25f}, 2, 37},

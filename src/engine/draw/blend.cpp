@@ -64,6 +64,19 @@ Group Mix(Group from, Group to, Wide share) {
   return Narrow(Even(from) * rest + Even(to) * share, Odd(from) * rest + Odd(to) * share);
 }
 
+/// Each lane's square of pixels, mixed across by `across` and then down by `down`: `Mix` of two rows each mixed by
+/// `Mix`, to the same bits, but the rows mixed across are not narrowed to pixels only to be spread out again.
+Group MixSquare(Group upperLeft, Group upperRight, Group lowerLeft, Group lowerRight, Wide across, Wide down) {
+  const Wide rest = 256 - across;
+  const auto mixAcross = [&](Wide left, Wide right) { return (left * rest + right * across) >> 8; };
+  const Wide upperEven = mixAcross(Even(upperLeft), Even(upperRight)),
+             upperOdd = mixAcross(Odd(upperLeft), Odd(upperRight));
+  const Wide lowerEven = mixAcross(Even(lowerLeft), Even(lowerRight)),
+             lowerOdd = mixAcross(Odd(lowerLeft), Odd(lowerRight));
+  const Wide above = 256 - down;
+  return Narrow(upperEven * above + lowerEven * down, upperOdd * above + lowerOdd * down);
+}
+
 template <class Value>
 Value Load(const Pixel* from) {
   Value value;
@@ -125,10 +138,12 @@ struct PixelPairs {
 
 PixelPairs PairsAt(const Pixel* pixels, Group index) {
   const auto pair = [&](int lane) { return Load<uint64_t>(pixels + index[lane]); };
-  const auto first = Group(Pairs{pair(0), pair(1), pair(4), pair(5)});
-  const auto second = Group(Pairs{pair(2), pair(3), pair(6), pair(7)});
-  return {__builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14),
-          __builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15)};
+  // Shuffled as floats, where taking two lanes of each of two vectors is one step, not three as for whole numbers.
+  using Floats = float __attribute__((vector_size(32)));
+  const auto first = Floats(Pairs{pair(0), pair(1), pair(4), pair(5)});
+  const auto second = Floats(Pairs{pair(2), pair(3), pair(6), pair(7)});
+  return {Group(__builtin_shufflevector(first, second, 0, 2, 8, 10, 4, 6, 12, 14)),
+          Group(__builtin_shufflevector(first, second, 1, 3, 9, 11, 5, 7, 13, 15))};
 }
 
 /// Each lane's pixel of `pixels`, mixed with its right neighbour.
@@ -173,6 +188,19 @@ Group MixNear(const Pixel* line, const NearLanes& near, Wide share) {
   return Mix(pick(near.left) & near.onLeft, pick(near.right) & near.onRight, share);
 }
 
+/// Whether the first and the last of `count` samples from `x`, `y` on (16.16 fixed), at `stepX`, `stepY` apart, fall
+/// on the bitmap with their right neighbours and the `beyond` rows below them. Positions left of or above the bitmap
+/// wrap round beyond it, and the samples step evenly, so for samples that do not wrap round between them the ends
+/// tell for all.
+bool EndsLieOn(const Bitmap& source, uint32_t x, uint32_t y, uint32_t stepX, uint32_t stepY, int count, int beyond) {
+  const uint32_t lastX = x + stepX * (count - 1), lastY = y + stepY * (count - 1);
+  const auto on = [](uint32_t position, int size, int past) {
+    return (position >> 16) + past < static_cast<uint32_t>(size);
+  };
+  return on(x, source.width, 1) && on(lastX, source.width, 1) && on(y, source.height, beyond) &&
+         on(lastY, source.height, beyond);
+}
+
 /// How many rows and columns a group of samples may span, its pixels' right and lower neighbours included, to be
 /// sampled by `SampleNear`.
 constexpr int kNearRows = 4, kNearColumns = kLanes;
@@ -186,36 +214,44 @@ bool SamplesLieNear(const Bitmap& source, uint32_t x, uint32_t y, uint32_t stepX
     return uint64_t{length} * (kLanes - 1) < uint64_t{static_cast<uint32_t>(pixels)} << 16;
   };
   if (!within(stepX, kNearColumns - 2) || !within(stepY, kNearRows - 2) || source.width < kNearColumns) return false;
-  // Positions left of or above the bitmap wrap round beyond it, and the samples step evenly, so the ends tell.
-  const uint32_t lastX = x + stepX * (count - 1), lastY = y + stepY * (count - 1);
-  const auto on = [](uint32_t position, int size, int beyond) {
-    return (position >> 16) + beyond < static_cast<uint32_t>(size);
-  };
-  return on(x, source.width, 1) && on(lastX, source.width, 1) && on(y, source.height, kNearRows - 1) &&
-         on(lastY, source.height, kNearRows - 1);
+  return EndsLieOn(source, x, y, stepX, stepY, count, kNearRows - 1);
 }
 
-/// The samples at `x`, `y` of a group that `SamplesLieNear` has found near, the first at `firstX`, `firstY` and the
-/// last at `lastX`, `lastY`: the rows of its pixels are each loaded at once, and their pixels are shuffled into the
-/// lanes, not gathered one by one.
-Group SampleNear(const Bitmap& source, Group x, Group y, uint32_t firstX, uint32_t firstY, uint32_t lastX,
-                 uint32_t lastY) {
+/// Whether `count` samples from `x`, `y` on (16.16 fixed), at `stepX`, `stepY` apart, all fall on the bitmap with
+/// their right and lower neighbours, as those of a turned picture mostly do away from the edges of its box.
+bool SamplesLieOn(const Bitmap& source, uint32_t x, uint32_t y, uint32_t stepX, uint32_t stepY, int count) {
+  // The ends tell only while the samples between them cannot wrap round the whole of the fixed point.
+  const auto shortOf = [&](uint32_t step) {
+    const uint32_t length = static_cast<int32_t>(step) < 0 ? -step : step;
+    return uint64_t{length} * static_cast<uint32_t>(count - 1) < uint64_t{1} << 31;
+  };
+  return shortOf(stepX) && shortOf(stepY) && EndsLieOn(source, x, y, stepX, stepY, count, 1);
+}
+
+/// The samples of a group that `SamplesLieNear` has found near, the first at `firstX`, `firstY` and the last at
+/// `lastX`, `lastY`, each lane `alongX`, `alongY` on from the first: the rows of its pixels are each loaded at once,
+/// and their pixels are shuffled into the lanes, not gathered one by one.
+Group SampleNear(const Bitmap& source, uint32_t firstX, uint32_t firstY, uint32_t lastX, uint32_t lastY, Group alongX,
+                 Group alongY) {
   const uint32_t left = std::min(firstX, lastX) >> 16, top = std::min(firstY, lastY) >> 16;
   const uint32_t base = std::min(left, static_cast<uint32_t>(source.width - kNearColumns));
   const Pixel* line = source.Row(static_cast<int>(top)) + base;
   Group lines[kNearRows];
   for (int row = 0; row < kNearRows; ++row) lines[row] = Load<Group>(line + row * source.width);
-  const Group column = (x >> 16) - base, below = (y >> 16) - top;
-  const Group inFirst = below == 0, inSecond = below == 1, inThird = ~(inFirst | inSecond);
+  // The positions from the first pixel loaded: their whole parts are the lanes' places among the pixels loaded, and
+  // their fractions those of the samples.
+  const Group x = (firstX - (base << 16)) + alongX, y = (firstY - (top << 16)) + alongY;
+  const Group column = x >> 16;
+  // A lane's row lies 0, 1 or 2 below the top; its two bits, each moved to the sign, choose by a blend of one step.
+  const Signed inSecond = Signed(y << 15), inThird = Signed(y << 14);
   // Of each lane, the pixel in column `at` of the lane's row, or with `next` of the row below it.
   const auto pick = [&](Group at, int next) {
     const Group one = __builtin_shuffle(lines[next], at), two = __builtin_shuffle(lines[next + 1], at),
                 three = __builtin_shuffle(lines[next + 2], at);
-    return (one & inFirst) | (two & inSecond) | (three & inThird);
+    return inThird < 0 ? three : inSecond < 0 ? two : one;
   };
   const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
-  return Mix(Mix(pick(column, 0), pick(column + 1, 0), across), Mix(pick(column, 1), pick(column + 1, 1), across),
-             down);
+  return MixSquare(pick(column, 0), pick(column + 1, 0), pick(column, 1), pick(column + 1, 1), across, down);
 }
 
 /// The samples of a group at `column`, `row` (whole pixels, in 16 bits, wrapping round left of and above the bitmap),
@@ -240,8 +276,7 @@ Group SampleAtEdges(const Bitmap& source, Group column, Group row, Wide across, 
     return pick(y, top, pick(x, left, upper.left, upper.right), pick(x, left, lower.left, lower.right));
   };
   const Group right = (column + 1) & 0xffff, below = (row + 1) & 0xffff;
-  return Mix(Mix(sample(column, row), sample(right, row), across),
-             Mix(sample(column, below), sample(right, below), across), down);
+  return MixSquare(sample(column, row), sample(right, row), sample(column, below), sample(right, below), across, down);
 }
 
 /// Transparent outside the bitmap.
@@ -475,12 +510,27 @@ PIXEL_LOOP void BlendColor(Pixel* target, Pixel color, int count) {
 /// own, so that the general one is compiled as it would be without it.
 __attribute__((noinline)) PIXEL_LOOP void SampleRowNear(Pixel* samples, int count, const Bitmap& source, uint32_t fromX,
                                                         uint32_t fromY, uint32_t stepX, uint32_t stepY) {
-  const Group firstX = fromX + kLaneNumbers * stepX, firstY = fromY + kLaneNumbers * stepY;
+  const Group alongX = kLaneNumbers * stepX, alongY = kLaneNumbers * stepY;
   const uint32_t toLastX = (kLanes - 1) * stepX, toLastY = (kLanes - 1) * stepY;
   InGroups(samples, count, [&](auto, uint32_t at) {
+    const uint32_t groupX = fromX + at * stepX, groupY = fromY + at * stepY;
+    return SampleNear(source, groupX, groupY, groupX + toLastX, groupY + toLastY, alongX, alongY);
+  });
+}
+
+/// `SampleRow` for samples that `SamplesLieOn` has found on the bitmap, each lane's two pairs of pixels gathered one
+/// by one. It is a loop of its own, as it asks nothing of each group.
+__attribute__((noinline)) PIXEL_LOOP void SampleRowOn(Pixel* samples, int count, const Bitmap& source, uint32_t fromX,
+                                                      uint32_t fromY, uint32_t stepX, uint32_t stepY) {
+  const Group firstX = fromX + kLaneNumbers * stepX, firstY = fromY + kLaneNumbers * stepY;
+  const uint32_t width = source.width;
+  const Pixel* pixels = source.pixels.data();
+  InGroups(samples, count, [&](auto, uint32_t at) {
     const Group x = firstX + at * stepX, y = firstY + at * stepY;
-    const uint32_t groupX = firstX[0] + at * stepX, groupY = firstY[0] + at * stepY;
-    return SampleNear(source, x, y, groupX, groupY, groupX + toLastX, groupY + toLastY);
+    const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
+    const Group index = (y >> 16) * width + (x >> 16);
+    const PixelPairs upper = PairsAt(pixels, index), lower = PairsAt(pixels + width, index);
+    return MixSquare(upper.left, upper.right, lower.left, lower.right, across, down);
   });
 }
 
@@ -495,21 +545,23 @@ PIXEL_LOOP void SampleRow(Pixel* samples, int count, const Bitmap& source, Vec2 
   if (SamplesLieNear(source, firstX[0], firstY[0], stepX, stepY, std::max(count, kLanes))) {
     return SampleRowNear(samples, count, source, firstX[0], firstY[0], stepX, stepY);
   }
+  if (SamplesLieOn(source, firstX[0], firstY[0], stepX, stepY, std::max(count, kLanes))) {
+    return SampleRowOn(samples, count, source, firstX[0], firstY[0], stepX, stepY);
+  }
   InGroups(samples, count, [&](auto, uint32_t at) {
     const Group x = firstX + at * stepX, y = firstY + at * stepY;
     const Group column = x >> 16, row = y >> 16;
     const Wide across = ForBothChannels(x >> 8 & 255), down = ForBothChannels(y >> 8 & 255);
     if (AllNegative((column + 1 - width) & (row + 1 - height))) {
       const Group index = row * width + column;
-      return Mix(MixAcross(pixels, index, across), MixAcross(pixels + width, index, across), down);
+      const PixelPairs upper = PairsAt(pixels, index), lower = PairsAt(pixels + width, index);
+      return MixSquare(upper.left, upper.right, lower.left, lower.right, across, down);
     }
     // The corners of a turned picture's box are empty.
     if (AllNegative((width - ((column + 1) & 0xffff)) | (height - ((row + 1) & 0xffff)))) return Group{};
     if (width >= 2 && height >= 2) return SampleAtEdges(source, column, row, across, down);
-    const auto mixAcross = [&](Group line) {
-      return Mix(PixelsAt(source, column, line), PixelsAt(source, column + 1, line), across);
-    };
-    return Mix(mixAcross(row), mixAcross(row + 1), down);
+    return MixSquare(PixelsAt(source, column, row), PixelsAt(source, column + 1, row),
+                     PixelsAt(source, column, row + 1), PixelsAt(source, column + 1, row + 1), across, down);
   });
 }
 
