@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::chrono::microseconds kQuickFrame{2000};
+
 /// What drawing asks of a component's class. A cast that fails compares the names of classes, and the walk would ask
 /// it of every component in every frame, so each class is asked once.
 struct Kinds {
@@ -82,7 +84,7 @@ Display::Effects Display::EffectsOf(const Object& object) {
 }
 
 PixelRect Display::Draw(std::optional<Painter::Moment> began) {
-  if (m_LastFrame != 0) Heap::GrowAhead();  // The first frame has enough to do.
+  const bool first = m_LastFrame == 0;
   std::swap(m_Scales, m_LastScales);
   m_Scales.clear();
   m_LastReached = 0;
@@ -96,9 +98,13 @@ PixelRect Display::Draw(std::optional<Painter::Moment> began) {
   DrawSubtree(scene.Root(), screen);
   // A screen built ahead waits, inactive, at the top of the scene, where it will be shown in the screen's whole
   // rectangle.
-  return m_Painter.EndFrame(m_Canvas, [&] {
+  const PixelRect changed = m_Painter.EndFrame(m_Canvas, [&] {
     if (const Ref<Object> next = AssetPack::PreparedInstance()) DrawAhead(*next, Enter(scene.Root(), screen));
   });
+  // A step of the heap's growth touches new memory, which is slow: only a frame that was quick so far takes it, not
+  // the first, nor one that builds or opens a screen.
+  if (!first && began && std::chrono::steady_clock::now() - *began < kQuickFrame) Heap::GrowAhead();
+  return changed;
 }
 
 Display::Surroundings Display::Enter(const Object& object, const Surroundings& parent) {

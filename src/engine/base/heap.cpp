@@ -11,7 +11,8 @@ namespace {
 // Large pictures have mappings of their own (see `PixelMemory`); the heap holds the rest, up to some 40 MiB in the
 // busiest rooms.
 constexpr size_t kWorkingSize = 40 << 20;
-constexpr size_t kStep = 4 << 20;
+// About a millisecond of first touches in a virtual machine.
+constexpr size_t kStep = 1 << 20;
 
 size_t stepsLeft = 0;
 

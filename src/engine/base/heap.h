@@ -6,7 +6,8 @@ namespace Heap {
 
 /// From now on, nothing that is freed goes back to the system.
 void KeepFreedMemory();
-/// After that, adds a small step of touched memory to the heap, until it has the size that play needs.
+/// After that, adds a small step of touched memory to the heap, until it has the size that play needs. Called by frames
+/// that have time to spare.
 void GrowAhead();
 
 }  // namespace Heap
