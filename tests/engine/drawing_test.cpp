@@ -1,9 +1,12 @@
+#include <malloc.h>
+
 #include <numbers>
 
 #include <SDL.h>
 
 #include "engine/assets/asset_pack.h"
 #include "engine/assets/built_in.h"
+#include "engine/base/heap.h"
 #include "engine/display.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/canvas.h"
@@ -367,6 +370,23 @@ TEST_F(Drawing, AScreenOutOfTimeIsHeldBackOnlyAFewFrames) {
   while (display.Draw(longAgo).Empty()) ASSERT_LT(++frames, 16);
   EXPECT_GT(frames, 1);
   ExpectAsDrawnAtOnce();
+}
+
+// Growing the heap ahead touches new memory, which is slow: a frame that is already late leaves it to a quick one.
+TEST_F(Drawing, OnlyAQuickFrameGrowsTheHeapAhead) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer keeps a heap of its own";
+  Heap::KeepFreedMemory();
+  // The first frame drawn has enough to do.
+  StepFrames();
+  display.Draw();
+  const auto heapBytes = [] { return mallinfo2().arena; };
+  const size_t before = heapBytes();
+  StepFrames();
+  display.Draw(std::chrono::steady_clock::now() - std::chrono::hours(1));
+  EXPECT_LT(heapBytes(), before + (512 << 10));
+  StepFrames();
+  display.Draw(std::chrono::steady_clock::now());
+  EXPECT_GE(heapBytes(), before + (1 << 20));
 }
 
 // A frame held back draws nothing, so it goes on making stamps while it has time, but only for half as long again as a
