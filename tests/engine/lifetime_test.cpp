@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "engine/scene/template.h"
 #include "support/engine_test.h"
 
@@ -184,6 +186,59 @@ TEST(Lifetimes, AFailingRoutineIsReportedWithItsPathAndHurtsNoOther) {
   StepFrames(3);
   EXPECT_THAT(TakeGuardedErrors(), ElementsAre(HasSubstr("\"Screen\" has no child \"Missing\"")));
   EXPECT_EQ(probe->n, 4);
+}
+
+/// Tells the order in which the memory of destroyed objects is freed.
+struct Freed : Component {
+  ~Freed() override { order.push_back(name); }
+  std::string name;
+  static inline std::vector<std::string> order;
+};
+REGISTER_COMPONENT(Freed);
+
+/// A subtree of `children` objects under `top`, each with as many children of its own; each object's name joins
+/// `made` as it is made, which is the order in which the subtree frees itself.
+Ref<Object> NewTree(const std::string& top, int children, std::vector<std::string>& made) {
+  const auto make = [&](const std::string& name, const Ref<Object>& parent) {
+    const Ref<Object> object = Object::Create(name, parent);
+    object->Add<Freed>()->name = name;
+    made.push_back(name);
+    return object;
+  };
+  const Ref<Object> root = make(top, nullptr);
+  for (int i = 0; i < children; ++i) {
+    const Ref<Object> child = make(fmt::format("{}/{}", top, i), root);
+    for (int j = 0; j < children; ++j) make(fmt::format("{}/{}/{}", top, i, j), child);
+  }
+  return root;
+}
+
+// A room's worth of objects would take a frame's time to free, so the frames after it share that; what each frees
+// comes in the order in which the subtree freed itself in one piece.
+TEST(Lifetimes, ALargeSubtreeIsFreedOverFramesInItsOwnOrder) {
+  std::vector<std::string> made;
+  const Ref<Object> room = NewTree("Room", 30, made);
+  StepFrames();
+  Freed::order.clear();
+  ::Destroy(room);
+  StepFrames();
+  EXPECT_GE(Freed::order.size(), size_t{Graveyard::kLeastAFrame});
+  EXPECT_LT(Freed::order.size(), made.size() / 2);
+  StepFrames(Graveyard::kMostFramesKept);
+  EXPECT_EQ(Freed::order, made);
+}
+
+// However much is destroyed at once, none of it waits longer than a second's frames.
+TEST(Lifetimes, NothingDestroyedIsKeptPastItsFrames) {
+  std::vector<std::string> made;
+  const int side = 1 + static_cast<int>(std::sqrt(Graveyard::kLeastAFrame * Graveyard::kMostFramesKept));
+  const Ref<Object> room = NewTree("Room", side, made), shop = NewTree("Shop", side, made);
+  StepFrames();
+  Freed::order.clear();
+  ::Destroy(room);
+  ::Destroy(shop);
+  StepFrames(Graveyard::kMostFramesKept);
+  EXPECT_EQ(Freed::order, made);
 }
 
 TEST(Templates, FieldsAreSetBeforeCreationStepsAndInactiveObjectsWait) {

@@ -31,7 +31,7 @@ void CheckTemplateOf(const std::string& bytes, const Element& listed) {
   }
   // The steps of a frame forget the components that are gone.
   Scene& scene = Scene::Get();
-  scene.FreeDestroyed();
+  scene.FreeAllDestroyed();
   scene.RunStarts();
   scene.RunUpdates();
   scene.RunLateUpdates();

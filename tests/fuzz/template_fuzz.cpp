@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ContentError&) {
   }
   // The steps of a frame forget the components that are gone.
-  scene.FreeDestroyed();
+  scene.FreeAllDestroyed();
   scene.RunStarts();
   scene.RunUpdates();
   scene.RunLateUpdates();

@@ -25,7 +25,8 @@ class Living {
   const std::shared_ptr<Life>& life() const { return m_Life; }
   /// Where it is in the scene, as "Canvas/UIRoot/QuitUI".
   virtual std::string Path() const = 0;
-  /// Runs the destruction steps and marks it dead. Its memory stays until the end of the frame.
+  /// Runs the destruction steps and marks it dead. Its memory stays until the end of the frame, or, in a large
+  /// subtree, a few frames more.
   virtual void Destroy() = 0;
 
  protected:

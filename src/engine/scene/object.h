@@ -158,6 +158,7 @@ class Object final : public Living {
  private:
   friend class Component;
   friend class Scene;
+  friend class Graveyard;
   friend Ref<Object> Instantiate(const Ref<Object>&, const Ref<Object>&);
 
   explicit Object(std::string objectName);

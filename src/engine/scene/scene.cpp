@@ -68,9 +68,16 @@ void Scene::RunRoutines() {
   }
 }
 
+void Scene::Bury(std::unique_ptr<Living> dead) { m_Graveyard.Bury(std::move(dead), Clock::FrameCount()); }
+
 void Scene::FreeDestroyed() {
   std::erase_if(m_Routines, [](const auto& run) { return run->ended; });
-  m_Graveyard.clear();
+  m_Graveyard.FreeShare(Clock::FrameCount());
+}
+
+void Scene::FreeAllDestroyed() {
+  std::erase_if(m_Routines, [](const auto& run) { return run->ended; });
+  m_Graveyard.FreeAll();
 }
 
 void Scene::ReportFocus(bool focused) {

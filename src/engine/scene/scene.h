@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/graveyard.h"
 
 /// The tree of all objects, and the lists by which their components get their steps. Main thread only.
 class Scene {
@@ -35,7 +36,10 @@ class Scene {
   void RunUpdates();
   void RunRoutines();
   void RunLateUpdates();
+  /// Frees a frame's share of what was destroyed; see `Graveyard`.
   void FreeDestroyed();
+  /// Frees all that was destroyed, for a test that has no frames.
+  void FreeAllDestroyed();
 
   void ReportFocus(bool focused);
 
@@ -45,7 +49,7 @@ class Scene {
 
   Scene();
   void Enlist(Component& component);
-  void Bury(std::unique_ptr<Living> dead) { m_Graveyard.push_back(std::move(dead)); }
+  void Bury(std::unique_ptr<Living> dead);
   static void RunStep(std::vector<Ref<Component>>& list, void (Component::*step)(), bool Component::*wanted);
 
   std::unique_ptr<Object> m_Root;
@@ -54,5 +58,5 @@ class Scene {
   std::vector<Ref<Component>> m_Updating;
   std::vector<Ref<Component>> m_LateUpdating;
   std::vector<std::shared_ptr<RoutineRun>> m_Routines;
-  std::vector<std::unique_ptr<Living>> m_Graveyard;
+  Graveyard m_Graveyard;
 };
