@@ -571,6 +571,23 @@ TEST_F(Drawing, ALargePictureIsScaledInBandsOverTheFramesHeld) {
   ExpectAsDrawnAtOnce();
 }
 
+// A frame after held ones must get on with a large picture's scaling even when it is out of time already, as when its
+// logic opened another screen; but only for a slice of a frame. Done whole, it took such a frame longer than any other.
+TEST_F(Drawing, AFrameLateAfterHeldOnesScalesOnlyASliceOfALargePicture) {
+  display.Draw();
+  // Some 10 M pixels scaled: many slices even on a fast machine.
+  Build("<Object name='Large' size='4000 2600'><Image/></Object>");
+  page->Get<Image>("Large")->sprite = MakeSprite(Texture::FromBitmap(Bitmap(1800, 1200, kBlue)));
+  const auto longAgo = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  // The first frame out of time makes nothing, the next decodes the picture, and the next begins to scale it.
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(display.Draw(longAgo).Empty());
+  // So the frame after, out of time too, still has scaling to do, and is held as well.
+  EXPECT_TRUE(display.Draw(longAgo).Empty());
+  int frames = 0;
+  while (display.Draw(std::chrono::steady_clock::now()).Empty()) ASSERT_LT(++frames, 40);
+  ExpectAsDrawnAtOnce();
+}
+
 // A frame that follows held ones draws a screen new to the canvas, so it makes stamps only for a little while: past
 // that it is held too, and the next frame shows what it made, where one that began sooner would show them itself.
 TEST_F(Drawing, AFrameAfterAHeldOneThatMakesStampsLateIsHeldToo) {

@@ -55,6 +55,10 @@ constexpr std::chrono::microseconds kTimeForStampsAfterHeld = kFrameTimeForStamp
 // otherwise the frame is held, which then has that time for it. Shorter work, as a text that changes in each frame of a
 // busy screen, keeps to the time for stamps alone: holding a frame for it would only hold every other one.
 constexpr std::chrono::microseconds kLongWork = kFrameTimeForStamps / 4;
+// The scaling that a frame after held ones must get on with although it is past its time already, as when its logic
+// opened another screen, goes on for this long more. Done whole, it took such a frame 5 ms more for a picture of the
+// lobby's road, and the frames held after it have their own time for the rest.
+constexpr std::chrono::microseconds kLateSliceOfScaling = kLongWork;
 constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
@@ -420,12 +424,12 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
 
 const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const std::function<Bitmap()>& make) {
   if (TimeIsUp({}, {})) return Postpone();
-  // The one piece of work that a frame after a held one must do, even past its time, is done whole.
-  const bool whole = std::chrono::steady_clock::now() - *m_Began >= kHeldFrameTimeForStamps;
+  // The one piece of work that a frame after a held one must do, even past its time, is a slice of it.
+  const Moment deadline =
+      std::max(*m_Began + kHeldFrameTimeForStamps, std::chrono::steady_clock::now() + kLateSliceOfScaling);
   Bitmap scaled;
   {
-    std::optional<LargeDecoded::Hurry> hurry;
-    if (!whole) hurry.emplace(*m_Began + kHeldFrameTimeForStamps, m_FramesHeld > 0 && !m_Made);
+    const LargeDecoded::Hurry hurry(deadline, m_FramesHeld > 0 && !m_Made);
     scaled = make();
   }
   m_Made = true;
