@@ -56,9 +56,10 @@ constexpr std::chrono::microseconds kTimeForStampsAfterHeld = kFrameTimeForStamp
 // busy screen, keeps to the time for stamps alone: holding a frame for it would only hold every other one.
 constexpr std::chrono::microseconds kLongWork = kFrameTimeForStamps / 4;
 // The scaling that a frame after held ones must get on with although it is past its time already, as when its logic
-// opened another screen, goes on for this long more. Done whole, it took such a frame 5 ms more for a picture of the
-// lobby's road, and the frames held after it have their own time for the rest.
-constexpr std::chrono::microseconds kLateSliceOfScaling = kLongWork;
+// opened another screen, is done for at most this many pixels: done whole, a picture of the lobby's road took such a
+// frame 5 ms more, and the frames held after it have their own time for the rest. A count of pixels, not a time, so
+// that what such frames do does not hang on the machine's pace.
+constexpr int kLatePixelsOfScaling = 256 * 1024;
 constexpr float kLeastPixelsPaced = 128 * 128;
 
 Rect PartOf(const Rect& rect, const Rect& part) {
@@ -141,7 +142,10 @@ class LargeDecoded {
     }
     m_PartKey = scaling;
     m_PartIdle = 0;
-    bool done = m_Part->Continue(m_Bitmap, m_Deadline ? kRowsABand : down.length);
+    const int rows = m_PixelsAllowed ? std::max(kRowsABand, *m_PixelsAllowed / std::max(across.length, 1))
+                     : m_Deadline    ? kRowsABand
+                                     : down.length;
+    bool done = m_Part->Continue(m_Bitmap, rows);
     while (!done && std::chrono::steady_clock::now() < m_Deadline.value_or(Painter::Moment{})) {
       done = m_Part->Continue(m_Bitmap, kRowsABand);
     }
@@ -174,8 +178,20 @@ class LargeDecoded {
       Get().m_BeginsAnyway = beginsAnyway;
       Get().m_Unfinished = false;
     }
+    /// While it lasts, pictures are scaled for about this many pixels, a whole band at the least, and begun in any
+    /// case.
+    struct Pixels {
+      int count;
+    };
+    explicit Hurry(Pixels pixels) {
+      Get().m_PixelsAllowed = pixels.count;
+      Get().m_BeginsAnyway = true;
+      Get().m_Unfinished = false;
+    }
+    Hurry(const Hurry&) = delete;
     ~Hurry() {
       Get().m_Deadline.reset();
+      Get().m_PixelsAllowed.reset();
       Get().m_BeginsAnyway = false;
     }
   };
@@ -199,6 +215,7 @@ class LargeDecoded {
   uint64_t m_PartKey = 0;
   int m_PartIdle = 0;
   std::optional<Painter::Moment> m_Deadline;
+  std::optional<int> m_PixelsAllowed;
   bool m_BeginsAnyway = false;
   bool m_Unfinished = false;
 };
@@ -425,11 +442,12 @@ const Stamp* Painter::StampFor(uint64_t key, uint64_t look, float pixels, const 
 const Stamp* Painter::ScaledInBands(uint64_t key, const Texture& source, const std::function<Bitmap()>& make) {
   if (TimeIsUp({}, {})) return Postpone();
   // The one piece of work that a frame after a held one must do, even past its time, is a slice of it.
-  const Moment deadline =
-      std::max(*m_Began + kHeldFrameTimeForStamps, std::chrono::steady_clock::now() + kLateSliceOfScaling);
+  const bool late = std::chrono::steady_clock::now() - *m_Began >= kHeldFrameTimeForStamps;
   Bitmap scaled;
   {
-    const LargeDecoded::Hurry hurry(deadline, m_FramesHeld > 0 && !m_Made);
+    using Hurry = LargeDecoded::Hurry;
+    const Hurry hurry = late ? Hurry(Hurry::Pixels{kLatePixelsOfScaling})
+                             : Hurry(*m_Began + kHeldFrameTimeForStamps, m_FramesHeld > 0 && !m_Made);
     scaled = make();
   }
   m_Made = true;
