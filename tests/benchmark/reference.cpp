@@ -107,6 +107,18 @@ double AnewAgain() {
   return scene.Drawing(kAnew)["p99"].AsDouble();
 }
 
+/// The p99s of a pass drawn anew, and of the zoom that follows it.
+struct AnewAndZooming {
+  double anew = 0, zooming = 0;
+};
+
+AnewAndZooming AnewAndZoomingAgain() {
+  ScenePass scene;
+  scene.Drawing(kSettling);
+  const double anew = scene.Drawing(kAnew)["p99"].AsDouble();
+  return {anew, scene.Drawing(kZooming)["p99"].AsDouble()};
+}
+
 double Median(std::vector<double> values) {
   std::ranges::sort(values);
   const size_t middle = values.size() / 2;
@@ -148,6 +160,9 @@ struct References {
   Floor floor;
   SceneTimes scene;
   SceneAnew anew;
+  /// The zoom's p99 in each of the first passes. Its p99 is its second slowest frame, so it too is the median of
+  /// passes, each measured just after the pass drawn anew that it is judged against.
+  std::vector<double> zooming;
 };
 
 /// Measured on first use, and printed then.
@@ -156,7 +171,12 @@ References& Measured() {
   if (!references) {
     references = References{MeasureFloor(), MeasureSceneTimes()};
     references->anew.Add(references->scene.anew["p99"].AsDouble());
-    for (int i = 1; i < kPasses; ++i) references->anew.Add(AnewAgain());
+    references->zooming.push_back(references->scene.zooming["p99"].AsDouble());
+    for (int i = 1; i < kPasses; ++i) {
+      const AnewAndZooming pass = AnewAndZoomingAgain();
+      references->anew.Add(pass.anew);
+      references->zooming.push_back(pass.zooming);
+    }
     const Floor& floor = references->floor;
     Note("reference: one 1334 x 750 frame copied (CPU ms)", floor.copyMs);
     Note("reference: one full-screen blend (CPU ms)", floor.blendMs);
@@ -178,6 +198,7 @@ Reference SceneReference() { return {"scene", Measured().anew.Reference()}; }
 void MeasureScene() {
   const Reference floor = FloorReference(), scene = SceneReference();
   const SceneTimes& times = Measured().scene;
+  const std::vector<double>& zooming = Measured().zooming;
   fmt::print("  drawing 608 sprites and 400 glyphs (CPU ms)      p50     p99     max\n");
   for (const auto& [phase, drawing] : {std::pair{"the first frame, every stamp made", &times.firstFrame},
                                        {"every pixel anew", &times.anew},
@@ -187,6 +208,6 @@ void MeasureScene() {
                (*drawing)["max"].AsDouble());
   }
   AtMostTimes("the scene drawn anew at p99 (CPU ms)", scene.ms, floor, kSceneToFloor);
-  AtMostTimes("the scene with every card zooming, at p99 (CPU ms)", times.zooming["p99"].AsDouble(), scene,
-              kZoomingToAnew);
+  AtMostTimes("the scene with every card zooming, at p99 (CPU ms)", Median(zooming), scene, kZoomingToAnew);
+  fmt::print("    the median of {} passes: {:.2f}\n", zooming.size(), fmt::join(zooming, " "));
 }
